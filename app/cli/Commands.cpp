@@ -1,0 +1,1 @@
+// Command line of the threadline executable (filled in below).
