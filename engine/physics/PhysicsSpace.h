@@ -1,0 +1,133 @@
+// A Box2D world seen from the floor: the plain layer under the collider components.
+//
+// Coordinates are the Box2D plane: (x, y) here is (x, z) on the floor, and an angle is
+// counter-clockwise in that plane (a yaw of θ about +y is an angle of −θ). Gravity is zero
+// and bodies never sleep (a trigger must notice a standing avatar as well as a running one).
+//
+// Body kinds:
+// - Static: placed by its owner (SetPose), never moved by the solver. Walls, pads, boxes.
+// - Dynamic: moved by the solver from the velocity its owner sets; collides with the solid
+//   shapes of static bodies. The avatar.
+// - Kinematic: placed by its owner every step, pushes nothing and is pushed by nothing, but its
+//   shapes take part in trigger contacts with everything. Characters walked by navigation.
+//   (Box2D makes no contacts between a kinematic and a static body, so inside it is a dynamic
+//   body whose shapes are all sensors.)
+//
+// Trigger contacts: a pair of shapes counts when at least one of them is a trigger, at least
+// one of them sits on a dynamic or kinematic body, their filters accept each other and they
+// overlap at the end of the step. Step() reports Enter / Stay / Exit per pair (TriggerTracker).
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/TriggerTracker.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+enum class BodyType { Static, Dynamic, Kinematic };
+
+// A position and angle in the Box2D plane.
+struct PlanePose {
+  glm::vec2 position{0.0f};
+  float angle = 0.0f;  // radians, counter-clockwise
+};
+
+// What AddShape builds. Positions are in the body's frame.
+struct ShapeDef {
+  enum class Kind { Box, Circle };
+  Kind kind = Kind::Circle;
+  glm::vec2 centre{0.0f};
+  glm::vec2 halfExtents{0.5f};  // Box
+  float angle = 0.0f;           // Box: rotation in the body's frame
+  float radius = 0.5f;          // Circle
+  bool isTrigger = false;
+  std::uint16_t categoryBits = 0x0001;  // the layers this shape is on
+  std::uint16_t maskBits = 0xFFFF;      // the layers it meets
+  std::uint64_t userKey = 0;            // the owner's own key, handed back by UserKey()
+};
+
+class PhysicsSpace {
+ public:
+  PhysicsSpace();
+  ~PhysicsSpace();
+  PhysicsSpace(const PhysicsSpace&) = delete;
+  PhysicsSpace& operator=(const PhysicsSpace&) = delete;
+
+  BodyId CreateBody(BodyType type, PlanePose pose);
+  // Removes the body with its shapes; their contacts end without an Exit.
+  void DestroyBody(BodyId body);
+  bool HasBody(BodyId body) const;
+  BodyType TypeOf(BodyId body) const;
+
+  // Teleports the body (no sweep). Dynamic bodies keep their velocity.
+  void SetPose(BodyId body, PlanePose pose);
+  PlanePose Pose(BodyId body) const;
+  // Dynamic bodies only; ignored (and zero) for the others.
+  void SetLinearVelocity(BodyId body, glm::vec2 velocity);
+  glm::vec2 LinearVelocity(BodyId body) const;
+
+  ShapeId AddShape(BodyId body, const ShapeDef& def);
+  // Removes the shape; its contacts end without an Exit.
+  void RemoveShape(ShapeId shape);
+  bool HasShape(ShapeId shape) const;
+  std::uint64_t UserKey(ShapeId shape) const;
+  BodyId BodyOf(ShapeId shape) const;
+  bool IsTrigger(ShapeId shape) const;
+
+  // Advances the world by dt seconds, then works out this step's trigger events.
+  void Step(float dt);
+  // The events of the last Step, in TriggerTracker order. Events may name shapes removed since.
+  const std::vector<TriggerEvent>& Events() const { return _events; }
+  bool IsTouching(ShapeId a, ShapeId b) const { return _tracker.IsTouching(ShapePair::Of(a, b)); }
+
+  // Shapes containing the point / overlapping the circle, in id order. Triggers only when asked.
+  std::vector<ShapeId> OverlapPoint(glm::vec2 point, bool includeTriggers = true,
+                                    std::uint16_t maskBits = 0xFFFF) const;
+  std::vector<ShapeId> OverlapCircle(glm::vec2 centre, float radius, bool includeTriggers = true,
+                                     std::uint16_t maskBits = 0xFFFF) const;
+
+  std::size_t BodyCount() const { return _bodies.size(); }
+  std::size_t ShapeCount() const { return _shapes.size(); }
+  std::uint64_t StepCount() const { return _stepCount; }
+
+ private:
+  struct Body {
+    b2Body* body = nullptr;
+    BodyType type = BodyType::Static;
+    std::vector<ShapeId> shapes;
+  };
+  struct Shape {
+    ShapeId id = 0;
+    BodyId body = 0;
+    b2Fixture* fixture = nullptr;
+    bool isTrigger = false;
+    std::uint64_t userKey = 0;
+  };
+
+  Body& BodyRef(BodyId body);
+  const Body& BodyRef(BodyId body) const;
+  const Shape& ShapeRef(ShapeId shape) const;
+  void CollectTriggerPairs(std::vector<ShapePair>& out);
+  template <typename Test>
+  std::vector<ShapeId> Query(glm::vec2 lo, glm::vec2 hi, bool includeTriggers,
+                             std::uint16_t maskBits, Test&& test) const;
+
+  std::unique_ptr<b2World> _world;
+  std::unordered_map<BodyId, Body> _bodies;
+  std::unordered_map<ShapeId, std::unique_ptr<Shape>> _shapes;  // fixtures point at these
+  TriggerTracker _tracker;
+  std::vector<TriggerEvent> _events;
+  BodyId _nextBody = 1;
+  ShapeId _nextShape = 1;
+  std::uint64_t _stepCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/PhysicsSpace.h"
+
+using namespace engine;
+using Kind = TriggerEvent::Kind;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+ShapeDef Circle(float radius, bool trigger = false) {
+  ShapeDef d;
+  d.kind = ShapeDef::Kind::Circle;
+  d.radius = radius;
+  d.isTrigger = trigger;
+  return d;
+}
+
+ShapeDef Box(glm::vec2 half, bool trigger = false) {
+  ShapeDef d;
+  d.kind = ShapeDef::Kind::Box;
+  d.halfExtents = half;
+  d.isTrigger = trigger;
+  return d;
+}
+
+std::vector<Kind> KindsFor(const PhysicsSpace& space, ShapePair pair) {
+  std::vector<Kind> out;
+  for (const TriggerEvent& e : space.Events()) {
+    if (e.pair == pair) out.push_back(e.kind);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(PhysicsSpace, StaticSolidStopsDynamicBody) {
+  PhysicsSpace space;
+  // A wall 1 unit thick whose near face is at x = 2.
+  const BodyId wall = space.CreateBody(BodyType::Static, {{2.5f, 0.0f}, 0.0f});
+  space.AddShape(wall, Box({0.5f, 5.0f}));
+  const BodyId avatar = space.CreateBody(BodyType::Dynamic, {{0.0f, 0.0f}, 0.0f});
+  space.AddShape(avatar, Circle(0.4f));
+  for (int i = 0; i < 100; ++i) {
+    space.SetLinearVelocity(avatar, {5.0f, 0.0f});
+    space.Step(kStep);
+  }
+  // Without the wall it would be at x = 10; it rests against the face instead.
+  EXPECT_NEAR(space.Pose(avatar).position.x, 2.0f - 0.4f, 0.02f);
+
+  // A trigger in the way does not stop anything.
+  PhysicsSpace open;
+  const BodyId pad = open.CreateBody(BodyType::Static, {{2.5f, 0.0f}, 0.0f});
+  open.AddShape(pad, Box({0.5f, 5.0f}, true));
+  const BodyId runner = open.CreateBody(BodyType::Dynamic, {});
+  open.AddShape(runner, Circle(0.4f));
+  for (int i = 0; i < 50; ++i) {
+    open.SetLinearVelocity(runner, {5.0f, 0.0f});
+    open.Step(kStep);
+  }
+  EXPECT_NEAR(open.Pose(runner).position.x, 5.0f, 1e-3f);
+}
+
+TEST(PhysicsSpace, TriggerEventsFollowTheBodyStepByStep) {
+  PhysicsSpace space;
+  const BodyId pad = space.CreateBody(BodyType::Static, {{1.0f, 0.0f}, 0.0f});
+  const ShapeId padShape = space.AddShape(pad, Box({0.5f, 0.5f}, true));
+  const BodyId avatar = space.CreateBody(BodyType::Dynamic, {{-1.0f, 0.0f}, 0.0f});
+  const ShapeId avatarShape = space.AddShape(avatar, Circle(0.25f));
+  const ShapePair pair = ShapePair::Of(padShape, avatarShape);
+
+  // 2 units/s, 0.04 per step: overlap starts once x > 0.25 (after 32 steps; skin of 1 cm aside)
+  // and ends once x > 1.75 (after 69 steps).
+  std::vector<Kind> seen;
+  int enterStep = -1;
+  int exitStep = -1;
+  for (int i = 1; i <= 90; ++i) {
+    space.SetLinearVelocity(avatar, {2.0f, 0.0f});
+    space.Step(kStep);
+    for (Kind k : KindsFor(space, pair)) {
+      seen.push_back(k);
+      if (k == Kind::Enter) enterStep = i;
+      if (k == Kind::Exit) exitStep = i;
+    }
+  }
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen.front(), Kind::Enter);
+  EXPECT_EQ(seen.back(), Kind::Exit);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), Kind::Enter), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), Kind::Exit), 1);
+  EXPECT_EQ(static_cast<int>(std::count(seen.begin(), seen.end(), Kind::Stay)),
+            exitStep - enterStep - 1);
+  EXPECT_NEAR(enterStep, 32, 1);
+  EXPECT_NEAR(exitStep, 69, 1);
+}
+
+TEST(PhysicsSpace, WhichPairsCount) {
+  struct Case {
+    const char* name;
+    BodyType typeA;
+    bool triggerA;
+    BodyType typeB;
+    bool triggerB;
+    bool counts;
+  };
+  const Case cases[] = {
+      {"static trigger vs dynamic solid", BodyType::Static, true, BodyType::Dynamic, false, true},
+      {"static trigger vs kinematic solid", BodyType::Static, true, BodyType::Kinematic, false,
+       true},
+      {"static solid vs kinematic trigger", BodyType::Static, false, BodyType::Kinematic, true,
+       true},
+      {"kinematic trigger vs kinematic solid", BodyType::Kinematic, true, BodyType::Kinematic,
+       false, true},
+      {"static trigger vs static trigger", BodyType::Static, true, BodyType::Static, true, false},
+      {"static solid vs dynamic solid", BodyType::Static, false, BodyType::Dynamic, false, false},
+      {"kinematic solid vs dynamic solid", BodyType::Kinematic, false, BodyType::Dynamic, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsSpace space;
+    const ShapeId a = space.AddShape(space.CreateBody(c.typeA, {}), Circle(0.5f, c.triggerA));
+    const ShapeId b =
+        space.AddShape(space.CreateBody(c.typeB, {{0.3f, 0.0f}, 0.0f}), Circle(0.5f, c.triggerB));
+    space.Step(kStep);
+    EXPECT_EQ(KindsFor(space, ShapePair::Of(a, b)),
+              c.counts ? std::vector<Kind>{Kind::Enter} : std::vector<Kind>{});
+  }
+}
+
+TEST(PhysicsSpace, KinematicBodyNeitherPushesNorIsPushed) {
+  PhysicsSpace space;
+  const BodyId walker = space.CreateBody(BodyType::Kinematic, {{1.0f, 0.0f}, 0.0f});
+  space.AddShape(walker, Circle(0.5f));
+  const BodyId avatar = space.CreateBody(BodyType::Dynamic, {});
+  space.AddShape(avatar, Circle(0.5f));
+  const BodyId wall = space.CreateBody(BodyType::Static, {{1.0f, 0.0f}, 0.0f});
+  space.AddShape(wall, Box({0.2f, 0.2f}));
+  for (int i = 0; i < 25; ++i) {
+    space.SetLinearVelocity(avatar, {0.0f, 2.0f});
+    space.SetPose(walker, {{1.0f, 0.04f * (i + 1)}, 0.0f});
+    space.Step(kStep);
+  }
+  EXPECT_NEAR(space.Pose(avatar).position.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(space.Pose(avatar).position.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(space.Pose(walker).position.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(space.Pose(walker).position.y, 1.0f, 1e-5f);
+}
+
+TEST(PhysicsSpace, LayersFilterTriggerPairs) {
+  PhysicsSpace space;
+  ShapeDef pad = Box({1.0f, 1.0f}, true);
+  pad.maskBits = 0x0002;  // meets only layer 2
+  const ShapeId padShape = space.AddShape(space.CreateBody(BodyType::Static, {}), pad);
+  ShapeDef onLayer2 = Circle(0.3f);
+  onLayer2.categoryBits = 0x0002;
+  const ShapeId player = space.AddShape(space.CreateBody(BodyType::Dynamic, {}), onLayer2);
+  const ShapeId other = space.AddShape(space.CreateBody(BodyType::Dynamic, {}), Circle(0.3f));
+  space.Step(kStep);
+  EXPECT_TRUE(space.IsTouching(padShape, player));
+  EXPECT_FALSE(space.IsTouching(padShape, other));
+}
+
+TEST(PhysicsSpace, RemovedShapeEndsItsContactsSilently) {
+  PhysicsSpace space;
+  const BodyId padBody = space.CreateBody(BodyType::Static, {});
+  const ShapeId pad = space.AddShape(padBody, Box({1.0f, 1.0f}, true));
+  const BodyId avatar = space.CreateBody(BodyType::Dynamic, {});
+  const ShapeId first = space.AddShape(avatar, Circle(0.3f));
+  space.Step(kStep);
+  ASSERT_EQ(KindsFor(space, ShapePair::Of(pad, first)), std::vector<Kind>{Kind::Enter});
+
+  space.RemoveShape(first);
+  space.Step(kStep);
+  EXPECT_TRUE(space.Events().empty());
+
+  // Switched on again: a new shape, a fresh Enter.
+  const ShapeId again = space.AddShape(avatar, Circle(0.3f));
+  space.Step(kStep);
+  EXPECT_EQ(KindsFor(space, ShapePair::Of(pad, again)), std::vector<Kind>{Kind::Enter});
+
+  space.DestroyBody(padBody);
+  space.Step(kStep);
+  EXPECT_TRUE(space.Events().empty());
+  EXPECT_FALSE(space.HasShape(pad));
+}
+
+TEST(PhysicsSpace, OverlapQueries) {
+  PhysicsSpace space;
+  // A box rotated by 45°: the point (0.9, 0) is inside its diamond, (0.9, 0.9) is not.
+  const BodyId b = space.CreateBody(BodyType::Static, {{0.0f, 0.0f}, 0.785398f});
+  const ShapeId box = space.AddShape(b, Box({0.7f, 0.7f}));
+  const ShapeId pad =
+      space.AddShape(space.CreateBody(BodyType::Static, {{3.0f, 0.0f}, 0.0f}), Circle(1.0f, true));
+  EXPECT_EQ(space.OverlapPoint({0.9f, 0.0f}), std::vector<ShapeId>{box});
+  EXPECT_TRUE(space.OverlapPoint({0.9f, 0.9f}).empty());
+  EXPECT_EQ(space.OverlapCircle({1.45f, 0.0f}, 0.56f), (std::vector<ShapeId>{box, pad}));
+  EXPECT_EQ(space.OverlapCircle({1.45f, 0.0f}, 0.56f, false), std::vector<ShapeId>{box});
+  EXPECT_EQ(space.OverlapPoint({3.5f, 0.0f}, true, 0x0002), std::vector<ShapeId>{});
+}
