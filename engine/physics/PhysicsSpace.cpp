@@ -98,18 +98,30 @@ glm::vec2 PhysicsSpace::LinearVelocity(BodyId body) const {
   return FromB2(b.body->GetLinearVelocity());
 }
 
+namespace {
+
+void ShapeBox(b2PolygonShape& box, const ShapeDef& def) {
+  const glm::vec2 half = glm::max(glm::abs(def.halfExtents), glm::vec2(b2_linearSlop));
+  box.SetAsBox(half.x, half.y, ToB2(def.centre), def.angle);
+}
+
+void ShapeCircle(b2CircleShape& circle, const ShapeDef& def) {
+  circle.m_p = ToB2(def.centre);
+  circle.m_radius = std::max(std::abs(def.radius), b2_linearSlop);
+}
+
+}  // namespace
+
 ShapeId PhysicsSpace::AddShape(BodyId body, const ShapeDef& def) {
   Body& b = BodyRef(body);
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef fd;
   if (def.kind == ShapeDef::Kind::Box) {
-    const glm::vec2 half = glm::max(glm::abs(def.halfExtents), glm::vec2(b2_linearSlop));
-    box.SetAsBox(half.x, half.y, ToB2(def.centre), def.angle);
+    ShapeBox(box, def);
     fd.shape = &box;
   } else {
-    circle.m_p = ToB2(def.centre);
-    circle.m_radius = std::max(std::abs(def.radius), b2_linearSlop);
+    ShapeCircle(circle, def);
     fd.shape = &circle;
   }
   fd.density = 1.0f;
@@ -121,6 +133,7 @@ ShapeId PhysicsSpace::AddShape(BodyId body, const ShapeDef& def) {
 
   const ShapeId id = _nextShape++;
   auto shape = std::make_unique<Shape>();
+  shape->kind = def.kind;
   shape->id = id;
   shape->body = body;
   shape->isTrigger = def.isTrigger;
@@ -130,6 +143,29 @@ ShapeId PhysicsSpace::AddShape(BodyId body, const ShapeDef& def) {
   b.shapes.push_back(id);
   _shapes.emplace(id, std::move(shape));
   return id;
+}
+
+void PhysicsSpace::UpdateShape(ShapeId shape, const ShapeDef& def) {
+  Shape& s = *_shapes.at(shape);
+  Body& b = BodyRef(s.body);
+  b2Fixture* f = s.fixture;
+  if (s.kind == ShapeDef::Kind::Box) {
+    ShapeBox(*static_cast<b2PolygonShape*>(f->GetShape()), def);
+  } else {
+    ShapeCircle(*static_cast<b2CircleShape*>(f->GetShape()), def);
+  }
+  f->SetSensor(def.isTrigger || b.type == BodyType::Kinematic);
+  b2Filter filter = f->GetFilterData();
+  if (filter.categoryBits != def.categoryBits || filter.maskBits != def.maskBits) {
+    filter.categoryBits = def.categoryBits;
+    filter.maskBits = def.maskBits;
+    f->SetFilterData(filter);
+  }
+  s.isTrigger = def.isTrigger;
+  s.userKey = def.userKey;
+  if (b.type != BodyType::Static) b.body->ResetMassData();
+  // Re-fits the shape's bounds in the broad phase.
+  b.body->SetTransform(b.body->GetPosition(), b.body->GetAngle());
 }
 
 void PhysicsSpace::RemoveShape(ShapeId shape) {

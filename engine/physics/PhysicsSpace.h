@@ -75,6 +75,8 @@ class PhysicsSpace {
   glm::vec2 LinearVelocity(BodyId body) const;
 
   ShapeId AddShape(BodyId body, const ShapeDef& def);
+  // Reshapes in place (size, centre, trigger flag, layers; not the kind): contacts carry on.
+  void UpdateShape(ShapeId shape, const ShapeDef& def);
   // Removes the shape; its contacts end without an Exit.
   void RemoveShape(ShapeId shape);
   bool HasShape(ShapeId shape) const;
@@ -105,6 +107,7 @@ class PhysicsSpace {
     std::vector<ShapeId> shapes;
   };
   struct Shape {
+    ShapeDef::Kind kind = ShapeDef::Kind::Circle;
     ShapeId id = 0;
     BodyId body = 0;
     b2Fixture* fixture = nullptr;

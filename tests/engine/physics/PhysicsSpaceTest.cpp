@@ -199,3 +199,25 @@ TEST(PhysicsSpace, OverlapQueries) {
   EXPECT_EQ(space.OverlapCircle({1.45f, 0.0f}, 0.56f, false), std::vector<ShapeId>{box});
   EXPECT_EQ(space.OverlapPoint({3.5f, 0.0f}, true, 0x0002), std::vector<ShapeId>{});
 }
+
+TEST(PhysicsSpace, UpdateShapeKeepsContactsGoing) {
+  PhysicsSpace space;
+  ShapeDef padDef = Box({0.5f, 0.5f}, true);
+  const ShapeId pad = space.AddShape(space.CreateBody(BodyType::Static, {}), padDef);
+  const ShapeId avatar =
+      space.AddShape(space.CreateBody(BodyType::Dynamic, {{1.0f, 0.0f}, 0.0f}), Circle(0.3f));
+  space.Step(kStep);
+  EXPECT_TRUE(space.Events().empty());  // 0.5 + 0.3 < 1: apart
+  padDef.halfExtents = {1.0f, 1.0f};
+  space.UpdateShape(pad, padDef);
+  space.Step(kStep);
+  EXPECT_EQ(KindsFor(space, ShapePair::Of(pad, avatar)), std::vector<Kind>{Kind::Enter});
+  padDef.halfExtents = {1.2f, 1.2f};
+  space.UpdateShape(pad, padDef);
+  space.Step(kStep);
+  EXPECT_EQ(KindsFor(space, ShapePair::Of(pad, avatar)), std::vector<Kind>{Kind::Stay});
+  padDef.isTrigger = false;  // a solid now: no longer a trigger contact
+  space.UpdateShape(pad, padDef);
+  space.Step(kStep);
+  EXPECT_EQ(KindsFor(space, ShapePair::Of(pad, avatar)), std::vector<Kind>{Kind::Exit});
+}

@@ -1,0 +1,347 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+// A dynamic body's transform counts as moved by hand beyond this (write-backs through a parent
+// come back with rounding).
+constexpr float kMovedEpsilon = 1e-4f;
+
+bool SameShape(const ShapeDef& a, const ShapeDef& b) {
+  return a.kind == b.kind && a.centre == b.centre && a.halfExtents == b.halfExtents &&
+         a.angle == b.angle && a.radius == b.radius && a.isTrigger == b.isTrigger &&
+         a.categoryBits == b.categoryBits && a.maskBits == b.maskBits;
+}
+
+glm::vec2 Rotate(glm::vec2 v, float angle) {
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+bool Moved(glm::vec2 a, glm::vec2 b) {
+  return std::abs(a.x - b.x) > kMovedEpsilon || std::abs(a.y - b.y) > kMovedEpsilon;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+  _layerMasks.fill(0xFFFF);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Objects normally leave before the systems go; whatever is left must not call back.
+  for (Collider* c : _colliders) {
+    c->_world = nullptr;
+    c->_shape = 0;
+    c->_ownBody = 0;
+    c->_index = -1;
+  }
+  for (Rigidbody* b : _bodies) {
+    b->_world = nullptr;
+    b->_body = 0;
+    b->_index = -1;
+  }
+}
+
+float PhysicsWorld::PlaneAngle(const glm::quat& rotation) {
+  const glm::vec3 f = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+  if (f.x == 0.0f && f.z == 0.0f) return 0.0f;  // looking straight up or down
+  return -std::atan2(f.x, f.z);
+}
+
+std::uint16_t PhysicsWorld::MaskFor(int layer) const {
+  return _layerMasks[static_cast<std::size_t>(layer) % kLayerCount];
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  const int a = layerA % kLayerCount;
+  const int b = layerB % kLayerCount;
+  auto set = [&](int of, int bit) {
+    if (ignore) {
+      _layerMasks[of] = static_cast<std::uint16_t>(_layerMasks[of] & ~(1u << bit));
+    } else {
+      _layerMasks[of] = static_cast<std::uint16_t>(_layerMasks[of] | (1u << bit));
+    }
+  };
+  set(a, b);
+  set(b, a);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  return (MaskFor(layerA) & (1u << (layerB % kLayerCount))) == 0;
+}
+
+// --- membership ---------------------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::BodyFor(Collider& collider) const {
+  for (Transform* t = &collider.transform(); t != nullptr; t = t->Parent()) {
+    for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>()) {
+      if (rb->_world == this && rb->_body != 0) return rb;
+    }
+  }
+  return nullptr;
+}
+
+ShapeDef PhysicsWorld::DesiredShape(Collider& c, Transform& frame, float frameAngle) const {
+  Transform& own = c.transform();
+  ShapeDef def = c.PlaneShape(own.LossyScale());
+  if (&frame != &own) {
+    // A collider on a child of its body: place the shape in the body's frame.
+    const float ownAngle = PlaneAngle(own.Rotation());
+    const float rel = ownAngle - frameAngle;
+    const glm::vec2 offset =
+        Rotate(ToPlane(own.Position()) - ToPlane(frame.Position()), -frameAngle);
+    def.centre = offset + Rotate(def.centre, rel);
+    def.angle += rel;
+  }
+  const int layer = c.gameObject().Layer();
+  def.isTrigger = c.isTrigger;
+  def.categoryBits = static_cast<std::uint16_t>(1u << (static_cast<unsigned>(layer) % kLayerCount));
+  def.maskBits = MaskFor(layer);
+  return def;
+}
+
+void PhysicsWorld::Attach(Collider& c) {
+  Rigidbody* rb = BodyFor(c);
+  Transform& t = c.transform();
+  if (rb != nullptr) {
+    Transform& frame = rb->transform();
+    const ShapeDef def = DesiredShape(c, frame, PlaneAngle(frame.Rotation()));
+    c._attached = rb;
+    c._shape = _space.AddShape(rb->_body, def);
+    c._synced = def;
+  } else {
+    const glm::vec3 pos = t.Position();
+    const float angle = PlaneAngle(t.Rotation());
+    const ShapeDef def = DesiredShape(c, t, angle);
+    c._ownBody = _space.CreateBody(BodyType::Static, {ToPlane(pos), angle});
+    c._shape = _space.AddShape(c._ownBody, def);
+    c._synced = def;
+    c._syncedPosition = pos;
+    c._syncedAngle = angle;
+  }
+  _owners[c._shape] = ObjectRef<Collider>(&c);
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+  if (c._shape != 0) {
+    _owners.erase(c._shape);
+    _space.RemoveShape(c._shape);  // no Exit: switching off is not leaving
+  }
+  if (c._ownBody != 0) _space.DestroyBody(c._ownBody);
+  c._shape = 0;
+  c._ownBody = 0;
+  c._attached.Reset();
+}
+
+void PhysicsWorld::Add(Collider& c) {
+  if (c._world != nullptr) return;
+  c._world = this;
+  c._index = static_cast<int>(_colliders.size());
+  _colliders.push_back(&c);
+  Attach(c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  if (c._world != this) return;
+  Detach(c);
+  const auto i = static_cast<std::size_t>(c._index);
+  _colliders[i] = _colliders.back();
+  _colliders[i]->_index = static_cast<int>(i);
+  _colliders.pop_back();
+  c._index = -1;
+  c._world = nullptr;
+}
+
+void PhysicsWorld::Add(Rigidbody& rb) {
+  if (rb._world != nullptr) return;
+  Transform& t = rb.transform();
+  const glm::vec3 pos = t.Position();
+  const float angle = PlaneAngle(t.Rotation());
+  rb._world = this;
+  rb._builtKinematic = rb.isKinematic;
+  rb._body = _space.CreateBody(rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic,
+                               {ToPlane(pos), angle});
+  rb._writtenPosition = pos;
+  rb._syncedAngle = angle;
+  rb._index = static_cast<int>(_bodies.size());
+  _bodies.push_back(&rb);
+  _space.SetLinearVelocity(rb._body, ToPlane(rb._velocity));
+  // Colliders already in the world below this body now move with it.
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true)) {
+    if (c->_world == this && BodyFor(*c) != c->_attached.Get()) {
+      Detach(*c);
+      Attach(*c);
+    }
+  }
+}
+
+void PhysicsWorld::Remove(Rigidbody& rb) {
+  if (rb._world != this) return;
+  rb._velocity = rb.Velocity();
+  const BodyId body = rb._body;
+  rb._body = 0;  // BodyFor no longer finds it
+  const auto i = static_cast<std::size_t>(rb._index);
+  _bodies[i] = _bodies.back();
+  _bodies[i]->_index = static_cast<int>(i);
+  _bodies.pop_back();
+  rb._index = -1;
+  rb._world = nullptr;
+  std::vector<Collider*> riders;
+  for (Collider* c : _colliders) {
+    if (c->_attached.Get() == &rb) riders.push_back(c);
+  }
+  for (Collider* c : riders) {
+    Detach(*c);
+    Attach(*c);  // onto a body further up, or static
+  }
+  _space.DestroyBody(body);
+}
+
+// --- stepping -------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncBody(Rigidbody& rb) {
+  Transform& t = rb.transform();
+  const glm::vec3 pos = t.Position();
+  const float angle = PlaneAngle(t.Rotation());
+  if (Moved(ToPlane(pos), ToPlane(rb._writtenPosition)) || angle != rb._syncedAngle) {
+    _space.SetPose(rb._body, {ToPlane(pos), angle});
+    rb._writtenPosition = pos;
+    rb._syncedAngle = angle;
+  }
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+  ShapeDef def;
+  if (c._ownBody != 0) {
+    Transform& t = c.transform();
+    const glm::vec3 pos = t.Position();
+    const float angle = PlaneAngle(t.Rotation());
+    if (pos != c._syncedPosition || angle != c._syncedAngle) {
+      _space.SetPose(c._ownBody, {ToPlane(pos), angle});
+      c._syncedPosition = pos;
+      c._syncedAngle = angle;
+    }
+    def = DesiredShape(c, t, angle);
+  } else {
+    Transform& frame = c._attached->transform();
+    def = DesiredShape(c, frame, PlaneAngle(frame.Rotation()));
+  }
+  if (!SameShape(def, c._synced)) {
+    _space.UpdateShape(c._shape, def);
+    c._synced = def;
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  // A body switched between dynamic and kinematic is rebuilt (its colliders enter afresh).
+  std::vector<Rigidbody*> rebuild;
+  for (Rigidbody* rb : _bodies) {
+    if (rb->isKinematic != rb->_builtKinematic) rebuild.push_back(rb);
+  }
+  for (Rigidbody* rb : rebuild) {
+    Remove(*rb);
+    Add(*rb);
+  }
+  for (Rigidbody* rb : _bodies) SyncBody(*rb);
+  for (Collider* c : _colliders) SyncCollider(*c);
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* rb : _bodies) {
+    if (rb->_builtKinematic) continue;
+    Transform& t = rb->transform();
+    const glm::vec2 p = _space.Pose(rb->_body).position;
+    const glm::vec3 pos(p.x, t.Position().y, p.y);
+    t.SetPosition(pos);
+    rb->_writtenPosition = pos;
+  }
+}
+
+Collider* PhysicsWorld::Resolve(ShapeId shape) const {
+  auto it = _owners.find(shape);
+  if (it == _owners.end()) return nullptr;
+  Collider* c = it->second.Get();
+  return c != nullptr && c->_shape == shape ? c : nullptr;
+}
+
+void PhysicsWorld::Dispatch() {
+  // A copy: handlers may switch colliders on, which changes nothing here but is cheap to rule out.
+  const std::vector<TriggerEvent> events = _space.Events();
+  std::vector<ObjectRef<Component>> receivers;
+  for (const TriggerEvent& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      const ShapeId selfShape = side == 0 ? e.pair.a : e.pair.b;
+      const ShapeId otherShape = side == 0 ? e.pair.b : e.pair.a;
+      Collider* self = Resolve(selfShape);
+      if (self == nullptr || Resolve(otherShape) == nullptr) break;
+
+      receivers.clear();
+      for (const auto& comp : self->gameObject().Components()) receivers.emplace_back(comp.get());
+      Rigidbody* rb = self->AttachedRigidbody();
+      if (rb != nullptr && &rb->gameObject() != &self->gameObject()) {
+        for (const auto& comp : rb->gameObject().Components()) receivers.emplace_back(comp.get());
+      }
+      for (const ObjectRef<Component>& ref : receivers) {
+        // Re-checked before every call: the previous handler may have ended the contact.
+        Collider* other = Resolve(otherShape);
+        if (Resolve(selfShape) == nullptr || other == nullptr) break;
+        Component* receiver = ref.Get();
+        if (receiver == nullptr) continue;
+        switch (e.kind) {
+          case TriggerEvent::Kind::Enter:
+            receiver->OnTriggerEnter(*other);
+            break;
+          case TriggerEvent::Kind::Stay:
+            receiver->OnTriggerStay(*other);
+            break;
+          case TriggerEvent::Kind::Exit:
+            receiver->OnTriggerExit(*other);
+            break;
+        }
+      }
+    }
+  }
+}
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+  SyncTransforms();
+  _space.Step(fixedDeltaTime);
+  WriteBack();
+  Dispatch();
+}
+
+// --- queries --------------------------------------------------------------------------------
+
+std::vector<Collider*> PhysicsWorld::ToColliders(const std::vector<ShapeId>& shapes) const {
+  std::vector<Collider*> out;
+  out.reserve(shapes.size());
+  for (ShapeId s : shapes) {
+    if (Collider* c = Resolve(s)) out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapPoint(const glm::vec3& point, bool includeTriggers,
+                                                  int layerMask) {
+  SyncTransforms();
+  return ToColliders(
+      _space.OverlapPoint(ToPlane(point), includeTriggers, static_cast<std::uint16_t>(layerMask)));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircle(const glm::vec3& centre, float radius,
+                                                   bool includeTriggers, int layerMask) {
+  SyncTransforms();
+  return ToColliders(_space.OverlapCircle(ToPlane(centre), radius, includeTriggers,
+                                          static_cast<std::uint16_t>(layerMask)));
+}
+
+}  // namespace engine
