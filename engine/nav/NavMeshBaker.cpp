@@ -96,8 +96,10 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
     bmin = glm::min(bmin, glm::vec3(lo.x, f.y, lo.y));
     bmax = glm::max(bmax, glm::vec3(hi.x, f.y, hi.y));
   }
-  // Room above the floor for the agent, below it for the rasteriser's rounding.
-  bmin.y -= 1.0f;
+  // Room above the floor for the agent, below it for the rasteriser's rounding. Recast rounds a
+  // surface up to the next cell boundary: with the lowest floor a hair below one, the mesh lies
+  // on that floor instead of a cell height above it.
+  bmin.y -= 1.0f - s.cellHeight * 0.01f;
   bmax.y += s.agentHeight + 1.0f;
 
   rcConfig cfg{};

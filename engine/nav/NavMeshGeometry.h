@@ -2,8 +2,11 @@
 // standing on it, as plain data (a level loader or a test fills it; no scene needed).
 #pragma once
 
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <numbers>
 #include <vector>
 
 namespace engine {
@@ -38,6 +41,15 @@ struct NavMeshGeometry {
                           float height = 2.0f) {
     obstacles.push_back({Obstacle::Shape::Box, base, size, yawDegrees, 0.0f, height});
     return *this;
+  }
+  // A straight wall from `from` to `to` on the floor (x, z), standing on height `y`.
+  NavMeshGeometry& AddWall(glm::vec2 from, glm::vec2 to, float thickness, float height = 2.0f,
+                           float y = 0.0f) {
+    const glm::vec2 d = to - from;
+    const glm::vec2 mid = (from + to) * 0.5f;
+    // The box's own x runs along the wall: a yaw of θ turns +x towards −z.
+    const float yaw = std::atan2(-d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+    return AddBox({mid.x, y, mid.y}, {glm::length(d), thickness}, yaw, height);
   }
   NavMeshGeometry& AddCylinder(glm::vec3 base, float radius, float height = 2.0f) {
     obstacles.push_back({Obstacle::Shape::Cylinder, base, glm::vec2(0.0f), 0.0f, radius, height});

@@ -1,0 +1,178 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBaker.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+// A transform further than this from where its agent put it was moved by something else.
+constexpr float kMovedEpsilon = 1e-3f;
+// Below this speed an agent keeps its facing.
+constexpr float kTurnMinSpeed = 0.1f;
+
+bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
+  return a.radius == b.radius && a.height == b.height && a.speed == b.speed &&
+         a.acceleration == b.acceleration && a.stoppingDistance == b.stoppingDistance &&
+         a.avoidance == b.avoidance && a.separationWeight == b.separationWeight;
+}
+
+bool Moved(const glm::vec3& a, const glm::vec3& b) {
+  return std::abs(a.x - b.x) > kMovedEpsilon || std::abs(a.y - b.y) > kMovedEpsilon ||
+         std::abs(a.z - b.z) > kMovedEpsilon;
+}
+
+// Yaw in degrees of a rotation's forward on the floor.
+float YawOf(const glm::quat& q) {
+  const glm::vec3 f = q * glm::vec3(0.0f, 0.0f, 1.0f);
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+
+}  // namespace
+
+NavigationSystem::NavigationSystem() = default;
+
+NavigationSystem::~NavigationSystem() {
+  for (NavMeshAgent* a : _agents) {
+    a->_system = nullptr;
+    a->_id = 0;
+    a->_index = -1;
+  }
+}
+
+bool NavigationSystem::Bake(const NavMeshGeometry& geometry, const NavMeshBakeSettings& settings,
+                            std::string* error) {
+  std::unique_ptr<NavMesh> mesh = NavMeshBaker::Bake(geometry, settings, error);
+  if (!mesh) return false;
+  if (_crowd) {
+    _crowd->Rebind(*mesh);
+  } else {
+    _crowd = std::make_unique<NavCrowd>(*mesh, std::max<int>(64, static_cast<int>(_agents.size())));
+  }
+  _mesh = std::move(mesh);
+  for (NavMeshAgent* a : _agents) {
+    if (a->_id == 0) Place(*a);
+  }
+  return true;
+}
+
+void NavigationSystem::Clear() {
+  for (NavMeshAgent* a : _agents) a->_id = 0;
+  _crowd.reset();
+  _mesh.reset();
+}
+
+void NavigationSystem::AddSceneObstacles(NavMeshGeometry& geometry) {
+  const auto yawOf = [](const Transform& t) { return YawOf(t.Rotation()); };
+  for (BoxCollider* box : FindObjectsOfType<BoxCollider>()) {
+    if (!box->IsActiveAndEnabled() || box->isTrigger || box->AttachedRigidbody() != nullptr) {
+      continue;
+    }
+    const Transform& t = box->transform();
+    const glm::vec3 scale = t.LossyScale();
+    const glm::vec3 centre = t.TransformPoint(box->center);
+    const float h = std::abs(box->size.y * scale.y);
+    geometry.AddBox({centre.x, centre.y - h * 0.5f, centre.z},
+                    {std::abs(box->size.x * scale.x), std::abs(box->size.z * scale.z)}, yawOf(t),
+                    h);
+  }
+  for (CircleCollider* c : FindObjectsOfType<CircleCollider>()) {
+    if (!c->IsActiveAndEnabled() || c->isTrigger || c->AttachedRigidbody() != nullptr) continue;
+    const Transform& t = c->transform();
+    const glm::vec3 scale = t.LossyScale();
+    const glm::vec3 centre = t.TransformPoint(c->center);
+    const float h = std::abs(c->height * scale.y);
+    geometry.AddCylinder({centre.x, centre.y - h * 0.5f, centre.z},
+                         std::abs(c->radius) * std::max(std::abs(scale.x), std::abs(scale.z)), h);
+  }
+}
+
+void NavigationSystem::Add(NavMeshAgent& agent) {
+  if (agent._system != nullptr) return;
+  agent._system = this;
+  agent._index = static_cast<int>(_agents.size());
+  _agents.push_back(&agent);
+  if (_crowd) Place(agent);
+}
+
+void NavigationSystem::Place(NavMeshAgent& agent) {
+  agent._applied = agent.Params();
+  agent._id = _crowd->Add(agent.transform().Position(), agent._applied);
+  agent._written = agent.transform().Position();
+  if (agent._stopped) _crowd->SetStopped(agent._id, true);
+  if (agent._hasDestination) {
+    agent._hasDestination = false;
+    _crowd->SetDestination(agent._id, agent._destination);
+  }
+}
+
+void NavigationSystem::Remove(NavMeshAgent& agent) {
+  if (agent._system != this) return;
+  if (agent._id != 0 && _crowd) _crowd->Remove(agent._id);
+  agent._id = 0;
+  const auto i = static_cast<std::size_t>(agent._index);
+  _agents[i] = _agents.back();
+  _agents[i]->_index = static_cast<int>(i);
+  _agents.pop_back();
+  agent._index = -1;
+  agent._system = nullptr;
+}
+
+void NavigationSystem::Update() {
+  if (!_crowd) return;
+  const float dt = Time::DeltaTime();
+  if (!(dt > 0.0f)) return;
+
+  for (NavMeshAgent* a : _agents) {
+    if (a->_id == 0) continue;
+    const NavAgentParams params = a->Params();
+    if (!SameParams(params, a->_applied)) {
+      _crowd->SetParams(a->_id, params);
+      a->_applied = params;
+    }
+    const glm::vec3 at = a->transform().Position();
+    if (a->updatePosition && Moved(at, a->_written)) {
+      // Carried off by someone else (a pool, a tween, physics): follow, still heading on.
+      const bool walking = _crowd->HasPath(a->_id);
+      const glm::vec3 goal = _crowd->Destination(a->_id);
+      _crowd->Warp(a->_id, at);
+      if (walking) _crowd->SetDestination(a->_id, goal);
+      a->_written = at;
+    }
+  }
+
+  const int steps = std::max(1, static_cast<int>(std::ceil(dt / std::max(maxSubstep, 1e-3f))));
+  for (int i = 0; i < steps; ++i) _crowd->Update(dt / static_cast<float>(steps));
+
+  for (NavMeshAgent* a : _agents) {
+    if (a->_id == 0) continue;
+    Transform& t = a->transform();
+    if (a->updatePosition) {
+      const glm::vec3 p = _crowd->Position(a->_id);
+      t.SetPosition(p);
+      a->_written = p;
+    }
+    if (a->updateRotation) {
+      const glm::vec3 v = _crowd->Velocity(a->_id);
+      if (v.x * v.x + v.z * v.z > kTurnMinSpeed * kTurnMinSpeed) {
+        const float current = YawOf(t.Rotation());
+        const float wanted = glm::degrees(std::atan2(v.x, v.z));
+        float delta = std::remainder(wanted - current, 360.0f);
+        const float maxTurn = std::max(a->angularSpeed, 0.0f) * dt;
+        delta = std::clamp(delta, -maxTurn, maxTurn);
+        t.SetRotation(glm::angleAxis(glm::radians(current + delta), glm::vec3(0.0f, 1.0f, 0.0f)));
+      }
+    }
+  }
+}
+
+}  // namespace engine
