@@ -8,6 +8,9 @@
 #include <cassert>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -24,10 +27,14 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   d.height = std::max(p.height, 0.01f);
   d.maxAcceleration = std::max(p.acceleration, 0.0f);
   d.maxSpeed = std::max(p.speed, 0.0f);
-  d.collisionQueryRange = d.radius * 8.0f;
-  d.pathOptimizationRange = d.radius * 30.0f;
-  d.separationWeight = std::max(p.separationWeight, 0.0f);
-  d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // Neighbours (and, for avoidance, walls) within this range are looked at each update; without
+  // avoidance only touching neighbours matter.
+  d.collisionQueryRange = d.radius * (p.avoidance == AvoidanceQuality::None ? 3.0f : 8.0f);
+  d.pathOptimizationRange = d.radius * 6.0f;  // used only with DT_CROWD_OPTIMIZE_VIS
+  // No per-update visibility shortcut (DT_CROWD_OPTIMIZE_VIS): on floors of large convex
+  // polygons the string-pulled corridor is already as short (measured: the same walked length
+  // over 200 random walks), and the ray cast is an eighth of the crowd's cost.
+  d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
   if (p.avoidance != AvoidanceQuality::None) {
     d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     d.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(p.avoidance) - 1);
@@ -78,20 +85,22 @@ void NavCrowd::Build(int capacity) {
 
 void NavCrowd::RebuildKeepingAgents(int capacity) {
   struct Saved {
-    glm::vec3 position;
-    glm::vec3 velocity;
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
   };
   // An agent being added right now (index -1) is left to its caller.
-  std::map<NavAgentId, Saved> saved;
-  for (const auto& [id, a] : _agents) {
-    if (a.index < 0) continue;
+  std::vector<Saved> saved(_slots.size());
+  for (std::size_t i = 0; i < _slots.size(); ++i) {
+    const Agent& a = _slots[i].agent;
+    if (!_slots[i].used || a.index < 0) continue;
     const dtCrowdAgent* ag = _crowd->getAgent(a.index);
-    saved[id] = {V(ag->npos), V(ag->vel)};
+    saved[i] = {V(ag->npos), V(ag->vel)};
   }
   Build(capacity);
-  for (auto& [id, a] : _agents) {
-    if (a.index < 0) continue;
-    a.index = AddToCrowd(id, saved[id].position, saved[id].velocity);
+  for (std::size_t i = 0; i < _slots.size(); ++i) {
+    Agent& a = _slots[i].agent;
+    if (!_slots[i].used || a.index < 0) continue;
+    a.index = AddToCrowd(IdOf(i), saved[i].position, saved[i].velocity);
     if (a.hasDestination) {
       if (auto d = _mesh->NearestPoint(a.destination)) a.destination = *d;
       RequestMove(a);
@@ -102,7 +111,7 @@ void NavCrowd::RebuildKeepingAgents(int capacity) {
 int NavCrowd::AddToCrowd(NavAgentId id, glm::vec3 position, glm::vec3 velocity) {
   glm::vec3 at = position;
   if (auto nearest = _mesh->NearestPoint(position)) at = *nearest;
-  const dtCrowdAgentParams params = ToDetour(_agents.at(id).params);
+  const dtCrowdAgentParams params = ToDetour(AgentRef(id).params);
   int index = _crowd->addAgent(&at.x, &params);
   if (index < 0) {
     RebuildKeepingAgents(_capacity * 2);  // re-adds every other agent first
@@ -115,30 +124,60 @@ int NavCrowd::AddToCrowd(NavAgentId id, glm::vec3 position, glm::vec3 velocity) 
   return index;
 }
 
-NavCrowd::Agent& NavCrowd::AgentRef(NavAgentId id) {
-  return _agents.at(id);
+NavAgentId NavCrowd::IdOf(std::size_t slot) const {
+  return (_slots[slot].generation << kSlotBits) | static_cast<NavAgentId>(slot + 1);
 }
+
+const NavCrowd::Agent* NavCrowd::Find(NavAgentId id) const {
+  const std::size_t slot = (id & ((1u << kSlotBits) - 1)) - 1;
+  if (slot >= _slots.size() || !_slots[slot].used || _slots[slot].generation != id >> kSlotBits) {
+    return nullptr;
+  }
+  return &_slots[slot].agent;
+}
+
 const NavCrowd::Agent& NavCrowd::AgentRef(NavAgentId id) const {
-  return _agents.at(id);
+  const Agent* a = Find(id);
+  if (a == nullptr) throw std::out_of_range("NavCrowd: no agent " + std::to_string(id));
+  return *a;
+}
+
+NavCrowd::Agent& NavCrowd::AgentRef(NavAgentId id) {
+  return const_cast<Agent&>(std::as_const(*this).AgentRef(id));
 }
 
 NavAgentId NavCrowd::Add(glm::vec3 position, const NavAgentParams& params) {
-  const NavAgentId id = _nextId++;
-  Agent& a = _agents[id];
-  a.params = params;
-  a.index = -1;
-  a.index = AddToCrowd(id, position, glm::vec3(0.0f));
+  std::size_t slot = 0;
+  if (!_freeSlots.empty()) {
+    slot = _freeSlots.back();
+    _freeSlots.pop_back();
+  } else {
+    assert(_slots.size() + 1 < (1u << kSlotBits));
+    slot = _slots.size();
+    _slots.emplace_back();
+  }
+  Slot& s = _slots[slot];
+  s.used = true;
+  s.agent = Agent{};
+  s.agent.params = params;
+  ++_count;
+  const NavAgentId id = IdOf(slot);
+  s.agent.index = AddToCrowd(id, position, glm::vec3(0.0f));
   return id;
 }
 
 void NavCrowd::Remove(NavAgentId id) {
-  auto it = _agents.find(id);
-  if (it == _agents.end()) return;
-  if (it->second.index >= 0) {
-    _crowd->removeAgent(it->second.index);
-    _byIndex[it->second.index] = 0;
+  if (Find(id) == nullptr) return;
+  const std::size_t slot = (id & ((1u << kSlotBits) - 1)) - 1;
+  Slot& s = _slots[slot];
+  if (s.agent.index >= 0) {
+    _crowd->removeAgent(s.agent.index);
+    _byIndex[s.agent.index] = 0;
   }
-  _agents.erase(it);
+  s.used = false;
+  s.generation = (s.generation + 1) & ((1u << (32 - kSlotBits)) - 1);
+  _freeSlots.push_back(static_cast<std::uint32_t>(slot));
+  --_count;
 }
 
 void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
@@ -212,6 +251,16 @@ void NavCrowd::Warp(NavAgentId id, glm::vec3 position) {
   a.index = AddToCrowd(id, position, glm::vec3(0.0f));
 }
 
+void NavCrowd::MoveTo(NavAgentId id, glm::vec3 position) {
+  const Agent before = AgentRef(id);
+  Warp(id, position);
+  Agent& a = AgentRef(id);
+  a.destination = before.destination;
+  a.hasDestination = before.hasDestination;
+  a.arrived = before.arrived;
+  RequestMove(a);
+}
+
 void NavCrowd::SettleArrival(Agent& a) {
   dtCrowdAgent* ag = _crowd->getEditableAgent(a.index);
   if (a.params.stoppingDistance <= kArriveDistance) {
@@ -245,12 +294,16 @@ void NavCrowd::Brake(Agent& a) {
 }
 
 void NavCrowd::Update(float dt) {
-  if (!(dt > 0.0f) || _agents.empty()) return;
-  for (auto& [id, a] : _agents) {
-    if (a.hasDestination && !a.stopped && !a.arrived) Brake(a);
+  if (!(dt > 0.0f) || _count == 0) return;
+  for (Slot& s : _slots) {
+    Agent& a = s.agent;
+    if (s.used && a.hasDestination && !a.stopped && !a.arrived) Brake(a);
   }
   _crowd->update(dt, nullptr);
-  for (auto& [id, a] : _agents) {
+  for (std::size_t i = 0; i < _slots.size(); ++i) {
+    if (!_slots[i].used) continue;
+    Agent& a = _slots[i].agent;
+    const NavAgentId id = IdOf(i);
     if (!a.hasDestination || a.stopped || a.arrived) continue;
     const dtCrowdAgent* ag = _crowd->getAgent(a.index);
     if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {

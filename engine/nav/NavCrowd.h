@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <map>
 #include <vector>
 
 #include "engine/nav/NavMesh.h"
@@ -53,8 +52,8 @@ class NavCrowd {
   // Places an agent at the mesh point nearest `position`.
   NavAgentId Add(glm::vec3 position, const NavAgentParams& params);
   void Remove(NavAgentId id);
-  bool Has(NavAgentId id) const { return _agents.contains(id); }
-  std::size_t Count() const { return _agents.size(); }
+  bool Has(NavAgentId id) const { return Find(id) != nullptr; }
+  std::size_t Count() const { return _count; }
   int Capacity() const { return _capacity; }
 
   void SetParams(NavAgentId id, const NavAgentParams& params);
@@ -70,6 +69,8 @@ class NavCrowd {
   bool IsStopped(NavAgentId id) const;
   // Moves the agent to the mesh point nearest `position` at once, at rest, with no path.
   void Warp(NavAgentId id, glm::vec3 position);
+  // Like Warp, but it keeps its destination (walking on to it unless stopped).
+  void MoveTo(NavAgentId id, glm::vec3 position);
 
   // Advances every agent by dt seconds.
   void Update(float dt);
@@ -98,8 +99,19 @@ class NavCrowd {
     bool arrived = false;
   };
 
+  // An id is a slot number (plus one) with the slot's generation above it, so a removed
+  // agent's id never reaches the slot's next occupant.
+  struct Slot {
+    Agent agent;
+    std::uint32_t generation = 0;
+    bool used = false;
+  };
+  static constexpr int kSlotBits = 16;
+
+  const Agent* Find(NavAgentId id) const;
   Agent& AgentRef(NavAgentId id);
   const Agent& AgentRef(NavAgentId id) const;
+  NavAgentId IdOf(std::size_t slot) const;
   void Build(int capacity);
   void RebuildKeepingAgents(int capacity);
   int AddToCrowd(NavAgentId id, glm::vec3 position, glm::vec3 velocity);
@@ -111,9 +123,10 @@ class NavCrowd {
   const NavMesh* _mesh;
   dtCrowd* _crowd = nullptr;
   int _capacity = 0;
-  std::map<NavAgentId, Agent> _agents;  // ordered: rebuilds re-add in creation order
-  std::vector<NavAgentId> _byIndex;     // crowd slot -> id
-  NavAgentId _nextId = 1;
+  std::vector<Slot> _slots;  // walked in slot order: deterministic
+  std::vector<std::uint32_t> _freeSlots;
+  std::size_t _count = 0;
+  std::vector<NavAgentId> _byIndex;  // crowd index -> id
 };
 
 }  // namespace engine

@@ -46,8 +46,16 @@ glm::vec3 NavMeshAgent::Destination() const {
 }
 
 void NavMeshAgent::SetStopped(bool stopped) {
+  const bool halting = stopped && !_stopped;
   _stopped = stopped;
-  if (_id != 0) _system->Crowd()->SetStopped(_id, stopped);
+  if (_id == 0) return;
+  NavCrowd& crowd = *_system->Crowd();
+  crowd.SetStopped(_id, stopped);
+  if (halting) {
+    // Halt where it is seen: the transform may trail the crowd by part of a step.
+    crowd.MoveTo(_id, _written);
+    _previous = crowd.Position(_id);
+  }
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
@@ -59,6 +67,7 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
   NavCrowd& crowd = *_system->Crowd();
   crowd.Warp(_id, position);
   _written = crowd.Position(_id);
+  _previous = _written;
   transform().SetPosition(_written);
   return true;
 }

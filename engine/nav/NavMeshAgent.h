@@ -67,7 +67,8 @@ class NavMeshAgent : public Component {
   bool _stopped = false;
   bool _hasDestination = false;  // requested before the agent was placed
   glm::vec3 _destination{0.0f};
-  glm::vec3 _written{0.0f};  // the position it last gave its transform
+  glm::vec3 _written{0.0f};   // the position it last gave its transform
+  glm::vec3 _previous{0.0f};  // its crowd position before the last crowd step
   NavAgentParams _applied;
 };
 

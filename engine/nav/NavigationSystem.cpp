@@ -108,6 +108,7 @@ void NavigationSystem::Place(NavMeshAgent& agent) {
   agent._applied = agent.Params();
   agent._id = _crowd->Add(agent.transform().Position(), agent._applied);
   agent._written = agent.transform().Position();
+  agent._previous = _crowd->Position(agent._id);
   if (agent._stopped) _crowd->SetStopped(agent._id, true);
   if (agent._hasDestination) {
     agent._hasDestination = false;
@@ -142,34 +143,60 @@ void NavigationSystem::Update() {
     const glm::vec3 at = a->transform().Position();
     if (a->updatePosition && Moved(at, a->_written)) {
       // Carried off by someone else (a pool, a tween, physics): follow, still heading on.
-      const bool walking = _crowd->HasPath(a->_id);
-      const glm::vec3 goal = _crowd->Destination(a->_id);
-      _crowd->Warp(a->_id, at);
-      if (walking) _crowd->SetDestination(a->_id, goal);
+      _crowd->MoveTo(a->_id, at);
       a->_written = at;
+      a->_previous = _crowd->Position(a->_id);
     }
   }
 
-  const int steps = std::max(1, static_cast<int>(std::ceil(dt / std::max(maxSubstep, 1e-3f))));
-  for (int i = 0; i < steps; ++i) _crowd->Update(dt / static_cast<float>(steps));
+  // Fixed steps, each recording where agents were before it for the interpolation.
+  const double step = std::max(stepSeconds, 1e-3f);
+  _accumulator += dt;
+  int steps = static_cast<int>(std::floor(_accumulator / step + 1e-9));
+  double stepLength = step;
+  const int cap = std::max(maxStepsPerFrame, 1);
+  if (steps > cap) {
+    stepLength = _accumulator / cap;
+    steps = cap;
+    _accumulator = 0.0;
+  } else {
+    _accumulator -= steps * step;
+  }
+  for (int i = 0; i < steps; ++i) {
+    if (i == steps - 1) {
+      for (NavMeshAgent* a : _agents) {
+        if (a->_id != 0) a->_previous = _crowd->Position(a->_id);
+      }
+    }
+    _crowd->Update(static_cast<float>(stepLength));
+  }
+  const float alpha = static_cast<float>(std::clamp(_accumulator / step, 0.0, 1.0));
 
   for (NavMeshAgent* a : _agents) {
     if (a->_id == 0) continue;
     Transform& t = a->transform();
     if (a->updatePosition) {
-      const glm::vec3 p = _crowd->Position(a->_id);
+      const glm::vec3 p = glm::mix(a->_previous, _crowd->Position(a->_id), alpha);
       t.SetPosition(p);
       a->_written = p;
     }
     if (a->updateRotation) {
       const glm::vec3 v = _crowd->Velocity(a->_id);
-      if (v.x * v.x + v.z * v.z > kTurnMinSpeed * kTurnMinSpeed) {
-        const float current = YawOf(t.Rotation());
-        const float wanted = glm::degrees(std::atan2(v.x, v.z));
-        float delta = std::remainder(wanted - current, 360.0f);
-        const float maxTurn = std::max(a->angularSpeed, 0.0f) * dt;
-        delta = std::clamp(delta, -maxTurn, maxTurn);
-        t.SetRotation(glm::angleAxis(glm::radians(current + delta), glm::vec3(0.0f, 1.0f, 0.0f)));
+      const float speed2 = v.x * v.x + v.z * v.z;
+      if (speed2 > kTurnMinSpeed * kTurnMinSpeed) {
+        // Turn towards the velocity, at most angularSpeed · dt; nothing to do when facing it.
+        const glm::vec3 f = t.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec2 facing = glm::normalize(glm::vec2(f.x, f.z) + glm::vec2(0.0f, 1e-12f));
+        const glm::vec2 heading = glm::vec2(v.x, v.z) / std::sqrt(speed2);
+        const float cross = facing.y * heading.x - facing.x * heading.y;  // + turns towards +x
+        const float dot = glm::dot(facing, heading);
+        if (dot < 0.9999999f) {
+          const float delta = glm::degrees(std::atan2(cross, dot));
+          const float maxTurn = std::max(a->angularSpeed, 0.0f) * dt;
+          const float yaw =
+              glm::degrees(std::atan2(facing.x, facing.y)) + std::clamp(delta, -maxTurn, maxTurn);
+          t.SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
+        }
       }
     }
   }

@@ -5,10 +5,13 @@
 // Each frame, after every component's Update (so destinations set this frame count):
 //   1. an agent whose transform was moved by something else is carried there (keeping its
 //      destination); changed agent fields (speed, radius …) are applied,
-//   2. the crowd advances by the frame's game time, in sub-steps of at most `maxSubstep`
-//      (so a time scale of 16 neither overshoots destinations nor jumps corners),
-//   3. agents write their positions to their transforms and, when asked, turn towards where
-//      they are going.
+//   2. the crowd advances in fixed steps of `stepSeconds` of game time, as many as the frame's
+//      game time holds (like the physics steps; a time scale of 16 runs 16 times the steps),
+//   3. agents write their positions to their transforms, interpolated between the last two
+//      crowd steps so that movement is smooth at any frame rate, and, when asked, turn towards
+//      where they are going.
+// The crowd is the costly part of a frame; stepping it at 30 Hz instead of the frame rate halves
+// that cost at 60 frames per second, for a display lag of at most one step.
 #pragma once
 
 #include <memory>
@@ -31,8 +34,11 @@ class NavigationSystem : public WorldSystem {
   NavigationSystem();
   ~NavigationSystem() override;
 
-  // Longest crowd step, seconds of game time.
-  float maxSubstep = 0.05f;
+  // One crowd step, in seconds of game time.
+  float stepSeconds = 1.0f / 30.0f;
+  // At most this many crowd steps in one frame; a longer frame (a hitch at a high time scale)
+  // takes longer steps instead, so agents keep up with game time.
+  int maxStepsPerFrame = 32;
 
   // Bakes `geometry` and makes it the mesh agents walk on; agents already on the old mesh move
   // onto the new one with their destinations. False (logged, `error` filled) when the bake
@@ -61,6 +67,7 @@ class NavigationSystem : public WorldSystem {
   std::unique_ptr<NavMesh> _mesh;
   std::unique_ptr<NavCrowd> _crowd;
   std::vector<NavMeshAgent*> _agents;  // enabled ones; each leaves in its OnDisable
+  double _accumulator = 0.0;           // game time not yet stepped
 };
 
 }  // namespace engine

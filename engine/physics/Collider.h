@@ -10,6 +10,7 @@
 // Configured fields (size, centre, isTrigger) and the transform are read at every physics step.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
@@ -60,6 +61,7 @@ class Collider : public Component {
   ShapeDef _synced;
   glm::vec3 _syncedPosition{0.0f};
   float _syncedAngle = 0.0f;
+  glm::quat _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

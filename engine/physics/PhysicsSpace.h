@@ -10,18 +10,27 @@
 //   shapes of static bodies. The avatar.
 // - Kinematic: placed by its owner every step, pushes nothing and is pushed by nothing, but its
 //   shapes take part in trigger contacts with everything. Characters walked by navigation.
-//   (Box2D makes no contacts between a kinematic and a static body, so inside it is a dynamic
-//   body whose shapes are all sensors.)
 //
 // Trigger contacts: a pair of shapes counts when at least one of them is a trigger, at least
-// one of them sits on a dynamic or kinematic body, their filters accept each other and they
+// one of them sits on a dynamic or kinematic body, their layers accept each other and they
 // overlap at the end of the step. Step() reports Enter / Stay / Exit per pair (TriggerTracker).
+//
+// Inside, the Box2D world holds only what the solver needs (dynamic bodies, and the solid
+// shapes of static bodies); every shape also sits in a bounding-volume tree of our own (one for
+// static bodies, one for moving ones), which finds trigger pairs and answers queries. Box2D itself
+// pairs a kinematic body with nothing static, and a world full of static bodies makes every solver
+// step walk them all.
 #pragma once
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/TriggerTracker.h"
@@ -101,31 +110,66 @@ class PhysicsSpace {
   std::uint64_t StepCount() const { return _stepCount; }
 
  private:
+  struct Shape;
   struct Body {
-    b2Body* body = nullptr;
+    BodyId id = 0;
     BodyType type = BodyType::Static;
-    std::vector<ShapeId> shapes;
+    PlanePose pose;
+    b2Transform xf;          // `pose` as Box2D has it (for dynamic bodies, as of the last step)
+    b2Body* body = nullptr;  // dynamic bodies always; static ones once they have a solid shape
+    std::vector<Shape*> shapes;
+    int movingIndex = -1;  // slot in _moving (dynamic and kinematic bodies)
   };
   struct Shape {
-    ShapeDef::Kind kind = ShapeDef::Kind::Circle;
     ShapeId id = 0;
-    BodyId body = 0;
-    b2Fixture* fixture = nullptr;
-    bool isTrigger = false;
-    std::uint64_t userKey = 0;
+    Body* body = nullptr;
+    ShapeDef def;
+    b2PolygonShape box;  // the one of these two that `def.kind` names
+    b2CircleShape circle;
+    b2Rot boxTurn;                 // the box's own turn in its body's frame
+    b2Fixture* fixture = nullptr;  // in the Box2D world, when the solver needs it
+    int proxy = -1;                // in its body's tree
+    bool refiled = false;          // its tree bounds changed since the last step
+    const b2Shape& Geometry() const;
+  };
+  // Two shapes whose tree bounds overlap and that could make a trigger pair: the only pairs
+  // each step tests. Found when either is re-filed in its tree, dropped when the bounds part.
+  struct Candidate {
+    Shape* a;  // a->id < b->id
+    Shape* b;
   };
 
   Body& BodyRef(BodyId body);
   const Body& BodyRef(BodyId body) const;
+  Shape& ShapeRef(ShapeId shape);
   const Shape& ShapeRef(ShapeId shape) const;
+  const b2Transform& TransformOf(const Body& body) const { return body.xf; }
+  void EnsureB2Body(Body& body);
+  void SyncFixture(Shape& shape);
+  void RefitProxies(Body& body);
+  void RefitProxy(Shape& shape, const b2Transform& xf);
+  static bool Overlap(const Shape& a, const b2Transform& xa, const Shape& b, const b2Transform& xb);
+  static bool CanPair(const Shape& a, const Shape& b);
+  void MarkRefiled(Shape& shape);
+  void FindCandidates(Shape& shape);
+  void ForgetShape(Shape& shape);
   void CollectTriggerPairs(std::vector<ShapePair>& out);
   template <typename Test>
   std::vector<ShapeId> Query(glm::vec2 lo, glm::vec2 hi, bool includeTriggers,
                              std::uint16_t maskBits, Test&& test) const;
 
   std::unique_ptr<b2World> _world;
-  std::unordered_map<BodyId, Body> _bodies;
-  std::unordered_map<ShapeId, std::unique_ptr<Shape>> _shapes;  // fixtures point at these
+  // Static shapes barely move, so their tree stays well shaped; moving ones churn their own.
+  b2DynamicTree _staticTree;
+  b2DynamicTree _movingTree;
+  b2DynamicTree& TreeOf(const Body& body);
+  const b2DynamicTree& TreeOf(const Body& body) const;
+  std::unordered_map<BodyId, std::unique_ptr<Body>> _bodies;
+  std::unordered_map<ShapeId, std::unique_ptr<Shape>> _shapes;  // tree proxies point at these
+  std::vector<Body*> _moving;
+  std::vector<Shape*> _refiled;
+  std::vector<Candidate> _candidates;
+  std::unordered_set<std::uint64_t> _candidateKeys;
   TriggerTracker _tracker;
   std::vector<TriggerEvent> _events;
   BodyId _nextBody = 1;

@@ -114,18 +114,20 @@ void PhysicsWorld::Attach(Collider& c) {
   Transform& t = c.transform();
   if (rb != nullptr) {
     Transform& frame = rb->transform();
-    const ShapeDef def = DesiredShape(c, frame, PlaneAngle(frame.Rotation()));
+    const ShapeDef def = DesiredShape(c, frame, rb->_syncedAngle);
     c._attached = rb;
     c._shape = _space.AddShape(rb->_body, def);
     c._synced = def;
   } else {
     const glm::vec3 pos = t.Position();
-    const float angle = PlaneAngle(t.Rotation());
+    const glm::quat rot = t.Rotation();
+    const float angle = PlaneAngle(rot);
     const ShapeDef def = DesiredShape(c, t, angle);
     c._ownBody = _space.CreateBody(BodyType::Static, {ToPlane(pos), angle});
     c._shape = _space.AddShape(c._ownBody, def);
     c._synced = def;
     c._syncedPosition = pos;
+    c._syncedRotation = rot;
     c._syncedAngle = angle;
   }
   _owners[c._shape] = ObjectRef<Collider>(&c);
@@ -165,12 +167,14 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   if (rb._world != nullptr) return;
   Transform& t = rb.transform();
   const glm::vec3 pos = t.Position();
-  const float angle = PlaneAngle(t.Rotation());
+  const glm::quat rot = t.Rotation();
+  const float angle = PlaneAngle(rot);
   rb._world = this;
   rb._builtKinematic = rb.isKinematic;
   rb._body = _space.CreateBody(rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic,
                                {ToPlane(pos), angle});
   rb._writtenPosition = pos;
+  rb._syncedRotation = rot;
   rb._syncedAngle = angle;
   rb._index = static_cast<int>(_bodies.size());
   _bodies.push_back(&rb);
@@ -211,11 +215,15 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
 void PhysicsWorld::SyncBody(Rigidbody& rb) {
   Transform& t = rb.transform();
   const glm::vec3 pos = t.Position();
-  const float angle = PlaneAngle(t.Rotation());
-  if (Moved(ToPlane(pos), ToPlane(rb._writtenPosition)) || angle != rb._syncedAngle) {
-    _space.SetPose(rb._body, {ToPlane(pos), angle});
+  const glm::quat rot = t.Rotation();
+  const bool turned = rot != rb._syncedRotation;
+  if (turned || Moved(ToPlane(pos), ToPlane(rb._writtenPosition))) {
+    if (turned) {
+      rb._syncedRotation = rot;
+      rb._syncedAngle = PlaneAngle(rot);
+    }
+    _space.SetPose(rb._body, {ToPlane(pos), rb._syncedAngle});
     rb._writtenPosition = pos;
-    rb._syncedAngle = angle;
   }
 }
 
@@ -224,16 +232,22 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   if (c._ownBody != 0) {
     Transform& t = c.transform();
     const glm::vec3 pos = t.Position();
-    const float angle = PlaneAngle(t.Rotation());
-    if (pos != c._syncedPosition || angle != c._syncedAngle) {
-      _space.SetPose(c._ownBody, {ToPlane(pos), angle});
+    const glm::quat rot = t.Rotation();
+    const bool turned = rot != c._syncedRotation;
+    if (turned || pos != c._syncedPosition) {
+      if (turned) {
+        c._syncedRotation = rot;
+        c._syncedAngle = PlaneAngle(rot);
+      }
+      _space.SetPose(c._ownBody, {ToPlane(pos), c._syncedAngle});
       c._syncedPosition = pos;
-      c._syncedAngle = angle;
     }
-    def = DesiredShape(c, t, angle);
+    def = DesiredShape(c, t, c._syncedAngle);
   } else {
     Transform& frame = c._attached->transform();
-    def = DesiredShape(c, frame, PlaneAngle(frame.Rotation()));
+    // The body's angle matters only to a collider on a child of the body's object.
+    const float frameAngle = &frame == &c.transform() ? 0.0f : c._attached->_syncedAngle;
+    def = DesiredShape(c, frame, frameAngle);
   }
   if (!SameShape(def, c._synced)) {
     _space.UpdateShape(c._shape, def);
@@ -274,7 +288,7 @@ Collider* PhysicsWorld::Resolve(ShapeId shape) const {
 }
 
 void PhysicsWorld::Dispatch() {
-  // A copy: handlers may switch colliders on, which changes nothing here but is cheap to rule out.
+  // A copy: a handler that switches a collider on adds nothing here, but may add to the space.
   const std::vector<TriggerEvent> events = _space.Events();
   std::vector<ObjectRef<Component>> receivers;
   for (const TriggerEvent& e : events) {
@@ -282,7 +296,16 @@ void PhysicsWorld::Dispatch() {
       const ShapeId selfShape = side == 0 ? e.pair.a : e.pair.b;
       const ShapeId otherShape = side == 0 ? e.pair.b : e.pair.a;
       Collider* self = Resolve(selfShape);
-      if (self == nullptr || Resolve(otherShape) == nullptr) break;
+      Collider* other = Resolve(otherShape);
+      if (self == nullptr || other == nullptr) break;
+      const ObjectRef<Collider> selfRef(self);
+      const ObjectRef<Collider> otherRef(other);
+      // Still the same contact: both alive and in the world under the same shapes.
+      const auto contactHolds = [&] {
+        const Collider* s = selfRef.Get();
+        const Collider* o = otherRef.Get();
+        return s != nullptr && o != nullptr && s->_shape == selfShape && o->_shape == otherShape;
+      };
 
       receivers.clear();
       for (const auto& comp : self->gameObject().Components()) receivers.emplace_back(comp.get());
@@ -292,19 +315,18 @@ void PhysicsWorld::Dispatch() {
       }
       for (const ObjectRef<Component>& ref : receivers) {
         // Re-checked before every call: the previous handler may have ended the contact.
-        Collider* other = Resolve(otherShape);
-        if (Resolve(selfShape) == nullptr || other == nullptr) break;
+        if (!contactHolds()) break;
         Component* receiver = ref.Get();
         if (receiver == nullptr) continue;
         switch (e.kind) {
           case TriggerEvent::Kind::Enter:
-            receiver->OnTriggerEnter(*other);
+            receiver->OnTriggerEnter(*otherRef.Get());
             break;
           case TriggerEvent::Kind::Stay:
-            receiver->OnTriggerStay(*other);
+            receiver->OnTriggerStay(*otherRef.Get());
             break;
           case TriggerEvent::Kind::Exit:
-            receiver->OnTriggerExit(*other);
+            receiver->OnTriggerExit(*otherRef.Get());
             break;
         }
       }

@@ -7,6 +7,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 using namespace engine;
 
@@ -53,7 +54,8 @@ class NavMeshAgentTest : public ::testing::Test {
     return p.x > -1.0f && p.x < 1.0f && p.z > -3.0f && p.z < 3.0f;
   }
 
-  // Runs frames until the agent has arrived; checks the machine is never crossed.
+  // Runs frames until the agent has arrived, and then until its transform (which trails the
+  // crowd by up to one crowd step) has caught up; checks the machine is never crossed.
   int Walk(NavMeshAgent& agent, int maxFrames = 900) {
     int frames = 0;
     while ((agent.HasPath() || agent.PathPending()) && frames < maxFrames) {
@@ -61,6 +63,7 @@ class NavMeshAgentTest : public ::testing::Test {
       ++frames;
       EXPECT_FALSE(InMachine(agent.transform().Position()));
     }
+    world.RunFrames(2, kFrame);
     return frames;
   }
 
@@ -73,8 +76,14 @@ TEST_F(NavMeshAgentTest, WalksAroundTheMachineAndStopsOnThePointFacingItsWay) {
   NavMeshAgent* agent = Walker({-5.0f, 0.0f, 0.0f});
   agent->speed = 4.0f;
   ASSERT_TRUE(agent->SetDestination({5.0f, 0.0f, 0.0f}));
-  world.RunFrames(30, kFrame);
-  // Under way: the transform follows the agent and faces where it goes.
+  world.RunFrames(45, kFrame);
+  // Under way, at full speed: the transform moves every frame (the crowd steps at 30 Hz, the
+  // transform is interpolated between steps) and faces where it goes.
+  for (int i = 0; i < 10; ++i) {
+    const glm::vec3 before = agent->transform().Position();
+    world.Step(kFrame);
+    EXPECT_NEAR(Flat(before, agent->transform().Position()), 4.0f * kFrame, 0.02f);
+  }
   const glm::vec3 v = agent->Velocity();
   ASSERT_GT(glm::length(v), 1.0f);
   EXPECT_GT(glm::dot(agent->transform().Forward(), glm::normalize(v)), 0.9f);
@@ -171,6 +180,7 @@ TEST_F(NavMeshAgentTest, AgentsWaitingForAMeshArePlacedWhenOneIsBaked) {
   ASSERT_TRUE(other.GetSystem<NavigationSystem>().Bake(floor));
   EXPECT_TRUE(agent->IsOnNavMesh());
   for (int i = 0; i < 600 && agent->HasPath(); ++i) other.Step(kFrame);
+  other.RunFrames(2, kFrame);
   EXPECT_LT(Flat(go->transform().Position(), {5.0f, 0.0f, 0.0f}), 1e-3f);
 }
 
@@ -196,4 +206,32 @@ TEST_F(NavMeshAgentTest, BakeFailureKeepsTheMeshAgentsWalkOn) {
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(nav().HasNavMesh());
   EXPECT_TRUE(agent->IsOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, AnAvatarWithABodyAndAnAgentIsMovedByWhicheverIsDriving) {
+  // The avatar: a dynamic body the joystick drives, and an agent for walking behind the boss.
+  GameObject* avatar = GameObject::Create("avatar");
+  avatar->transform().SetPosition({-8.0f, 0.0f, -4.0f});
+  auto* body = avatar->AddComponent<Rigidbody>();
+  avatar->AddComponent<CircleCollider>()->radius = 0.4f;
+  auto* agent = avatar->AddComponent<NavMeshAgent>();
+  agent->SetStopped(true);
+
+  // Joystick: the body moves it; the stopped agent follows instead of pulling it back.
+  for (int i = 0; i < 60; ++i) {
+    body->SetVelocity({3.0f, 0.0f, 0.0f});
+    world.Step(kFrame);
+  }
+  body->SetVelocity({0.0f, 0.0f, 0.0f});
+  world.RunFrames(5, kFrame);
+  const glm::vec3 walked = avatar->transform().Position();
+  EXPECT_NEAR(walked.x, -5.0f, 0.1f);
+
+  // Tour: the agent walks it; the body follows instead of holding it back.
+  agent->SetStopped(false);
+  agent->SetDestination({-4.0f, 0.0f, 4.0f});
+  Walk(*agent);
+  EXPECT_LT(Flat(avatar->transform().Position(), {-4.0f, 0.0f, 4.0f}), 1e-3f);
+  world.RunFrames(5, kFrame);
+  EXPECT_LT(Flat(avatar->transform().Position(), {-4.0f, 0.0f, 4.0f}), 1e-3f);
 }

@@ -1,3 +1,5 @@
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsSpace.h"
@@ -220,4 +222,68 @@ TEST(PhysicsSpace, UpdateShapeKeepsContactsGoing) {
   space.UpdateShape(pad, padDef);
   space.Step(kStep);
   EXPECT_EQ(KindsFor(space, ShapePair::Of(pad, avatar)), std::vector<Kind>{Kind::Exit});
+}
+
+// Distance between the shapes' cores (radii and skins left out).
+float CoreDistance(const b2Shape& a, const b2Transform& xa, const b2Shape& b,
+                   const b2Transform& xb) {
+  b2DistanceInput in;
+  in.proxyA.Set(&a, 0);
+  in.proxyB.Set(&b, 0);
+  in.transformA = xa;
+  in.transformB = xb;
+  in.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  return out.distance;
+}
+
+TEST(PhysicsSpace, ShapeOverlapAgreesWithBox2D) {
+  // A turned box with an offset centre on a turned body, and a circle probing a grid around it:
+  // the space's contacts must match Box2D's general test everywhere (skin included).
+  PhysicsSpace space;
+  ShapeDef boxDef = Box({0.8f, 0.3f}, true);
+  boxDef.centre = {0.4f, -0.2f};
+  boxDef.angle = 0.5f;
+  const PlanePose boxPose{{1.0f, 2.0f}, -0.7f};
+  const ShapeId box = space.AddShape(space.CreateBody(BodyType::Static, boxPose), boxDef);
+  const PlanePose otherPose{{-1.0f, 2.0f}, 0.3f};
+  ShapeDef otherDef = Circle(0.5f, true);
+  otherDef.centre = {0.2f, 0.1f};
+  const ShapeId other = space.AddShape(space.CreateBody(BodyType::Static, otherPose), otherDef);
+  const BodyId probeBody = space.CreateBody(BodyType::Kinematic, {});
+  const ShapeId probe = space.AddShape(probeBody, Circle(0.25f));
+
+  b2PolygonShape b2box;
+  b2box.SetAsBox(0.8f, 0.3f, b2Vec2(0.4f, -0.2f), 0.5f);
+  b2CircleShape b2other;
+  b2other.m_p.Set(0.2f, 0.1f);
+  b2other.m_radius = 0.5f;
+  b2CircleShape b2probe;
+  b2probe.m_radius = 0.25f;
+  b2Transform boxXf;
+  boxXf.Set(b2Vec2(1.0f, 2.0f), -0.7f);
+  b2Transform otherXf;
+  otherXf.Set(b2Vec2(-1.0f, 2.0f), 0.3f);
+
+  int touching = 0;
+  for (float x = -2.5f; x <= 3.0f; x += 0.1f) {
+    for (float y = 0.5f; y <= 3.5f; y += 0.1f) {
+      space.SetPose(probeBody, {{x, y}, 1.1f});
+      space.Step(kStep);
+      b2Transform at;
+      at.Set(b2Vec2(x, y), 1.1f);
+      const bool onBox = b2TestOverlap(&b2probe, 0, &b2box, 0, at, boxXf);
+      const bool onOther = b2TestOverlap(&b2probe, 0, &b2other, 0, at, otherXf);
+      // Points within float noise of the box's edge may fall either way.
+      if (std::abs(CoreDistance(b2probe, at, b2box, boxXf) - 0.26f) > 1e-4f) {
+        ASSERT_EQ(space.IsTouching(probe, box), onBox) << x << ", " << y;
+      }
+      ASSERT_EQ(space.IsTouching(probe, other), onOther) << x << ", " << y;
+      touching += onBox + onOther;
+    }
+  }
+  EXPECT_GT(touching, 100);  // the grid did reach both
 }
