@@ -13,14 +13,8 @@ namespace {
 using game::SaveState;
 using game::SaveXml;
 using testsupport::ReadSaveVector;
+using testsupport::Replace;
 using testsupport::RichRecord;
-
-std::string Replace(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 std::string Write(const SaveState& state) {
   std::string xml;
