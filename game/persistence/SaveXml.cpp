@@ -235,8 +235,9 @@ std::string Location(std::string_view xml, std::ptrdiff_t offset) {
 // sections and processing instructions; npos when there is none.
 std::size_t FindBadReference(std::string_view xml) {
   static constexpr std::string_view kNamed[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
-  std::size_t i = 0;
-  while ((i = xml.find_first_of("&<", i)) != std::string_view::npos) {
+  for (std::size_t i = 0; i < xml.size(); ++i) {
+    // A plain loop: find_first_of calls memchr once per character.
+    if (xml[i] != '&' && xml[i] != '<') continue;
     const std::string_view rest = xml.substr(i);
     if (rest[0] == '<') {
       std::string_view close;
@@ -246,13 +247,10 @@ std::size_t FindBadReference(std::string_view xml) {
         close = "-->";
       else if (rest.starts_with("<?"))
         close = "?>";
-      if (close.empty()) {
-        ++i;
-        continue;
-      }
+      if (close.empty()) continue;
       const std::size_t end = xml.find(close, i);
       if (end == std::string_view::npos) return std::string_view::npos;  // the parser says more
-      i = end + close.size();
+      i = end + close.size() - 1;
       continue;
     }
     bool known = std::any_of(std::begin(kNamed), std::end(kNamed),
@@ -267,7 +265,6 @@ std::size_t FindBadReference(std::string_view xml) {
       known = j > first && j < rest.size() && rest[j] == ';';
     }
     if (!known) return i;
-    ++i;
   }
   return std::string_view::npos;
 }
