@@ -20,9 +20,9 @@ engine::GameObject* PoolManager::ObjectPool::MakeCopy() {
 }
 
 void PoolManager::ObjectPool::AddFree(engine::GameObject* copy) {
-  const int id = copy->GetInstanceID();
-  if (passiveObjectsDictionary.index.count(id)) return;
-  passiveObjectsDictionary.index.emplace(id, passiveObjectsDictionary.order.size());
+  bool& isFree = passiveObjectsDictionary.isFree[copy->GetInstanceID()];
+  if (isFree) return;
+  isFree = true;
   passiveObjectsDictionary.order.emplace_back(copy);
 }
 
@@ -47,7 +47,6 @@ engine::GameObject* PoolManager::ObjectPool::GetNextObject() {
     free.order.pop_back();
   }
   if (free.empty()) {
-    free.index.clear();
     engine::Log::Info("PoolManager: {} - passiveObjectsDictionary is empty. Instantiating new one.",
                       Pools::GetTypeStr(poolType));
     if (engine::GameObject* copy = MakeCopy()) AddFree(copy);
@@ -55,7 +54,7 @@ engine::GameObject* PoolManager::ObjectPool::GetNextObject() {
   }
   engine::GameObject* copy = free.order.back().Get();
   free.order.pop_back();
-  free.index.erase(copy->GetInstanceID());
+  free.isFree[copy->GetInstanceID()] = false;
   tempObject = copy;
   return copy;
 }

@@ -38,10 +38,11 @@ class PoolManager : public engine::Component {
     engine::GameObject* MakeCopy();
 
     // Free copies by instance id, with O(1) take: the map enumerates the most recently
-    // freed copy first.
+    // freed copy first. `isFree` keeps one entry per copy ever made (set on despawn,
+    // cleared on spawn), so play never allocates map nodes.
     struct FreeMap {
       std::vector<engine::ObjectRef<engine::GameObject>> order;
-      std::unordered_map<int, std::size_t> index;
+      std::unordered_map<int, bool> isFree;
       std::size_t size() const { return order.size(); }
       bool empty() const { return order.empty(); }
     };
