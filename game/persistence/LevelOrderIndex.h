@@ -1,6 +1,4 @@
-// One entry of a level order: the level's identity and a name for people. Both the
-// configured order of the level manager and the order kept in the save use it; only the
-// identity counts when two orders are compared.
+// One entry of the level order as it stood at the last save.
 #pragma once
 
 #include <string>
@@ -16,7 +14,7 @@ struct LevelOrderIndex {
   LevelOrderIndex(int levelID, std::string levelName)
       : LevelID(levelID), LevelName(std::move(levelName)) {}
 
-  friend bool operator==(const LevelOrderIndex&, const LevelOrderIndex&) = default;
+  bool operator==(const LevelOrderIndex&) const = default;
 };
 
 }  // namespace game
