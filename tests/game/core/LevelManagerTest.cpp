@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/LevelManager.h"
+#include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
 
@@ -11,24 +14,36 @@ using namespace game;
 
 namespace {
 
-// --- the save manager over an in-memory store ----------------------------------------
-// The one place that knows how a SaveManager is given its store; adapt it to the real
-// persistence API when it lands.
-// (StubStore is the stand-in these files were checked against before persistence landed.)
-using MemoryStore = StubStore;
-SaveManager* MakeSaveManager(MemoryStore& store) {
+using MemoryStore = std::shared_ptr<engine::MemoryKeyValueStore>;
+
+// A save manager over `store`, writing in the calling thread so every write is in the
+// store when the call returns.
+SaveManager* MakeSaveManager(const MemoryStore& store) {
+  SaveManager::UseStore(store, SaveWriter::Mode::Synchronous);
   engine::LifecycleBatch batch;
-  auto* saves = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
-  saves->store = &store;
-  return saves;
+  return engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
 }
-int WriteCount(const MemoryStore& store) {
-  return store.writes;
+std::uint64_t WriteCount() {
+  return SaveManager::Instance()->Writer()->CommittedCount();
 }
+// The record in the store, read back through its whole stored form.
 SaveState Stored(const MemoryStore& store) {
-  return *store.saved;
+  const auto text = store->Get(SaveManager::kSaveKey);
+  EXPECT_TRUE(text.Ok() && text->has_value()) << "nothing stored";
+  if (!text.Ok() || !text->has_value()) return {};
+  const auto xml = Helper::Decrypt(**text);
+  EXPECT_TRUE(xml.Ok()) << xml.ErrorMessage();
+  if (!xml.Ok()) return {};
+  const auto record = Helper::Deserialize(*xml);
+  EXPECT_TRUE(record.Ok()) << record.ErrorMessage();
+  return record.Ok() ? *record : SaveState{};
 }
-// -------------------------------------------------------------------------------------
+
+class LevelManagerTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SaveManager::UseStore(nullptr); }
+  MemoryStore store = std::make_shared<engine::MemoryKeyValueStore>();
+};
 
 std::vector<LevelOrderIndex> Order(std::initializer_list<int> ids) {
   std::vector<LevelOrderIndex> order;
@@ -46,9 +61,8 @@ LevelManager* MakeLevelManager(std::vector<LevelOrderIndex> order, bool returnTo
 
 }  // namespace
 
-TEST(LevelManager, KeepsTheLevelProgressInTheSaveRecord) {
+TEST_F(LevelManagerTest, KeepsTheLevelProgressInTheSaveRecord) {
   engine::World world;
-  MemoryStore store;
   SaveManager* saves = MakeSaveManager(store);
   LevelManager* levels = MakeLevelManager(Order({2, 3, 4}), true);
   ASSERT_EQ(LevelManager::Instance(), levels);
@@ -75,12 +89,11 @@ TEST(LevelManager, KeepsTheLevelProgressInTheSaveRecord) {
   EXPECT_EQ(stored.completedLevels, (std::vector<int>{2}));
 }
 
-TEST(LevelManager, OnlySaveDataWritesTheStore) {
+TEST_F(LevelManagerTest, OnlySaveDataWritesTheStore) {
   engine::World world;
-  MemoryStore store;
   SaveManager* saves = MakeSaveManager(store);
   LevelManager* levels = MakeLevelManager(Order({1, 2}), false);
-  const int writes = WriteCount(store);
+  const std::uint64_t writes = WriteCount();
 
   levels->AddNewOrOrderChangedLevels({4, 5, 4});
   levels->SetLevelOrder(Order({1}));
@@ -92,7 +105,7 @@ TEST(LevelManager, OnlySaveDataWritesTheStore) {
   levels->AddLevelToCompletedLevels(1);
   levels->AddLevelToCompletedLevels(1);
   levels->RemoveLevelFromNewOrOrderChangedLevels(4);
-  EXPECT_EQ(WriteCount(store), writes);
+  EXPECT_EQ(WriteCount(), writes);
 
   const SaveState& state = saves->state;
   EXPECT_EQ(state.newOrOrderChangedLevels, (std::vector<int>{5}));
@@ -108,12 +121,11 @@ TEST(LevelManager, OnlySaveDataWritesTheStore) {
   EXPECT_TRUE(levels->GetNewOrOrderChangedLevels().empty());
 
   levels->SaveData();
-  EXPECT_EQ(WriteCount(store), writes + 1);
+  EXPECT_EQ(WriteCount(), writes + 1);
   EXPECT_EQ(Stored(store).lastLevelID, 7);
 }
 
-TEST(LevelManager, ALaterBootWithTheSameOrderReopensTheLastLevel) {
-  MemoryStore store;
+TEST_F(LevelManagerTest, ALaterBootWithTheSameOrderReopensTheLastLevel) {
   {
     engine::World world;
     MakeSaveManager(store);
@@ -129,9 +141,8 @@ TEST(LevelManager, ALaterBootWithTheSameOrderReopensTheLastLevel) {
   EXPECT_EQ(levels->CurrentLevelID(), 3);
 }
 
-TEST(LevelManager, ASecondManagerRemovesItsObject) {
+TEST_F(LevelManagerTest, ASecondManagerRemovesItsObject) {
   engine::World world;
-  MemoryStore store;
   MakeSaveManager(store);
   LevelManager* first = MakeLevelManager(Order({1}), false);
   LevelManager* second = MakeLevelManager(Order({1}), false);

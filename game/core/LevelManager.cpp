@@ -1,7 +1,8 @@
+#include "game/core/LevelManager.h"
+
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "game/core/LevelManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
 
