@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "game/balance/JsonFields.h"
+#include "game/balance/JsonRecord.h"
 
 namespace game {
 

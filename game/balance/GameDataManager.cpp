@@ -15,7 +15,7 @@ template <typename T>
 void ReadRemoteRecord(const RemoteConfig& remote, const char* key, T& value) {
   const std::string text = remote.Get(key);
   if (text.empty()) return;
-  const std::string why = ParseJsonText(text, JsonReadOptions{}, value);
+  const std::string why = ParseJsonRecord(text, JsonReadOptions{}, value);
   if (!why.empty())
     engine::Log::Warn("GameDataManager: remote \"{}\" ignored, keeping the configured value: {}",
                       key, why);

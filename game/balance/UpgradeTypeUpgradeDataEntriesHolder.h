@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/balance/JsonFields.h"
+#include "game/balance/JsonRecord.h"
 
 namespace game {
 

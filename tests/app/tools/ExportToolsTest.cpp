@@ -30,7 +30,7 @@ TEST(ExportTools, UpgradesWriteTheRemoteFormatOfEachLevelLeavingOutIgnoredOnes) 
   ASSERT_EQ(ExportUpgrades(folder.Path(), out, err), 0) << err.str();
   game::UpgradeTypeUpgradeDataEntriesHolder holder;
   const auto text = test::TestFolder::Read(folder.Path() / "Level2UpgradeData1.txt");
-  ASSERT_EQ(game::ParseJsonText(text, {}, holder), "");
+  ASSERT_EQ(game::ParseJsonRecord(text, {}, holder), "");
   ASSERT_FALSE(holder.UpgradeDataEntries.empty());
   EXPECT_EQ(holder.UpgradeDataEntries[0].UpgradeType, "PlayerCapacity");
   for (const auto& e : holder.UpgradeDataEntries) EXPECT_NE(e.UpgradeType, "ModelOffer");

@@ -26,7 +26,7 @@ TEST(DesignerExport, EachExportTakesTheNextRunningNumber) {
   const std::string text = test::TestFolder::Read(first.file);
   EXPECT_EQ(text.rfind("{\n    \"ropeCostsEntries\": [\n", 0), 0u) << text;
   LevelRopeCostsEntriesHolder back;
-  EXPECT_EQ(ParseJsonText(text, {}, back), "");
+  EXPECT_EQ(ParseJsonRecord(text, {}, back), "");
   EXPECT_EQ(back, values.levelRopeCostsEntriesHolder);
 }
 

@@ -1,4 +1,4 @@
-// Typed reading and writing of the balance formats' JSON fields.
+// JSON records of the balance formats: typed reading and writing of their fields.
 //
 // Reading walks a JSON value into a record and stops at the first field that does not
 // fit, naming it by its path ("ropeCostsEntries[1].ropeCosts[0]") so that a designer
@@ -155,7 +155,7 @@ void ReadJsonValue(const nlohmann::json& value, const std::string& path,
 // Parses JSON text into a record. On any problem returns the reason (with the field's
 // path) and leaves `out` unchanged; else returns an empty text.
 template <typename T>
-std::string ParseJsonText(const std::string& text, const JsonReadOptions& options, T& out) {
+std::string ParseJsonRecord(const std::string& text, const JsonReadOptions& options, T& out) {
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);

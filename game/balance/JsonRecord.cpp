@@ -1,4 +1,4 @@
-#include "game/balance/JsonFields.h"
+#include "game/balance/JsonRecord.h"
 
 #include <fmt/format.h>
 
