@@ -35,6 +35,8 @@ int ExportBalance(const std::filesystem::path& outDir, std::ostream& out, std::o
     err << loaded.error << '\n';
     return 1;
   }
+  // The managers serve here as plain holders of the configured values: no world runs, so
+  // nothing is awoken or started and no remote value is read.
   const game::GameDataManager data(*loaded.values);
   return Report(data.ExportAll(outDir), out, err);
 }

@@ -1,12 +1,11 @@
 #include "game/balance/GameDataManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "game/balance/LevelRewardText.h"
 #include "game/services/RemoteConfig.h"
 
 namespace game {
-
-GameDataManager* GameDataManager::instance = nullptr;
 
 namespace {
 
@@ -44,6 +43,21 @@ BalanceValues GameDataManager::Values() const {
   BalanceValues values = _values;
   values.advertisementSettings = *_advertisementSettings;
   return values;
+}
+
+void GameDataManager::Awake() {
+  if (_instance && _instance.Get() != this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  _instance = this;
+  engine::DontDestroyOnLoad(&gameObject());
+}
+
+void GameDataManager::Start() {
+  // A copy on its way out must not touch the shared ad pacing asset.
+  if (_instance.Get() != this) return;
+  ReadRemoteConfigs(RemoteConfig::GetInstance());
 }
 
 void GameDataManager::ReadRemoteConfigs(const RemoteConfig& remote) {

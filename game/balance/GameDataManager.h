@@ -7,6 +7,9 @@
 //   by-level lookups ...... Get...ByLevel: the list of the first entry with that level
 //   remote replacement .... ReadRemoteConfigs (first run, only with useRemoteConfigs)
 //   designer exports ...... Export...: current values to numbered files in a folder
+//
+// Lifecycle: the first manager created becomes `instance` and survives scene loads; a
+// later copy destroys its own object. The remote values are read in Start.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
 #include "game/balance/BalanceValues.h"
 #include "game/balance/DesignerExport.h"
 #include "game/services/GameAdvertisementManagerSettings.h"
@@ -23,10 +28,10 @@ namespace game {
 
 class RemoteConfig;
 
-class GameDataManager {
+class GameDataManager : public engine::Component {
  public:
-  // The one manager.
-  static GameDataManager* instance;
+  // The one manager, or nullptr before it is created (and once it is gone).
+  static GameDataManager* instance() { return _instance.Get(); }
 
   // Whether remote values are read at all, here and for the upgrades.
   bool useRemoteConfigs = true;
@@ -45,6 +50,10 @@ class GameDataManager {
   // a fixed order. A remote value that does not fit keeps the configured value for its key,
   // with one log line naming the key.
   void ReadRemoteConfigs(const RemoteConfig& remote);
+
+  void Awake() override;
+  // Reads the running game's remote configuration (RemoteConfig::GetInstance()).
+  void Start() override;
 
   // ---- Properties ----
   const std::shared_ptr<GameAdvertisementManagerSettings>& AdvertisementSettings() const {
@@ -135,6 +144,8 @@ class GameDataManager {
  private:
   BalanceValues _values;
   std::shared_ptr<GameAdvertisementManagerSettings> _advertisementSettings;
+
+  static inline engine::ObjectRef<GameDataManager> _instance;
 };
 
 }  // namespace game

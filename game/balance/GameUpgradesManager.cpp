@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "game/balance/GameDataManager.h"
 #include "game/services/RemoteConfig.h"
 
 namespace game {
@@ -86,6 +87,11 @@ UpgradeTypeUpgradeDataEntriesHolder* GameUpgradesManager::UpgradesDataOfLevel(in
     default:
       return nullptr;
   }
+}
+
+void GameUpgradesManager::Start() {
+  const GameDataManager* data = GameDataManager::instance();
+  ReadRemoteUpgradeData(RemoteConfig::GetInstance(), data && data->useRemoteConfigs);
 }
 
 void GameUpgradesManager::ReadRemoteUpgradeData(const RemoteConfig& remote, bool useRemoteConfigs) {

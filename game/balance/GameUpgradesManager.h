@@ -5,6 +5,9 @@
 //   current set ........... SetLevelUpgrades (by the level's LevelUpgradesController)
 //   remote data ........... ReadRemoteUpgradeData: "level1_upgrades_data" ... in order
 //   designer exports ...... FillExportHoldersFromConfiguredSets, ExportLevelNUpgradeDataAsJson
+//
+// A single-instance component (MonoSingleton): found on demand, never creates or removes a
+// copy. It reads the remote data in Start, when GameDataManager's useRemoteConfigs is set.
 #pragma once
 
 #include <array>
@@ -16,12 +19,13 @@
 #include "game/balance/DesignerExport.h"
 #include "game/balance/LevelUpgradesEntry.h"
 #include "game/balance/UpgradeTypeUpgradeDataEntriesHolder.h"
+#include "game/core/MonoSingleton.h"
 
 namespace game {
 
 class RemoteConfig;
 
-class GameUpgradesManager {
+class GameUpgradesManager : public MonoSingleton<GameUpgradesManager> {
  public:
   // The sets, one per level number (configured).
   std::vector<LevelUpgradesEntry> levelsAndUpgrades;
@@ -48,6 +52,8 @@ class GameUpgradesManager {
   // A value that is not valid JSON, and an entry that does not fit or names no UpgradeType,
   // is skipped with one log line; everything else keeps its configured lists.
   void ReadRemoteUpgradeData(const RemoteConfig& remote, bool useRemoteConfigs);
+
+  void Start() override;
 
   // The holder of level 1, 2 or 3 (nullptr for any other number).
   UpgradeTypeUpgradeDataEntriesHolder* UpgradesDataOfLevel(int level);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRef.h"
 #include "game/balance/UpgradeTypeUpgradeDataEntriesHolder.h"
 #include "game/core/Enums.h"
 
@@ -34,6 +36,8 @@ class Upgrade {
   std::vector<int> upgradeCostsAd;
   // The effect at each level, as the owner reads it.
   std::vector<float> upgradeValues;
+  // Configured in the scene; not used in play.
+  engine::ObjectRef<engine::GameObject> upgradeTutorialHolder;
 
   int GetCurrentLevel(Enums::ObjectName objectName) const;
   int GetMaxLevel() const;

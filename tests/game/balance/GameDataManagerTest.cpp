@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/balance/GameDataManager.h"
 #include "game/services/InMemoryRemoteConfig.h"
 #include "game/services/RemoteConfig.h"
@@ -246,6 +247,33 @@ TEST(GameDataManager, ByLevelLookupsTakeTheFirstEntryOfThatLevel) {
   EXPECT_FALSE(data.GetRopeCostsByLevel(3).has_value());
   EXPECT_FALSE(data.GetRopeRevenuesByLevel(0).has_value());
   EXPECT_FALSE(data.GetSewingMachineValuesByLevel(1).has_value());  // empty table
+}
+
+TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
+  engine::World world;
+  ScopedRemoteConfigSource remote(
+      std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{{"player_start_money", 250}}));
+  GameDataManager* first = nullptr;
+  world.Scenes().Register(0, "Boot", [&](engine::Scene&) {
+    first =
+        engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(Configured());
+  });
+  world.Scenes().Register(2, "Level1", [](engine::Scene&) { engine::GameObject::Create("Floor"); });
+  ASSERT_TRUE(world.Scenes().LoadSceneImmediate(0));
+  ASSERT_EQ(GameDataManager::instance(), first);
+  EXPECT_EQ(first->PlayerStartMoney(), 100);  // configured until it first runs
+
+  auto* copy = engine::GameObject::Create("Copy");
+  copy->AddComponent<GameDataManager>();
+  world.Step(1 / 60.f);
+  EXPECT_EQ(first->PlayerStartMoney(), 250);
+  EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
+  EXPECT_EQ(GameDataManager::instance(), first);
+
+  ASSERT_TRUE(world.Scenes().LoadScene(2));
+  world.Step(1 / 60.f);
+  EXPECT_EQ(GameDataManager::instance(), first);
+  EXPECT_EQ(first->PlayerStartMoney(), 250);
 }
 
 }  // namespace

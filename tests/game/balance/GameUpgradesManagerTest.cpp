@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
+#include "game/balance/LevelUpgradesController.h"
 #include "game/services/InMemoryRemoteConfig.h"
 #include "game/services/RemoteConfig.h"
 
@@ -121,6 +124,34 @@ TEST_F(GameUpgradesManagerTest, ExportHoldersComeFromTheSetsWithoutIgnoredUpgrad
   manager.ReadRemoteUpgradeData(
       Remote({{"level1_upgrades_data", ToPrettyJson(manager.level1UpgradesData)}}), true);
   EXPECT_EQ(level1Capacity->upgradeValues, before);
+}
+
+// The components as a game has them: the managers in the boot scene, a controller in the
+// level scene.
+TEST(GameUpgradesManagerComponents, RemoteDataAtStartOnlyWithRemoteOnAndTheLevelPicksItsSet) {
+  for (bool useRemote : {true, false}) {
+    SCOPED_TRACE(useRemote);
+    engine::World world;
+    ScopedRemoteConfigSource remote(std::make_shared<InMemoryRemoteConfig>(
+        InMemoryRemoteConfig{{"level2_upgrades_data", kLevelCapacityData}}));
+    auto capacity = MakeUpgrade(UpgradeType::PlayerCapacity, {4, 6});
+    {
+      engine::LifecycleBatch batch;
+      auto* managers = engine::GameObject::Create("Managers");
+      managers->AddComponent<GameDataManager>()->useRemoteConfigs = useRemote;
+      managers->AddComponent<GameUpgradesManager>()->levelsAndUpgrades = {{2, {capacity}}};
+      engine::GameObject::Create("Level")->AddComponent<LevelUpgradesController>()->level = 2;
+    }
+    world.Step(1 / 60.f);
+
+    GameUpgradesManager* manager = GameUpgradesManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->CurrentLevel(), 2);
+    EXPECT_EQ(manager->GetUpgradeByUpgradeType(UpgradeType::PlayerCapacity), capacity);
+    const std::vector<float> expected =
+        useRemote ? std::vector<float>{7, 8} : std::vector<float>{4, 6};
+    EXPECT_EQ(capacity->upgradeValues, expected);
+  }
 }
 
 }  // namespace
