@@ -249,7 +249,9 @@ void World::RunStartPass() {
   for (int round = 0; round < 64 && !_startQueue.empty(); ++round) {
     auto queue = std::move(_startQueue);
     _startQueue.clear();
-    for (Component* c : queue) {
+    for (const auto& ref : queue) {
+      Component* c = ref.Get();
+      if (!c) continue;
       c->_startQueued = false;
       if (c->_started || !c->_live) continue;  // a disabled one is queued again on enable
       c->_started = true;
