@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "app/tools/ExportTools.h"
-#include "game/balance/TestFolder.h"
 #include "game/balance/UpgradeTypeUpgradeDataEntriesHolder.h"
+#include "support/TestFolder.h"
 
 namespace app {
 namespace {

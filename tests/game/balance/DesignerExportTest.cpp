@@ -3,7 +3,7 @@
 #include "game/balance/DesignerExport.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
-#include "game/balance/TestFolder.h"
+#include "support/TestFolder.h"
 
 namespace game {
 namespace {

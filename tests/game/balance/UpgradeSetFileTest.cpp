@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/balance/TestFolder.h"
 #include "game/balance/UpgradeSetFile.h"
+#include "support/TestFolder.h"
 
 namespace game {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/balance/TestFolder.h"
 #include "game/services/InMemoryRemoteConfig.h"
 #include "game/services/JsonFileRemoteConfig.h"
 #include "game/services/RemoteConfig.h"
+#include "support/TestFolder.h"
 
 namespace game {
 namespace {

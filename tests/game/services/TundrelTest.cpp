@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "game/balance/TestFolder.h"
 #include "game/services/JsonLinesAnalyticsSink.h"
 #include "game/services/RecordingAnalyticsSink.h"
 #include "game/services/Tundrel.h"
+#include "support/TestFolder.h"
 
 namespace game {
 namespace {
