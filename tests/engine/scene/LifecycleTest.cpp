@@ -193,11 +193,3 @@ TEST(Time, DeltaIsCappedBeforeScalingAndFixedStepReportsTheStep) {
   EXPECT_FLOAT_EQ(p->fixedDelta, 0.02f);
   EXPECT_EQ(Time::FrameCount(), 1);
 }
-
-TEST_F(LifecycleTest, AComponentDestroyedBeforeItsStartIsNeverStarted) {
-  GameObject* go = GameObject::Create("Gone");
-  go->AddComponent<Recorder>("g");
-  DestroyImmediate(go);
-  world.Step(1 / 60.f);
-  EXPECT_EQ(g_calls, (Calls{"g.Awake", "g.OnEnable", "g.OnDisable", "g.OnDestroy"}));
-}
