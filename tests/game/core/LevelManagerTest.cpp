@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/LevelManager.h"
-#include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
+#include "support/StoredSave.h"
 
 using namespace game;
 
@@ -25,18 +25,6 @@ SaveManager* MakeSaveManager(const MemoryStore& store) {
 }
 std::uint64_t WriteCount() {
   return SaveManager::Instance()->Writer()->CommittedCount();
-}
-// The record in the store, read back through its whole stored form.
-SaveState Stored(const MemoryStore& store) {
-  const auto text = store->Get(SaveManager::kSaveKey);
-  EXPECT_TRUE(text.Ok() && text->has_value()) << "nothing stored";
-  if (!text.Ok() || !text->has_value()) return {};
-  const auto xml = Helper::Decrypt(**text);
-  EXPECT_TRUE(xml.Ok()) << xml.ErrorMessage();
-  if (!xml.Ok()) return {};
-  const auto record = Helper::Deserialize(*xml);
-  EXPECT_TRUE(record.Ok()) << record.ErrorMessage();
-  return record.Ok() ? *record : SaveState{};
 }
 
 class LevelManagerTest : public ::testing::Test {
@@ -74,7 +62,7 @@ TEST_F(LevelManagerTest, KeepsTheLevelProgressInTheSaveRecord) {
   EXPECT_EQ(state.lastLevelID, 2);
   EXPECT_EQ(state.previousLevelID, 2);
   EXPECT_EQ(state.levelOrder, Order({2, 3, 4}));
-  EXPECT_FALSE(Stored(store).isFirstPlay);
+  EXPECT_FALSE(testsupport::StoredSave(*store).isFirstPlay);
 
   levels->ChangeToNextLevel(true);
   EXPECT_EQ(levels->CurrentLevelID(), 3);
@@ -83,7 +71,7 @@ TEST_F(LevelManagerTest, KeepsTheLevelProgressInTheSaveRecord) {
   EXPECT_EQ(state.previousLevelID, 2);
   EXPECT_EQ(state.lastLevelID, 3);
   EXPECT_EQ(state.lastRandomLevelID, 3);  // a fresh save counts as played through
-  const SaveState stored = Stored(store);
+  const SaveState stored = testsupport::StoredSave(*store);
   EXPECT_EQ(stored.levelCounter, 1);
   EXPECT_EQ(stored.lastLevelID, 3);
   EXPECT_EQ(stored.completedLevels, (std::vector<int>{2}));
@@ -122,7 +110,7 @@ TEST_F(LevelManagerTest, OnlySaveDataWritesTheStore) {
 
   levels->SaveData();
   EXPECT_EQ(WriteCount(), writes + 1);
-  EXPECT_EQ(Stored(store).lastLevelID, 7);
+  EXPECT_EQ(testsupport::StoredSave(*store).lastLevelID, 7);
 }
 
 TEST_F(LevelManagerTest, ALaterBootWithTheSameOrderReopensTheLastLevel) {

@@ -1,7 +1,8 @@
+#include "game/core/GameManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/balance/GameDataManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/LevelFlowHooks.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
@@ -42,8 +43,8 @@ engine::Routine GameManager::Boot() {
   settings.targetFrameRate = 60;
   StartRoutine(StartLevelAfterDelay());
   co_await engine::WaitForSeconds(kBootDelay);
-  const GameDataManager* data = GameDataManager::Instance();
-  if (data && data->DebugPanelOn) LevelFlowHooks::Current().InitDebugOptions();
+  const GameDataManager* data = GameDataManager::instance();
+  if (data && data->DebugPanelOn()) LevelFlowHooks::Current().InitDebugOptions();
 }
 
 engine::Routine GameManager::StartLevelAfterDelay() {
@@ -79,10 +80,11 @@ void GameManager::ChangeNextScene() {
   const int levelCounter = state.levelCounter;
 
   // 1. The reward of the level just played; shown and written with the level change.
-  const GameDataManager* data = GameDataManager::Instance();
-  const std::size_t rewardCount = data ? data->MoneyRewardByLevel.size() : 0;
+  const GameDataManager* data = GameDataManager::instance();
+  const std::size_t rewardCount = data ? data->MoneyRewardByLevel().size() : 0;
   if (levelCounter >= 0 && static_cast<std::size_t>(levelCounter) < rewardCount)
-    state.currentCurrencyAmount += data->MoneyRewardByLevel[static_cast<std::size_t>(levelCounter)];
+    state.currentCurrencyAmount +=
+        data->MoneyRewardByLevel()[static_cast<std::size_t>(levelCounter)];
   else
     engine::Log::Warn(
         "No level reward for levelCounter {} (MoneyRewardByLevel has {} entries); nothing paid",
