@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/time/Random.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -103,6 +105,32 @@ Tween Tween::Punch(std::function<glm::vec3()> getter, std::function<void(glm::ve
                                           std::move(offsets), weights);
 }
 
+Tween Tween::Shake(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                   float duration, glm::vec3 strength, RandomGenerator& random, int vibrato,
+                   float randomness, bool fadeOut) {
+  TweenManager* m = CurrentOrLog();
+  if (m == nullptr) return {};
+  const int jolts = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+  std::vector<glm::vec3> offsets(static_cast<std::size_t>(jolts), glm::vec3(0.0f));
+  std::vector<float> weights(static_cast<std::size_t>(jolts));
+  // Each jolt heads roughly back the way the last one came, in a plane turned a random amount
+  // about the up axis; fading jolts grow longer as they grow weaker.
+  float angle = random.Range(0.0f, 360.0f);
+  for (int i = 0; i < jolts; ++i) {
+    const float share = 1.0f - static_cast<float>(i) / static_cast<float>(jolts);
+    weights[i] = fadeOut ? static_cast<float>(i + 1) : 1.0f;
+    if (i == jolts - 1) break;  // the last keyframe returns to the start
+    if (i > 0) angle = angle - 180.0f + random.Range(-randomness, randomness);
+    const float a = glm::radians(angle);
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(random.Range(-randomness, randomness)), glm::vec3(0, 1, 0));
+    const glm::vec3 direction = turn * glm::vec3(std::cos(a), std::sin(a), 0.0f);
+    offsets[i] = direction * strength * (fadeOut ? share : 1.0f);
+  }
+  return m->CreateTweener<KeyframePlugin>(duration, std::move(getter), std::move(setter),
+                                          std::move(offsets), weights);
+}
+
 Tween Tween::Path(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
                   std::vector<glm::vec3> waypoints, float duration) {
   TweenManager* m = CurrentOrLog();
@@ -114,6 +142,11 @@ Tween Tween::Path(std::function<glm::vec3()> getter, std::function<void(glm::vec
 int Tween::KillAll(bool complete) {
   TweenManager* m = TweenManager::Current();
   return m == nullptr ? 0 : m->KillAll(complete);
+}
+
+int Tween::KillTarget(const Object& target, bool complete) {
+  TweenManager* m = TweenManager::Current();
+  return m == nullptr ? 0 : m->KillTarget(target.Handle(), complete);
 }
 
 // ---- Settings ----
@@ -189,6 +222,12 @@ Tween& Tween::SetAutoKill(bool autoKill) {
   return *this;
 }
 
+Tween& Tween::SetTarget(const Object& target) {
+  TWEEN_RECORD_OR(*this);
+  r->target = target.Handle();
+  return *this;
+}
+
 Tween& Tween::OnStart(TweenCallback callback) {
   TWEEN_RECORD_OR(*this);
   r->onStart = std::move(callback);
@@ -196,6 +235,7 @@ Tween& Tween::OnStart(TweenCallback callback) {
 }
 Tween& Tween::OnUpdate(TweenCallback callback) {
   TWEEN_RECORD_OR(*this);
+  r->hasUpdate = static_cast<bool>(callback);
   r->onUpdate = std::move(callback);
   return *this;
 }

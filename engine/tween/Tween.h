@@ -14,17 +14,25 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
 
 class TweenManager;
+class RandomGenerator;
 
 // How a looping tween starts each new loop.
 enum class LoopType : std::uint8_t {
   Restart,      // from the start again
   Yoyo,         // backwards, then forwards, ...
   Incremental,  // onwards from where the previous loop ended
+};
+
+// How a rotation tween gets to its end angles.
+enum class RotateMode : std::uint8_t {
+  Fast,           // the shortest way to the end orientation (never more than half a turn)
+  FastBeyond360,  // through the Euler angles as given: (0, 0, 720) turns twice
 };
 
 using TweenCallback = std::function<void()>;
@@ -59,6 +67,12 @@ class Tween {
   // second, each back-swing `elasticity` (0..1) times as far as the swing before it.
   static Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
                      glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+  // A random jitter of the value around where it started, back there at the end: `vibrato`
+  // jolts per second of up to `strength` on each axis, turning up to `randomness` degrees away
+  // from the opposite of the jolt before; with `fadeOut` they die down to nothing.
+  static Tween Shake(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                     float duration, glm::vec3 strength, RandomGenerator& random, int vibrato = 10,
+                     float randomness = 90.0f, bool fadeOut = true);
   // Along straight segments through `waypoints`, from wherever the value is when the tween
   // starts, at constant speed.
   static Tween Path(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
@@ -66,6 +80,8 @@ class Tween {
 
   // Kills every running tween of the current manager; returns how many.
   static int KillAll(bool complete = false);
+  // Kills the running tweens whose target is `target` (see SetTarget); returns how many.
+  static int KillTarget(const Object& target, bool complete = false);
 
   // ---- Settings (chainable; they return this handle) ----
 
@@ -83,6 +99,11 @@ class Tween {
   Tween& From(bool relative = false);
   // Whether the tween is killed when it completes (default true).
   Tween& SetAutoKill(bool autoKill);
+  // The object the tween animates (the transform and UI shortcuts set it). The tween is found
+  // by KillTarget, and dropped — no further step, no callback — once the object is destroyed,
+  // so a getter or setter that reaches into it never sees freed memory. Set it on every tween
+  // whose getter, setter or callbacks use an engine object.
+  Tween& SetTarget(const Object& target);
 
   Tween& OnStart(TweenCallback callback);
   Tween& OnUpdate(TweenCallback callback);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ TweenManager::~TweenManager() {
 }
 
 TweenManager* TweenManager::Current() {
+  if (World* world = World::TryCurrent()) return &world->GetSystem<TweenManager>();
   auto& managers = Managers();
   return managers.empty() ? nullptr : managers.back();
 }
@@ -93,6 +95,7 @@ void TweenManager::Release(std::uint32_t index) {
   if (r.plugin != nullptr) r.plugin->~TweenPlugin();
   r.plugin = nullptr;
   r.serial = 0;
+  r.target = ObjectHandle{};
   r.duration = r.delay = r.elapsedDelay = r.loopPosition = 0.0f;
   r.sequencedTime = r.timeline = -1.0f;
   r.loops = 1;
@@ -105,7 +108,7 @@ void TweenManager::Release(std::uint32_t index) {
   r.playing = true;
   r.started = r.touched = r.completed = r.ignoreTimeScale = r.relative = false;
   r.autoKill = true;
-  r.pendingComplete = r.pendingKill = false;
+  r.pendingComplete = r.pendingKill = r.hasUpdate = false;
   r.onStart = nullptr;
   r.onUpdate = nullptr;
   r.onStepComplete = nullptr;
@@ -142,6 +145,18 @@ Sequence TweenManager::CreateSequence() {
 
 // ---- Stepping ----
 
+void TweenManager::Update() {
+  const TimeState& time = World::Current().TimeData();
+  Advance(time.deltaTime, time.unscaledDeltaTime);
+}
+
+bool TweenManager::TargetAlive(std::uint32_t index) {
+  Record& r = At(index);
+  if (r.target.slot == 0 || Object::IsAlive(r.target)) return true;
+  KillRecord(index, false);
+  return false;
+}
+
 void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
   if (_dirty) Compact();
   _stepping = true;
@@ -150,7 +165,8 @@ void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = _active[i];
     Record& r = At(index);
-    if (r.serial == 0 || r.parent != kNoIndex || !r.playing || r.completed) continue;
+    if (r.serial == 0 || r.parent != kNoIndex) continue;
+    if (!TargetAlive(index) || !r.playing || r.completed) continue;
     float dt = r.ignoreTimeScale ? unscaledDelta : scaledDelta;
     if (!(dt > 0.0f)) continue;
     r.touched = true;
@@ -169,7 +185,7 @@ void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
       position = r.duration;
     }
     const std::uint64_t serial = r.serial;
-    if (!StepTo(index, loop, position, 0)) continue;
+    if (!StepChecked(index, loop, position, 0)) continue;
     if (r.serial == serial && r.completed && r.autoKill) KillRecord(index, true);
   }
   _stepping = false;
@@ -199,6 +215,10 @@ void TweenManager::Normalize(const Record& r, float time, int& loop, float& posi
 }
 
 bool TweenManager::StepTo(std::uint32_t index, int loop, float position, int cycles) {
+  return TargetAlive(index) && StepChecked(index, loop, position, cycles);
+}
+
+bool TweenManager::StepChecked(std::uint32_t index, int loop, float position, int cycles) {
   Record& r = At(index);
   const std::uint64_t serial = r.serial;
   ++r.stepping;
@@ -244,7 +264,7 @@ bool TweenManager::GotoTweener(Record& r, std::uint64_t serial, int loop, float 
     const int c = cycles + (r.loopType == LoopType::Incremental ? loop : 0);
     r.plugin->Evaluate(p, r.ease, c);
   }
-  if (r.onUpdate && !Invoke(r, serial, &Record::onUpdate)) return false;
+  if (r.hasUpdate && !Invoke(r, serial, &Record::onUpdate)) return false;
   const int doneAfter = atEnd ? r.loops : loop;
   for (int k = doneBefore; k < doneAfter && r.onStepComplete; ++k) {
     if (!Invoke(r, serial, &Record::onStepComplete)) return false;
@@ -304,7 +324,7 @@ bool TweenManager::GotoSequence(Record& s, std::uint64_t serial, int loop, float
   if (!RunTimeline(s, serial, TimelineAt(s, loop, position), incremental(loop))) return false;
   s.loop = loop;
   s.loopPosition = position;
-  if (s.onUpdate && !Invoke(s, serial, &Record::onUpdate)) return false;
+  if (s.hasUpdate && !Invoke(s, serial, &Record::onUpdate)) return false;
   if (!atEnd) {
     s.completed = false;
   } else if (!s.completed) {
@@ -411,6 +431,20 @@ int TweenManager::KillAll(bool complete) {
     const std::uint32_t index = _active[i];
     Record& r = At(index);
     if (r.serial == 0 || r.parent != kNoIndex) continue;
+    Tween(_id, index, r.serial).Kill(complete);
+    ++killed;
+  }
+  return killed;
+}
+
+int TweenManager::KillTarget(ObjectHandle target, bool complete) {
+  if (target.slot == 0) return 0;
+  int killed = 0;
+  const std::size_t count = _active.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t index = _active[i];
+    Record& r = At(index);
+    if (r.serial == 0 || r.parent != kNoIndex || !(r.target == target)) continue;
     Tween(_id, index, r.serial).Kill(complete);
     ++killed;
   }

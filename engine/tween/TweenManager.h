@@ -1,5 +1,7 @@
 // The tween manager: owns every tween of one world and steps them once per frame, after the
-// components' Update, on game time (scaled) or real time (unscaled) as each tween asks.
+// components' Update, on game time (scaled) or real time (unscaled) as each tween asks. The
+// world creates it on first use (World::GetSystem<TweenManager>(), which Tween's factories
+// do); a manager may also stand alone and be stepped by hand with Advance().
 //
 // Sections: records (storage of one tween) · the manager (creation, stepping, control).
 //
@@ -8,6 +10,10 @@
 // their own included — while the manager steps: a killed record is only marked dead and its
 // slot reused after the step; completing a tween that is in the middle of its own step takes
 // effect as soon as that step has finished.
+//
+// A tween may have a target (an engine object: a transform, a component, a game object).
+// Before every step the target is asked whether it is still alive; once it is gone the tween
+// is dropped without another write or callback, so it never reaches freed memory.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/WorldSystem.h"
+#include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -42,61 +50,74 @@ struct SequenceEntry {
   TweenCallback callback;
 };
 
+// Laid out for the per-frame pass: the fields every step reads fill the first cache line and
+// the plugin (whose setter it calls) follows; what only starts, ends and sequences use comes
+// after.
 struct Record {
   // Unique over the whole process; 0 while the slot is free or its tween dead.
   std::uint64_t serial = 0;
   TweenPlugin* plugin = nullptr;  // lives in `storage`; null for delayed calls and sequences
+  ObjectHandle target;            // slot 0: no target
   float duration = 0.0f;          // one loop
   float delay = 0.0f;
   float elapsedDelay = 0.0f;
   float loopPosition = 0.0f;        // seconds into the current loop
-  float sequencedTime = -1.0f;      // in a sequence: the time it was last moved to
-  float timeline = -1.0f;           // sequences: the timeline position last played to
   int loops = 1;                    // −1 = for ever
   int loop = 0;                     // index of the current loop
   std::uint32_t parent = kNoIndex;  // the sequence that drives it
-  int stepping = 0;                 // > 0 while its own step runs
+  std::uint16_t stepping = 0;       // > 0 while its own step runs
   Kind kind = Kind::Tweener;
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
-  bool playing = true;
-  bool started = false;  // start value read
-  bool touched = false;  // stepped at least once, or put in a sequence: settings locked
-  bool completed = false;
-  bool ignoreTimeScale = false;
-  bool relative = false;
-  bool autoKill = true;
-  bool pendingComplete = false;
-  bool pendingKill = false;
-  TweenCallback onStart;
+  bool playing : 1 = true;
+  bool started : 1 = false;  // start value read
+  bool touched : 1 = false;  // stepped at least once, or put in a sequence: settings locked
+  bool completed : 1 = false;
+  bool ignoreTimeScale : 1 = false;
+  bool relative : 1 = false;
+  bool autoKill : 1 = true;
+  bool pendingComplete : 1 = false;
+  bool pendingKill : 1 = false;
+  bool hasUpdate : 1 = false;  // onUpdate is set
+  alignas(std::max_align_t) std::byte storage[kPluginStorage];
   TweenCallback onUpdate;
+  TweenCallback onStart;
   TweenCallback onStepComplete;
   TweenCallback onComplete;
   TweenCallback onKill;
-  std::vector<SequenceEntry> entries;
+  float sequencedTime = -1.0f;  // in a sequence: the time it was last moved to
+  float timeline = -1.0f;       // sequences: the timeline position last played to
   float lastInsert = 0.0f;
-  alignas(std::max_align_t) std::byte storage[kPluginStorage];
+  std::vector<SequenceEntry> entries;
 };
 
 }  // namespace tween_detail
 
-class TweenManager {
+class TweenManager final : public WorldSystem {
  public:
+  // After navigation and the other systems that move objects, so a tween has the last word.
+  static constexpr int kOrder = 50;
+
   TweenManager();
-  ~TweenManager();
+  ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  // The manager new tweens go to: the most recently created one still alive, or null.
+  // The manager new tweens go to: the current world's (created on first use); without a world,
+  // the most recently created stand-alone manager still alive; else null.
   static TweenManager* Current();
   // The live manager with this id, or null.
   static TweenManager* Find(std::uint32_t id);
 
+  // The world's frame: Advance by its scaled and unscaled frame time.
+  void Update() override;
   // One frame: every playing tween advances by the scaled or the unscaled delta.
   void Advance(float scaledDelta, float unscaledDelta);
 
   // Kills every tween (top-level ones; their nested tweens go with them). Returns how many.
   int KillAll(bool complete = false);
+  // Kills the tweens whose target is `target` (not those nested in sequences). Returns how many.
+  int KillTarget(ObjectHandle target, bool complete = false);
   // Live top-level tweens (running, paused or waiting out a delay).
   int ActiveCount() const;
 
@@ -139,9 +160,13 @@ class TweenManager {
   // Drops dead and nested records from the active list and frees dead slots.
   void Compact();
 
+  // False (and the tween dropped, silently) when its target has been destroyed.
+  bool TargetAlive(std::uint32_t index);
   // Moves a tween to (loop, position), running its callbacks; `cycles` is the incremental
   // offset its parents add. False when the tween died on the way.
   bool StepTo(std::uint32_t index, int loop, float position, int cycles);
+  // StepTo once the target is known to be alive.
+  bool StepChecked(std::uint32_t index, int loop, float position, int cycles);
   bool GotoTweener(Record& r, std::uint64_t serial, int loop, float position, int cycles);
   bool GotoSequence(Record& r, std::uint64_t serial, int loop, float position, int cycles);
   // Plays a sequence's timeline from where it is to `to` (seconds into one loop).

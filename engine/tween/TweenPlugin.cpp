@@ -1,6 +1,9 @@
 #include "engine/tween/TweenPlugin.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -30,6 +33,54 @@ void AlphaPlugin::Write(float alpha) {
   glm::vec4 c = _getter();
   c.w = alpha;
   _setter(c);
+}
+
+// ---- RotationPlugin ----
+
+RotationPlugin::RotationPlugin(Getter getter, Setter setter, glm::vec3 endEuler, RotateMode mode)
+    : _getter(std::move(getter)),
+      _setter(std::move(setter)),
+      _configuredEnd(endEuler),
+      _mode(mode) {}
+
+void RotationPlugin::Prepare(glm::quat current, bool relative, bool from) {
+  if (_mode == RotateMode::FastBeyond360) {
+    const glm::vec3 now = EulerFromQuat(current);
+    const glm::vec3 other = relative ? now + _configuredEnd : _configuredEnd;
+    _startEuler = from ? other : now;
+    _changeEuler = from ? now - other : other - now;
+    return;
+  }
+  const glm::quat other =
+      relative ? current * QuatFromEuler(_configuredEnd) : QuatFromEuler(_configuredEnd);
+  _start = from ? other : current;
+  _end = from ? current : other;
+  glm::quat delta = glm::normalize(glm::inverse(_start) * _end);
+  if (delta.w < 0.0f) delta = -delta;  // the short way round
+  const float half = std::acos(std::clamp(delta.w, -1.0f, 1.0f));
+  const float s = std::sin(half);
+  _angle = 2.0f * half;
+  _axis = s > 1e-6f ? glm::vec3(delta.x, delta.y, delta.z) / s : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+void RotationPlugin::Startup(bool relative) {
+  Prepare(_getter(), relative, false);
+}
+
+void RotationPlugin::StartupFrom(bool relative) {
+  Prepare(_getter(), relative, true);
+  _setter(_mode == RotateMode::FastBeyond360 ? QuatFromEuler(_startEuler) : _start);
+}
+
+void RotationPlugin::Evaluate(float position, Ease ease, int cycles) {
+  const float k = static_cast<float>(cycles) + EvaluateEase(ease, position);
+  if (_mode == RotateMode::FastBeyond360) {
+    _setter(QuatFromEuler(_startEuler + _changeEuler * k));
+  } else if (cycles == 0 && position >= 1.0f) {
+    _setter(_end);
+  } else {
+    _setter(_start * glm::angleAxis(_angle * k, _axis));
+  }
 }
 
 // ---- KeyframePlugin ----

@@ -5,10 +5,12 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <utility>
 #include <vector>
 
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -34,7 +36,7 @@ class ValuePlugin final : public TweenPlugin {
   using Setter = std::function<void(T)>;
 
   ValuePlugin(Getter getter, Setter setter, T end)
-      : _getter(std::move(getter)), _setter(std::move(setter)), _configuredEnd(end) {}
+      : _setter(std::move(setter)), _configuredEnd(end), _getter(std::move(getter)) {}
 
   void Startup(bool relative) override {
     _start = _getter();
@@ -58,12 +60,13 @@ class ValuePlugin final : public TweenPlugin {
   }
 
  private:
-  Getter _getter;
+  // What every step reads first; the getter is needed only at the start.
   Setter _setter;
-  T _configuredEnd;
   T _start{};
-  T _end{};
   T _change{};
+  T _end{};
+  T _configuredEnd;
+  Getter _getter;
 };
 
 // Only the alpha of a colour; red, green and blue are read back each step so that another
@@ -86,6 +89,36 @@ class AlphaPlugin final : public TweenPlugin {
   float _configuredEnd;
   float _start = 0.0f;
   float _change = 0.0f;
+};
+
+// A rotation to Euler angles (degrees, the engine's z-x-y order). Fast turns along the shortest
+// arc (a relative end turns about the object's own axes); FastBeyond360 runs through the Euler
+// angles themselves, from the start's angles in [0, 360), so it can turn several times.
+class RotationPlugin final : public TweenPlugin {
+ public:
+  using Getter = std::function<glm::quat()>;
+  using Setter = std::function<void(glm::quat)>;
+
+  RotationPlugin(Getter getter, Setter setter, glm::vec3 endEuler, RotateMode mode);
+  void Startup(bool relative) override;
+  void StartupFrom(bool relative) override;
+  void Evaluate(float position, Ease ease, int cycles) override;
+
+ private:
+  void Prepare(glm::quat current, bool relative, bool from);
+
+  Getter _getter;
+  Setter _setter;
+  glm::vec3 _configuredEnd;
+  RotateMode _mode;
+  // Fast: start, end and the arc between them (angle in radians about a unit axis).
+  glm::quat _start{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat _end{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _axis{0.0f, 1.0f, 0.0f};
+  float _angle = 0.0f;
+  // FastBeyond360: Euler start and change.
+  glm::vec3 _startEuler{0.0f};
+  glm::vec3 _changeEuler{0.0f};
 };
 
 // Offsets from the start value reached one after another, each over its share of the
