@@ -151,28 +151,22 @@ int Tween::KillTarget(const Object& target, bool complete) {
 
 // ---- Settings ----
 
-namespace {
-
-Record* Live(const Tween& t, TweenManager*& manager, std::uint32_t managerId) {
-  manager = TweenManager::Find(managerId);
-  return manager == nullptr ? nullptr : manager->Resolve(t);
+Record* Tween::Live(TweenManager** manager) const {
+  TweenManager* m = TweenManager::Find(_manager);
+  if (manager != nullptr) *manager = m;
+  return m == nullptr ? nullptr : m->Resolve(*this);
 }
 
-}  // namespace
-
-#define TWEEN_RECORD_OR(ret)                  \
-  TweenManager* manager = nullptr;            \
-  Record* r = Live(*this, manager, _manager); \
-  if (r == nullptr) return ret
-
 Tween& Tween::SetEase(Ease ease) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   r->ease = ease;
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType loopType) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   if (r->touched) {
     Log::Warn("Tween: SetLoops ignored: the tween has already run or sits in a sequence");
     return *this;
@@ -183,7 +177,8 @@ Tween& Tween::SetLoops(int loops, LoopType loopType) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   if (r->touched) {
     Log::Warn("Tween: SetDelay ignored: the tween has already run or sits in a sequence");
     return *this;
@@ -193,19 +188,22 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   r->ignoreTimeScale = ignoreTimeScale;
   return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   r->relative = relative;
   return *this;
 }
 
 Tween& Tween::From(bool relative) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   if (r->started || r->plugin == nullptr) {
     Log::Warn("Tween: From ignored: the tween has already started or has no value");
     return *this;
@@ -217,40 +215,47 @@ Tween& Tween::From(bool relative) {
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   if (r->parent == kNoIndex) r->autoKill = autoKill;
   return *this;
 }
 
 Tween& Tween::SetTarget(const Object& target) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   r->target = target.Handle();
   return *this;
 }
 
 Tween& Tween::OnStart(TweenCallback callback) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   r->onStart = std::move(callback);
   return *this;
 }
 Tween& Tween::OnUpdate(TweenCallback callback) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   r->hasUpdate = static_cast<bool>(callback);
   r->onUpdate = std::move(callback);
   return *this;
 }
 Tween& Tween::OnStepComplete(TweenCallback callback) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   r->onStepComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnComplete(TweenCallback callback) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   r->onComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnKill(TweenCallback callback) {
-  TWEEN_RECORD_OR(*this);
+  Record* r = Live();
+  if (r == nullptr) return *this;
   r->onKill = std::move(callback);
   return *this;
 }
@@ -258,17 +263,21 @@ Tween& Tween::OnKill(TweenCallback callback) {
 // ---- Control ----
 
 void Tween::Pause() {
-  TWEEN_RECORD_OR();
+  Record* r = Live();
+  if (r == nullptr) return;
   if (r->parent == kNoIndex) r->playing = false;
 }
 
 void Tween::Play() {
-  TWEEN_RECORD_OR();
+  Record* r = Live();
+  if (r == nullptr) return;
   if (r->parent == kNoIndex) r->playing = true;
 }
 
 void Tween::Kill(bool complete) {
-  TWEEN_RECORD_OR();
+  TweenManager* manager = nullptr;
+  Record* r = Live(&manager);
+  if (r == nullptr) return;
   if (complete && r->parent == kNoIndex && r->loops >= 0) {
     if (r->stepping > 0) {
       r->pendingComplete = r->pendingKill = true;  // done when its own step returns
@@ -280,54 +289,48 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::Complete() {
-  TWEEN_RECORD_OR();
+  TweenManager* manager = nullptr;
+  if (Live(&manager) == nullptr) return;
   manager->CompleteRecord(_index);
 }
 
 // ---- Queries ----
 
 bool Tween::IsActive() const {
-  TweenManager* m = TweenManager::Find(_manager);
-  return m != nullptr && m->Resolve(*this) != nullptr;
+  return Live() != nullptr;
 }
 
 bool Tween::IsPlaying() const {
-  TweenManager* m = TweenManager::Find(_manager);
-  const Record* r = m == nullptr ? nullptr : m->Resolve(*this);
+  TweenManager* m = nullptr;
+  const Record* r = Live(&m);
   if (r == nullptr || r->completed) return false;
   while (r->parent != kNoIndex) r = &m->At(r->parent);
   return r->playing && !r->completed;
 }
 
 bool Tween::IsComplete() const {
-  TweenManager* m = TweenManager::Find(_manager);
-  const Record* r = m == nullptr ? nullptr : m->Resolve(*this);
+  const Record* r = Live();
   return r != nullptr && r->completed;
 }
 
 float Tween::Elapsed(bool includeLoops) const {
-  TweenManager* m = TweenManager::Find(_manager);
-  const Record* r = m == nullptr ? nullptr : m->Resolve(*this);
+  const Record* r = Live();
   if (r == nullptr) return 0.0f;
   return includeLoops ? static_cast<float>(r->loop) * r->duration + r->loopPosition
                       : r->loopPosition;
 }
 
 float Tween::Duration(bool includeLoops) const {
-  TweenManager* m = TweenManager::Find(_manager);
-  const Record* r = m == nullptr ? nullptr : m->Resolve(*this);
+  const Record* r = Live();
   if (r == nullptr) return 0.0f;
   if (!includeLoops) return r->duration;
   return r->loops < 0 ? -1.0f : r->duration * static_cast<float>(r->loops);
 }
 
 int Tween::CompletedLoops() const {
-  TweenManager* m = TweenManager::Find(_manager);
-  const Record* r = m == nullptr ? nullptr : m->Resolve(*this);
+  const Record* r = Live();
   if (r == nullptr) return 0;
   return r->completed ? r->loops : r->loop;
 }
-
-#undef TWEEN_RECORD_OR
 
 }  // namespace engine

@@ -21,6 +21,9 @@ namespace engine {
 
 class TweenManager;
 class RandomGenerator;
+namespace tween_detail {
+struct Record;
+}
 
 // How a looping tween starts each new loop.
 enum class LoopType : std::uint8_t {
@@ -146,6 +149,8 @@ class Tween {
   friend class TweenManager;
   Tween(std::uint32_t manager, std::uint32_t index, std::uint64_t serial)
       : _manager(manager), _index(index), _serial(serial) {}
+  // The live record this handle names (and its manager), or null.
+  tween_detail::Record* Live(TweenManager** manager = nullptr) const;
 
   std::uint32_t _manager = 0;
   std::uint32_t _index = 0;
