@@ -78,9 +78,10 @@ bool GameSetup::Boot(engine::World& world) {
                             engine::GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
                             engine::GameObject::Create("PoolManager")->AddComponent<game::PoolManager>();
                             engine::GameObject::Create("GameDataManager")->AddComponent<game::GameDataManager>(values);
-                            engine::GameObject::Create("GameUpgradesManager")
-                                ->AddComponent<game::GameUpgradesManager>()
-                                ->levelsAndUpgrades = sets;
+                            // Holds every level's set, so it outlives the level scenes too.
+                            auto* upgrades = engine::GameObject::Create("GameUpgradesManager");
+                            upgrades->AddComponent<game::GameUpgradesManager>()->levelsAndUpgrades = sets;
+                            engine::DontDestroyOnLoad(upgrades);
                           });
   return world.Scenes().LoadSceneImmediate(kBootScene);
 }
