@@ -31,6 +31,8 @@ class GameSetup {
   RunOptions _options;
   std::filesystem::path _dataDir;
   std::shared_ptr<engine::KeyValueStore> _store;
+  struct Services;
+  std::unique_ptr<Services> _services;  // restored to what they were when this goes
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/DataStore.h"
 #include "app/cli/Options.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/tools/ExportTools.h"
 #include "app/tools/SaveTools.h"
 #include "engine/core/Log.h"
 
@@ -36,6 +37,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress and analytics (default: $XDG_DATA_HOME/threadline)");
   cli.add_option("--remote-config", o.remoteConfig, "JSON file of remote configuration values (key -> value)")
       ->check(CLI::ExistingFile);
+  cli.add_option("--content-dir", o.contentDir, "Folder of the levels, balance and upgrade files (default: the game's content/)")
+      ->check(CLI::ExistingDirectory);
   cli.add_flag("--debug", o.debug, "Enable the debug keys and the debug options window");
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write this PNG and exit");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
@@ -53,11 +56,27 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   auto* saveReset = save->add_subcommand("reset", "Remove the stored record (the next start begins afresh)");
   saveReset->add_flag("--yes", resetYes, "Confirm the removal");
 
+  // Designer exports of the balance data and the upgrade sets.
+  auto* exportCmd = cli.add_subcommand("export", "Write the balance data or the upgrade sets as numbered files");
+  exportCmd->require_subcommand(1);
+  std::string exportOut;
+  auto* exportBalance = exportCmd->add_subcommand("balance", "Every balance table, offer setting and the level rewards");
+  exportBalance->add_option("--out", exportOut, "Folder to write into")->required();
+  auto* exportUpgrades = exportCmd->add_subcommand("upgrades", "The remote upgrade data of levels 1 to 3");
+  exportUpgrades->add_option("--out", exportOut, "Folder to write into")->required();
+
   cli.require_subcommand(0, 1);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+
+  if (*exportCmd) {
+    engine::Log::InitForApp(spdlog::level::warn);
+    const std::filesystem::path content = o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
+    if (*exportBalance) return ExportBalance(exportOut, std::cout, std::cerr, content);
+    return ExportUpgrades(exportOut, std::cout, std::cerr, content);
   }
 
   if (*save) {
