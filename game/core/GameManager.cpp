@@ -79,7 +79,8 @@ void GameManager::ChangeNextScene() {
   SaveState& state = saves->state;
   const int levelCounter = state.levelCounter;
 
-  // 1. The reward of the level just played; shown and written with the level change.
+  // The reward of the level just played, by the counter before it rises; it reaches the
+  // screen and the store with the level change.
   const GameDataManager* data = GameDataManager::instance();
   const std::size_t rewardCount = data ? data->MoneyRewardByLevel().size() : 0;
   if (levelCounter >= 0 && static_cast<std::size_t>(levelCounter) < rewardCount)
@@ -90,12 +91,10 @@ void GameManager::ChangeNextScene() {
         "No level reward for levelCounter {} (MoneyRewardByLevel has {} entries); nothing paid",
         levelCounter, rewardCount);
 
-  // 2.
   if (PoolManager* pools = PoolManager::Instance()) pools->DeSpawnAllTypes();
-  // 3.
   Tundrel::LevelCompleted(levelCounter);  // no parameters
   Tundrel::Event("stage_completed", levelCounter);
-  // 4. – 6.
+  // Cover the screen; behind it the next level is chosen, saved and opened.
   LevelFlowUi* ui = LevelFlowUi::Instance();
   if (ui) ui->ShowPanel(LevelFlowUi::PanelType::Transition, false, false);
   saves->ResetLevel();
@@ -105,7 +104,7 @@ void GameManager::ChangeNextScene() {
     engine::Log::Error("No level transition panel: changing the level without the fade");
     FadeInCompleted();
   }
-  // 7. Independent of the fade-in: it may end before or after it, depending on the speed.
+  // Independent of the fade-in, whose game-time length depends on the game speed.
   self->StartRoutine(self->FadeOutAfterDelay());
 }
 

@@ -107,7 +107,7 @@ void LevelManagerBase::SetStartWithStartLevel(bool value, int levelID) {
 // --- the boot check --------------------------------------------------------------
 
 void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately) {
-  // 1. The test setting wins over everything and opens whatever the caller asks.
+  // The test setting wins over everything and opens whatever the caller asks.
   if (startWithStartLevel) {
     SetLastLevelID(startLevelID);
     SetPreviousLevelID(startLevelID);
@@ -122,7 +122,7 @@ void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately
     return;
   }
 
-  // 2. A fresh save starts at the first level of the order.
+  // A fresh save starts at the first level of the order.
   if (IsFirstPlay()) {
     SetIsFirstPlay();
     const int first = levelOrder.front().LevelID;
@@ -136,11 +136,11 @@ void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately
     return;
   }
 
-  // 3. The list of levels still to be played is rebuilt from scratch below when needed.
+  // The list of levels still to be played is rebuilt below when the order changed.
   const std::vector<LevelOrderIndex> stored = GetLevelOrderFromSaveData();
   ClearNewOrOrderChangedLevelsFromSaveData();
 
-  // 4. Same order as when the game last saved: carry on where the player was.
+  // Same order as when the game last saved: carry on where the player was.
   if (SameOrder(stored, levelOrder)) {
     _currentLevelID = GetLastLevelID();
     SaveData();
@@ -148,7 +148,7 @@ void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately
     return;
   }
 
-  // 5. The order changed between versions.
+  // The order changed between versions.
   engine::Log::Info("Level Orders Not Same!");
   const int lastRandomLevelID = GetLastRandomLevelID();
   const int lastLevelID = GetLastLevelID();
@@ -157,21 +157,21 @@ void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately
   const bool stillInOrder = lastRandomLevelID < 0;
 
   if (!stored.empty() && positionInOrder >= 0 && positionInOrder == IndexOf(stored, lastLevelID)) {
-    // a. The last level kept its place: stay on it, and play the levels added before it.
+    // The last level kept its place: stay on it; every level not played yet comes next.
     _currentLevelID = lastLevelID;
     if (openLevelImmediately) OpenCurrentLevel();
     CollectLevelsToPlay(orderSize);
   } else if (stillInOrder && returnToStartWhenGameFinished) {
-    // b.
+    // Still in order, repeating from the start: the place the level counter gives.
     _currentLevelID = ByCounterOrCyclicLevel();
     if (openLevelImmediately) OpenCurrentLevel();
   } else if (stillInOrder && positionInOrder >= 0) {
-    // c. The last level moved: stay on it and play the new levels that now precede it.
+    // The last level moved: stay on it and play the new levels that now precede it.
     CollectLevelsToPlay(positionInOrder);
     _currentLevelID = lastLevelID;
     if (openLevelImmediately) OpenCurrentLevel();
   } else if (stillInOrder) {
-    // d. The last level was removed.
+    // The last level was removed: the first level not played yet, else any.
     CollectLevelsToPlay(orderSize);
     if (!_levelsToPlay.empty()) {
       _currentLevelID = _levelsToPlay.front();
@@ -182,7 +182,7 @@ void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately
     }
     if (openLevelImmediately) OpenCurrentLevel();
   } else if (returnToStartWhenGameFinished) {
-    // e. Played through, repeating from the start: keep the place in the cycle.
+    // Played through, repeating from the start: keep the place in the cycle.
     const int storedSize = static_cast<int>(stored.size());
     if (!stored.empty() && orderSize >= storedSize)
       _currentLevelID = CyclicLevel(storedSize);
@@ -191,7 +191,7 @@ void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately
     SetLastRandomLevelID(_currentLevelID);
     if (openLevelImmediately) OpenCurrentLevel();
   } else {
-    // f. Played through, at random: new levels first, else the level the player was on.
+    // Played through, at random: new levels first, else the level the player was on.
     CollectLevelsToPlay(orderSize);
     if (!_levelsToPlay.empty())
       _currentLevelID = _levelsToPlay.front();
@@ -215,13 +215,11 @@ void LevelManagerBase::ChangeToNextLevel(bool changeLevelImmediately) {
   }
   const int current = _currentLevelID;
 
-  // 1.
   IncreaseLevelCounter();
   AddLevelToCompletedLevels(current);
   RemoveLevelFromNewOrOrderChangedLevels(current);
   SaveData();
 
-  // 2.
   const int lastRandomLevelID = GetLastRandomLevelID();
   const int previousLevelID = GetPreviousLevelID();
   const std::vector<int> levelsToPlay = GetNewOrOrderChangedLevels();
@@ -232,7 +230,7 @@ void LevelManagerBase::ChangeToNextLevel(bool changeLevelImmediately) {
   int next = current;
 
   if (lastRandomLevelID >= 0) {
-    // 3. The order has been played through.
+    // The order has been played through.
     SetPreviousLevelID(current);
     if (returnToStartWhenGameFinished)
       next = FirstNonExcludedLevelFrom(isLastEntry ? 0 : position + 1);
@@ -241,7 +239,7 @@ void LevelManagerBase::ChangeToNextLevel(bool changeLevelImmediately) {
     SetLastLevelID(next);
     SetLastRandomLevelID(next);
   } else if (!levelsToPlay.empty()) {
-    // 4. Still in order: levels added by an order change come first.
+    // Still in order: levels added by an order change come first.
     SetPreviousLevelID(current);
     next = levelsToPlay.front();
     SetLastLevelID(next);
@@ -276,7 +274,6 @@ void LevelManagerBase::ChangeToNextLevel(bool changeLevelImmediately) {
     }
   }
 
-  // 5.
   _currentLevelID = next;
   SaveData();
   if (changeLevelImmediately) OpenCurrentLevel();
