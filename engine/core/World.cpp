@@ -1,0 +1,328 @@
+#include "engine/core/World.h"
+
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : _previous(g_current) {
+  g_current = this;
+  _scenes = std::make_unique<SceneManager>(*this);
+}
+
+World::~World() {
+  g_current = this;  // objects' OnDestroy may reach for the world
+  _shuttingDown = true;
+  DestroySceneObjects(nullptr);
+  _routines.StopAll();
+  // Systems go in reverse order of stepping: later ones may use earlier ones.
+  for (auto it = _systemOrder.rbegin(); it != _systemOrder.rend(); ++it) {
+    for (auto& [key, owned] : _systems)
+      if (owned.get() == it->system) {
+        owned.reset();
+        break;
+      }
+  }
+  _systems.clear();
+  _scenes.reset();
+  g_current = _previous;
+}
+
+World& World::Current() {
+  assert(g_current && "no engine::World is alive");
+  return *g_current;
+}
+
+World* World::TryCurrent() { return g_current; }
+
+std::size_t World::ObjectCount() const { return _objects.size() - _objectHoles; }
+
+GameObject* World::NewObject(std::string name) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* go = owned.get();
+  go->_scene = &_scenes->TargetScene();
+  go->_objectIndex = _objects.size();
+  _objects.push_back(std::move(owned));
+  if (_batchDepth > 0) _batchObjects.emplace_back(go);
+  return go;
+}
+
+// --- activation -----------------------------------------------------------------------
+
+void World::OnComponentAttached(Component& c) {
+  if (_batchDepth > 0) {
+    _batchComponents.emplace_back(&c);
+    return;
+  }
+  ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component& c) {
+  GameObject& go = *c._gameObject;
+  if (c._destroyed || go._destroyed || !go._activeInHierarchy) return;
+  if (_batchDepth > 0) {
+    _batchComponents.emplace_back(&c);
+    return;
+  }
+  if (!c._awakened) {
+    c._awakened = true;
+    c.Awake();
+    if (c._destroyed || !go._activeInHierarchy) return;
+  }
+  if (!c._enabled || c._live) return;
+  c._live = true;
+  c._liveIndex = static_cast<std::int32_t>(_live.size());
+  _live.push_back(&c);
+  if (!c._started && !c._startQueued) {
+    c._startQueued = true;
+    _startQueue.push_back(&c);
+  }
+  c.OnEnable();
+}
+
+void World::DeactivateComponent(Component& c) {
+  if (!c._live) return;
+  c._live = false;
+  if (c._liveIndex >= 0 && static_cast<std::size_t>(c._liveIndex) < _live.size() &&
+      _live[static_cast<std::size_t>(c._liveIndex)] == &c) {
+    _live[static_cast<std::size_t>(c._liveIndex)] = nullptr;
+    ++_liveHoles;
+  }
+  c._liveIndex = -1;
+  c.OnDisable();
+}
+
+void World::OnObjectActivated(GameObject& go) {
+  if (_batchDepth > 0) {
+    _batchObjects.emplace_back(&go);
+    return;
+  }
+  ObjectRef<GameObject> self(&go);
+  for (std::size_t i = 0; i < go._components.size(); ++i) {
+    if (!self || !go._activeInHierarchy) return;
+    ActivateComponent(*go._components[i]);
+  }
+}
+
+void World::OnObjectDeactivated(GameObject& go) {
+  for (std::size_t i = 0; i < go._components.size(); ++i) {
+    Component& c = *go._components[i];
+    _routines.StopAllOf(c);
+    DeactivateComponent(c);
+  }
+  for (auto& s : _systemOrder) s.system->OnGameObjectDeactivated(go);
+}
+
+void World::BeginLifecycleBatch() { ++_batchDepth; }
+
+void World::EndLifecycleBatch() {
+  assert(_batchDepth > 0);
+  if (--_batchDepth > 0) return;
+  // Objects first (their components in order), then components added to older objects.
+  auto objects = std::move(_batchObjects);
+  auto components = std::move(_batchComponents);
+  _batchObjects.clear();
+  _batchComponents.clear();
+  for (auto& ref : objects)
+    if (GameObject* go = ref.Get()) OnObjectActivated(*go);
+  for (auto& ref : components)
+    if (Component* c = ref.Get()) ActivateComponent(*c);
+}
+
+// --- destruction ------------------------------------------------------------------------
+
+void World::QueueDestroy(GameObject& go) {
+  if (go._destroyPending || go._destroyed) return;
+  go._destroyPending = true;
+  _destroyQueue.emplace_back(&go);
+}
+
+void World::QueueDestroy(Component& c) {
+  if (c._destroyed) return;
+  _componentDestroyQueue.emplace_back(&c);
+}
+
+static void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (Transform* child : go.transform().Children()) CollectTree(child->gameObject(), out);
+}
+
+void World::DestroyNow(GameObject& root) {
+  if (root._destroyed) return;
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  std::vector<ObjectRef<GameObject>> refs(tree.begin(), tree.end());
+
+  // OnDisable (and routines stopped) for the whole tree, then OnDestroy.
+  for (GameObject* go : tree) {
+    go->_destroyPending = true;
+    for (auto& c : go->_components) {
+      _routines.StopAllOf(*c);
+      DeactivateComponent(*c);
+    }
+  }
+  for (GameObject* go : tree) {
+    go->_activeInHierarchy = false;
+    for (std::size_t i = 0; i < go->_components.size(); ++i) {
+      Component& c = *go->_components[i];
+      if (c._destroyed) continue;
+      c._destroyed = true;
+      _routines.StopAllOf(c);  // OnDisable may have started one
+      if (c._awakened) c.OnDestroy();
+    }
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* go = *it;
+    for (auto& s : _systemOrder) s.system->OnGameObjectDestroyed(*go);
+    for (auto& c : go->_components) _routines.StopAllOf(*c);
+    go->_destroyed = true;
+  }
+  root._transform.DetachFromParentForDestroy();
+  // Free children before parents.
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* go = *it;
+    auto& slot = _objects[go->_objectIndex];
+    assert(slot.get() == go);
+    slot.reset();
+    ++_objectHoles;
+  }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c._destroyed) return;
+  GameObject& go = *c._gameObject;
+  _routines.StopAllOf(c);
+  DeactivateComponent(c);
+  c._destroyed = true;
+  if (c._awakened) c.OnDestroy();
+  _routines.StopAllOf(c);
+  auto& list = go._components;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &c) {
+      list.erase(it);
+      break;
+    }
+}
+
+void World::FlushDestroys() {
+  while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    auto components = std::move(_componentDestroyQueue);
+    _componentDestroyQueue.clear();
+    for (auto& ref : components)
+      if (Component* c = ref.Get()) DestroyComponentNow(*c);
+    auto objects = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (auto& ref : objects)
+      if (GameObject* go = ref.Get()) DestroyNow(*go);
+  }
+  if (_objectHoles > 0 && _objectHoles * 4 >= _objects.size()) {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < _objects.size(); ++r) {
+      if (!_objects[r]) continue;
+      _objects[r]->_objectIndex = w;
+      if (w != r) _objects[w] = std::move(_objects[r]);
+      ++w;
+    }
+    _objects.resize(w);
+    _objectHoles = 0;
+  }
+}
+
+void World::DestroySceneObjects(const Scene* keep) {
+  std::vector<ObjectRef<GameObject>> roots;
+  for (auto& o : _objects)
+    if (o && !o->_destroyed && !o->_transform.Parent() && o->_scene != keep) roots.emplace_back(o.get());
+  for (auto& ref : roots)
+    if (GameObject* go = ref.Get()) DestroyNow(*go);
+}
+
+// --- the frame ----------------------------------------------------------------------------
+
+void World::RunStartPass() {
+  // New components started by a Start are started in the same pass, so everything live
+  // has run Start before the Update that follows.
+  for (int round = 0; round < 64 && !_startQueue.empty(); ++round) {
+    auto queue = std::move(_startQueue);
+    _startQueue.clear();
+    for (Component* c : queue) {
+      c->_startQueued = false;
+      if (c->_started || !c->_live) continue;  // a disabled one is queued again on enable
+      c->_started = true;
+      c->Start();
+    }
+  }
+}
+
+void World::CompactLive() {
+  if (_liveHoles == 0) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < _live.size(); ++r) {
+    Component* c = _live[r];
+    if (!c) continue;
+    c->_liveIndex = static_cast<std::int32_t>(w);
+    _live[w++] = c;
+  }
+  _live.resize(w);
+  _liveHoles = 0;
+}
+
+void World::RunFixedStep() {
+  _time.inFixedStep = true;
+  _time.fixedTime += _time.fixedDeltaTime;
+  ++_time.fixedStepCount;
+  for (std::size_t i = 0, n = _live.size(); i < n; ++i) {
+    Component* c = _live[i];
+    if (c && c->_started) c->FixedUpdate();
+  }
+  for (std::size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i].system->FixedStep(_time.fixedDeltaTime);
+  _time.inFixedStep = false;
+}
+
+void World::Step(float realDeltaSeconds) {
+  g_current = this;
+  _time.BeginFrame(realDeltaSeconds);
+  RunStartPass();
+
+  _time.fixedAccumulator += _time.deltaTime;
+  const double fixed = _time.fixedDeltaTime;
+  while (fixed > 0 && _time.fixedAccumulator + 1e-7 >= fixed) {
+    _time.fixedAccumulator -= fixed;
+    RunFixedStep();
+    RunStartPass();
+  }
+  if (_time.fixedAccumulator < 0) _time.fixedAccumulator = 0;
+
+  RunStartPass();
+  for (std::size_t i = 0, n = _live.size(); i < n; ++i) {
+    Component* c = _live[i];
+    if (c && c->_started) c->Update();
+  }
+  _routines.Step(_time.frameCount, _time.time, _time.unscaledTime);
+  for (std::size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i].system->Update();
+  for (std::size_t i = 0, n = _live.size(); i < n; ++i) {
+    Component* c = _live[i];
+    if (c && c->_started) c->LateUpdate();
+  }
+  for (std::size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i].system->LateUpdate();
+
+  FlushDestroys();
+  CompactLive();
+  _scenes->ProcessPendingLoad();
+  FlushDestroys();
+}
+
+void World::RunFrames(int frames, float realDeltaSeconds) {
+  for (int i = 0; i < frames; ++i) Step(realDeltaSeconds);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+  LifecycleBatch batch;
+  return prefab(parent);
+}
+
+}  // namespace engine

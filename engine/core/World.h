@@ -1,0 +1,189 @@
+// The context of one running game: scenes and their objects, time, random numbers,
+// routines and the subsystems. Constructing a World makes it current (the previous one
+// comes back when it is destroyed), which is how game code reaches it through the static
+// accessors (Time, Random, FindObjectOfType …), just as it would reach a real engine.
+//
+// One frame (Step):
+//   1. time advances (capped, then scaled)
+//   2. start pass: Start of components enabled since the last pass
+//   3. physics steps while the accumulator holds 0.02 s of game time: every FixedUpdate,
+//      then each system's FixedStep (physics steps and delivers triggers there)
+//   4. start pass again, every Update, routines, each system's Update
+//   5. every LateUpdate, each system's LateUpdate
+//   6. deferred destroys (OnDisable, OnDestroy), then a requested scene load
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+// Settings the front-end obeys (the game's boot writes them).
+struct ApplicationSettings {
+  int targetFrameRate = -1;  // -1: as fast as the display allows
+  int vSyncCount = 1;
+  bool quitRequested = false;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* TryCurrent();
+
+  // Runs one frame that took `realDeltaSeconds`.
+  void Step(float realDeltaSeconds);
+  // Runs `frames` frames of `realDeltaSeconds` each.
+  void RunFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
+
+  TimeState& TimeData() { return _time; }
+  RandomGenerator& RandomData() { return _random; }
+  ApplicationSettings& Settings() { return _settings; }
+  SceneManager& Scenes() { return *_scenes; }
+  RoutineScheduler& Routines() { return _routines; }
+
+  template <typename T>
+  T& GetSystem() {
+    const std::type_index key(typeid(T));
+    auto it = _systems.find(key);
+    if (it != _systems.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    _systems.emplace(key, std::move(owned));
+    auto pos = std::upper_bound(_systemOrder.begin(), _systemOrder.end(), T::kOrder,
+                                [](int order, const OrderedSystem& s) { return order < s.order; });
+    _systemOrder.insert(pos, OrderedSystem{T::kOrder, &ref});
+    return ref;
+  }
+  template <typename T>
+  T* FindSystem() {
+    auto it = _systems.find(std::type_index(typeid(T)));
+    return it == _systems.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Every object in creation order (destroyed ones excluded once gone).
+  template <typename Fn>
+  void ForEachObject(Fn&& fn) const {
+    for (std::size_t i = 0; i < _objects.size(); ++i)
+      if (_objects[i] && !_objects[i]->_destroyed) fn(*_objects[i]);
+  }
+  std::size_t ObjectCount() const;
+  std::size_t LiveComponentCount() const { return _live.size() - _liveHoles; }
+
+  // Number of physics steps run so far.
+  std::int64_t FixedStepCount() const { return _time.fixedStepCount; }
+
+  // Deferred-lifecycle batches: while one is open, new objects and components get their
+  // Awake/OnEnable only when the outermost batch closes — so a builder can create a tree
+  // and set every configured field first, as a loaded scene or an instantiated prefab has.
+  void BeginLifecycleBatch();
+  void EndLifecycleBatch();
+  bool InLifecycleBatch() const { return _batchDepth > 0; }
+
+  // Destroys every object of the non-persistent scenes now (used by scene loads).
+  void DestroySceneObjects(const Scene* keep);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend void Destroy(GameObject*);
+  friend void Destroy(Component*);
+  friend void DestroyImmediate(GameObject*);
+
+  struct OrderedSystem {
+    int order;
+    WorldSystem* system;
+  };
+
+  GameObject* NewObject(std::string name);
+  void OnComponentAttached(Component& c);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
+  void OnObjectActivated(GameObject& go);
+  void OnObjectDeactivated(GameObject& go);
+  void QueueDestroy(GameObject& go);
+  void QueueDestroy(Component& c);
+  void DestroyNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void FlushDestroys();
+  void RunStartPass();
+  void CompactLive();
+  void RunFixedStep();
+
+  TimeState _time;
+  RandomGenerator _random;
+  ApplicationSettings _settings;
+  RoutineScheduler _routines;
+  std::unique_ptr<SceneManager> _scenes;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::size_t _objectHoles = 0;
+  std::vector<Component*> _live;
+  std::size_t _liveHoles = 0;
+  std::vector<Component*> _startQueue;
+  std::vector<ObjectRef<GameObject>> _destroyQueue;
+  std::vector<ObjectRef<Component>> _componentDestroyQueue;
+
+  int _batchDepth = 0;
+  std::vector<ObjectRef<GameObject>> _batchObjects;
+  std::vector<ObjectRef<Component>> _batchComponents;
+
+  std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> _systems;
+  std::vector<OrderedSystem> _systemOrder;
+  bool _shuttingDown = false;
+
+  World* _previous = nullptr;
+};
+
+// RAII form of a lifecycle batch on the current world.
+class LifecycleBatch {
+ public:
+  LifecycleBatch() { World::Current().BeginLifecycleBatch(); }
+  ~LifecycleBatch() { World::Current().EndLifecycleBatch(); }
+  LifecycleBatch(const LifecycleBatch&) = delete;
+  LifecycleBatch& operator=(const LifecycleBatch&) = delete;
+};
+
+// A prefab is a builder of an object tree; Instantiate runs it inside a lifecycle batch.
+using Prefab = std::function<GameObject*(Transform* parent)>;
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+
+// First component of type T on an object active in the hierarchy (creation order).
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  World::Current().ForEachObject([&](GameObject& go) {
+    if (found || (!includeInactive && !go.ActiveInHierarchy())) return;
+    found = go.GetComponent<T>();
+  });
+  return found;
+}
+
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  World::Current().ForEachObject([&](GameObject& go) {
+    if (!includeInactive && !go.ActiveInHierarchy()) return;
+    for (T* t : go.GetComponents<T>()) out.push_back(t);
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// Position, rotation and scale of a game object, local to its parent. Axes follow the
+// engine the game was designed on: x right, y up, z forward; a positive yaw about +y
+// turns forward (0,0,1) towards +x. Euler angles are degrees, applied z, then x, then y.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform final : public Object {
+ public:
+  explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+
+  GameObject& gameObject() const { return *_gameObject; }
+
+  glm::vec3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+  glm::quat LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+  glm::vec3 LocalScale() const { return _localScale; }
+  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  // Approximate world scale (exact without rotated, non-uniformly scaled parents).
+  glm::vec3 LossyScale() const;
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 LocalToWorldMatrix() const;
+  glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(Rotation()) * world;
+  }
+  // Turn so that Forward() points at `target` (world up kept as up).
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+  void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+  Transform* Parent() const { return _parent; }
+  // Keeps the world pose by default, like the original engine; `false` keeps the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
+  const std::vector<Transform*>& Children() const { return _children; }
+  Transform* Root();
+  bool IsChildOf(const Transform* ancestor) const;
+  int GetSiblingIndex() const;
+  // Finds a direct child by name ("a/b" descends).
+  Transform* Find(const std::string& path) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void DetachFromParentForDestroy();
+
+  GameObject* _gameObject;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  glm::vec3 _localPosition{0.0f};
+  glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _localScale{1.0f};
+};
+
+// Conversions in the original engine's convention (degrees; z, then x, then y).
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
+// Smallest angle between two rotations, degrees.
+float AngleBetween(const glm::quat& a, const glm::quat& b);
+
+}  // namespace engine
