@@ -5,6 +5,8 @@
 #include <glm/common.hpp>
 #include <string>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 namespace {
@@ -20,6 +22,10 @@ std::size_t Index(GamepadButton button) {
 }
 
 }  // namespace
+
+InputState& InputState::Current() {
+  return World::Current().GetSystem<InputState>();
+}
 
 void InputState::BeginFrame() {
   _pointerPressed = false;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/WorldSystem.h"
+
 namespace engine {
 
 // The keys the game and the front-end care about.
@@ -50,8 +52,13 @@ enum class GamepadButton : std::uint8_t {
   Count
 };
 
-class InputState {
+// The world's input: one per World (World::GetSystem<InputState>()), reached by game code
+// through Current().
+class InputState : public WorldSystem {
  public:
+  // The current world's input.
+  static InputState& Current();
+
   // The pointer id the front-end uses for the mouse; touches use their finger ids.
   static constexpr std::int64_t kMousePointerId = -1;
 

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
-class Animator {
+class Animator : public Component {
  public:
   static std::uint32_t StringToHash(std::string_view name);
 

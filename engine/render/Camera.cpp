@@ -3,7 +3,39 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/World.h"
+
 namespace engine {
+
+Camera* Camera::Main() {
+  Camera* first = nullptr;
+  Camera* tagged = nullptr;
+  World::Current().ForEachObject([&](GameObject& go) {
+    if (tagged || !go.ActiveInHierarchy()) return;
+    for (Camera* c : go.GetComponents<Camera>()) {
+      if (!c->Enabled()) continue;
+      if (!first) first = c;
+      if (go.CompareTag("MainCamera")) {
+        tagged = c;
+        return;
+      }
+    }
+  });
+  return tagged ? tagged : first;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  return ViewMatrix(transform().Position(), transform().Rotation());
+}
+
+CameraPose Camera::Pose() const {
+  return {transform().Position(), transform().Rotation(), fieldOfView};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) const {
+  float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+  return WorldToScreenPoint(ViewMatrix(), ProjectionMatrix(aspect), world, screenSize);
+}
 
 glm::mat4 Camera::ViewMatrix(glm::vec3 position, glm::quat rotation) {
   glm::mat4 pose = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);

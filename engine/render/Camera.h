@@ -13,6 +13,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
 // Where a camera is and how it sees: what virtual cameras produce and blends mix.
@@ -22,8 +24,12 @@ struct CameraPose {
   float fieldOfView = 60.0f;  // vertical, degrees
 };
 
-class Camera {
+class Camera : public Component {
  public:
+  // The camera the game is seen through: the first active one on an object tagged
+  // "MainCamera", else the first active camera; none when there is no camera.
+  static Camera* Main();
+
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 500.0f;
@@ -35,6 +41,11 @@ class Camera {
   static glm::mat4 Projection(float fieldOfViewDegrees, float aspect, float nearPlane,
                               float farPlane);
   glm::mat4 ProjectionMatrix(float aspect) const;
+  // This camera's view, from its object's transform.
+  glm::mat4 ViewMatrix() const;
+  CameraPose Pose() const;
+  // A world point on a screen of `screenSize` pixels (see the static form).
+  glm::vec3 WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) const;
 
   // A world point seen through `viewProjection` on a screen of `screenSize` pixels:
   // x, y in pixels from the bottom-left corner, z the distance in front of the camera

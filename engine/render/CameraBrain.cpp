@@ -4,6 +4,10 @@
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/World.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/time/Time.h"
+
 namespace engine {
 
 std::optional<std::size_t> CameraBrain::ChooseLive(std::span<const Candidate> candidates) {
@@ -31,7 +35,20 @@ CameraPose CameraBrain::Mix(const CameraPose& from, const CameraPose& to, float 
   return out;
 }
 
-CameraPose CameraBrain::Update(std::span<const Candidate> candidates, float dt) {
+void CameraBrain::LateUpdate() {
+  std::vector<Candidate> candidates;
+  for (VirtualCamera* vc : FindObjectsOfType<VirtualCamera>()) {
+    if (!vc->IsActiveAndEnabled()) continue;
+    candidates.push_back({static_cast<std::uint64_t>(vc->GetInstanceID()), vc->priority,
+                          vc->ActivationOrder(), vc->State()});
+  }
+  if (candidates.empty()) return;
+  CameraPose pose = Advance(candidates, Time::DeltaTime());
+  transform().SetPositionAndRotation(pose.position, pose.rotation);
+  if (auto* camera = gameObject().GetComponent<Camera>()) camera->fieldOfView = pose.fieldOfView;
+}
+
+CameraPose CameraBrain::Advance(std::span<const Candidate> candidates, float dt) {
   auto live = ChooseLive(candidates);
   if (!live) return _pose;
   const Candidate& target = candidates[*live];

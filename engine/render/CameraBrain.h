@@ -11,10 +11,13 @@
 #include <span>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
-class CameraBrain {
+// Sits on the camera's object: every LateUpdate it moves the camera to the live virtual
+// camera's pose (blending), in game time.
+class CameraBrain : public Component {
  public:
   struct Candidate {
     std::uint64_t id = 0;  // who it is (stable while it lives)
@@ -31,7 +34,10 @@ class CameraBrain {
 
   // Advances the blend by `dt` seconds and returns the pose to show. With no candidate
   // the last pose shown stays.
-  CameraPose Update(std::span<const Candidate> candidates, float dt);
+  CameraPose Advance(std::span<const Candidate> candidates, float dt);
+
+  // Gathers the active virtual cameras and moves this object's camera.
+  void LateUpdate() override;
 
   std::optional<std::uint64_t> LiveId() const { return _liveId; }
   bool IsBlending() const { return _blendDuration > 0.0f && _blendTime < _blendDuration; }

@@ -3,10 +3,11 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
-class MeshRenderer {
+class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
   explicit MeshRenderer(PrimitiveShape shape, MaterialPtr material = nullptr);

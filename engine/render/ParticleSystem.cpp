@@ -6,6 +6,9 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
 namespace engine {
 
 float ParticleSystem::NextUnit() {
@@ -15,6 +18,18 @@ float ParticleSystem::NextUnit() {
   _state ^= _state >> 17;
   _state ^= _state << 5;
   return static_cast<float>(_state >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::Start() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() {
+  Simulate(Time::DeltaTime(), transform().Position());
+}
+
+void ParticleSystem::Play() {
+  Play(transform().Position());
 }
 
 void ParticleSystem::Play(glm::vec3 origin) {

@@ -8,9 +8,11 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
-class ParticleSystem {
+class ParticleSystem : public Component {
  public:
   struct Particle {
     glm::vec3 position;
@@ -37,7 +39,12 @@ class ParticleSystem {
   int maxParticles = 500;
   std::uint32_t randomSeed = 1;
 
-  // Starts the effect: emits `emitCount` particles at `origin`.
+  // Start playing when the object first becomes active.
+  bool playOnAwake = false;
+
+  // Starts the effect at the object's position (Play) or at `origin`: emits
+  // `emitCount` particles at once.
+  void Play();
   void Play(glm::vec3 origin);
   void Stop() { _playing = false; }
   bool IsPlaying() const { return _playing; }
@@ -48,6 +55,10 @@ class ParticleSystem {
 
   // Moves particles by `dt` seconds and emits at the rate from `origin` while playing.
   void Simulate(float dt, glm::vec3 origin);
+
+  void Start() override;
+  // Simulates by the frame's game time from the object's position.
+  void Update() override;
 
   const std::vector<Particle>& Particles() const { return _particles; }
   // Colour of a particle: the start colour fading out over its life.

@@ -5,9 +5,11 @@
 #include <glm/vec4.hpp>
 #include <string>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
-class WorldText {
+class WorldText : public Component {
  public:
   std::string text;
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // sRGB

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
 // A list of parameterless listeners.
@@ -27,7 +29,7 @@ class ClickEvent {
   Handle _next = 1;
 };
 
-class Button {
+class Button : public Component {
  public:
   bool interactable = true;
   ClickEvent onClick;

@@ -5,11 +5,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
-class Canvas {
+class Canvas : public Component {
  public:
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
   // 0 follows the screen's width, 1 its height, in between a mix.

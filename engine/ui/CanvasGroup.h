@@ -2,9 +2,11 @@
 // hierarchy unless one ignores its parents.
 #pragma once
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
-class CanvasGroup {
+class CanvasGroup : public Component {
  public:
   float alpha = 1.0f;
   // False: buttons below do not react.

@@ -4,6 +4,9 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+
 namespace engine {
 
 glm::vec2 FloatingJoystick::ApplyDeadZone(glm::vec2 v) const {
@@ -13,12 +16,21 @@ glm::vec2 FloatingJoystick::ApplyDeadZone(glm::vec2 v) const {
   return v;
 }
 
-void FloatingJoystick::Update(const InputState& input) {
+void FloatingJoystick::ReadInput(const InputState& input) {
   glm::vec2 screen = input.ScreenSize();
-  Update(input, Rect{0.0f, 0.0f, screen.x, screen.y});
+  ReadInput(input, Rect{0.0f, 0.0f, screen.x, screen.y});
 }
 
-void FloatingJoystick::Update(const InputState& input, const Rect& area, bool pressTaken) {
+void FloatingJoystick::Update() {
+  const InputState& input = InputState::Current();
+  const EventSystem& events = EventSystem::Current();
+  glm::vec2 screen = input.ScreenSize();
+  Rect area{0.0f, 0.0f, screen.x, screen.y};
+  if (const UiTree::Entry* entry = events.EntryOf(gameObject())) area = entry->screenRect;
+  ReadInput(input, area, events.PressTaken());
+}
+
+void FloatingJoystick::ReadInput(const InputState& input, const Rect& area, bool pressTaken) {
   glm::vec2 screen = input.ScreenSize();
   _radius = std::max(1.0f, radiusFraction * std::min(screen.x, screen.y));
 

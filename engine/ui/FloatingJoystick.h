@@ -3,6 +3,9 @@
 // knob's deflection in [-1, 1] (y up on screen = forward). Lifting the finger (or
 // Release()) centres it.
 //
+// The press that starts a drag must land on the joystick: a button drawn above it takes
+// the press instead (see EventSystem).
+//
 // Keyboard and gamepad steer the same joystick: the front-end hands over their deflection
 // with SetVirtualInput(); a finger on the joystick wins over it.
 #pragma once
@@ -12,11 +15,12 @@
 #include <optional>
 
 #include "engine/input/InputState.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
-class FloatingJoystick {
+class FloatingJoystick : public Component {
  public:
   // Knob travel as a share of the screen's shorter side.
   float radiusFraction = 0.09f;
@@ -26,9 +30,12 @@ class FloatingJoystick {
   // Reads this frame's pointer. `area` is where a press starts the joystick (UI pixels,
   // bottom-left origin); `pressTaken` says the press already went to an element on top
   // (a button), so the joystick must not start from it.
-  void Update(const InputState& input, const Rect& area, bool pressTaken = false);
+  void ReadInput(const InputState& input, const Rect& area, bool pressTaken = false);
   // The same with the whole screen as the area.
-  void Update(const InputState& input);
+  void ReadInput(const InputState& input);
+  // Each frame: reads the world's input over this element's rectangle (the whole screen
+  // when it has no RectTransform), unless a button above took the press.
+  void Update() override;
 
   // Keyboard / gamepad deflection, each axis in [-1, 1]; clamped to the unit circle.
   void SetVirtualInput(glm::vec2 deflection);

@@ -6,9 +6,11 @@
 #include <glm/vec4.hpp>
 #include <string>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
-class Image {
+class Image : public Component {
  public:
   enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial360 };
 

@@ -7,11 +7,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
-class RectTransform {
+class RectTransform : public Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};

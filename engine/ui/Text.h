@@ -5,9 +5,11 @@
 #include <glm/vec4.hpp>
 #include <string>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
-class Text {
+class Text : public Component {
  public:
   enum class Alignment : std::uint8_t {
     UpperLeft,

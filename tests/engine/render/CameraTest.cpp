@@ -2,9 +2,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/VirtualCamera.h"
 
 namespace engine {
 namespace {
@@ -128,26 +130,26 @@ TEST(CameraBrainTest, RaisingAPriorityBlendsThereAndBackOverTheBlendTime) {
   CameraPose area{{20, 12, 5}, Pitch(40), 40.0f};
   std::vector<CameraBrain::Candidate> cams = {{1, 10, 1, follow}, {2, 0, 2, area}};
 
-  EXPECT_EQ(brain.Update(cams, 0.02f).position, follow.position);  // the first cuts
+  EXPECT_EQ(brain.Advance(cams, 0.02f).position, follow.position);  // the first cuts
   EXPECT_FALSE(brain.IsBlending());
 
   cams[1].priority = 12;
   CameraPose mid;
-  for (int i = 0; i < 50; ++i) mid = brain.Update(cams, 0.02f);  // 1 s: half way
+  for (int i = 0; i < 50; ++i) mid = brain.Advance(cams, 0.02f);  // 1 s: half way
   EXPECT_EQ(brain.LiveId(), 2u);
   EXPECT_TRUE(brain.IsBlending());
   EXPECT_NEAR(mid.position.x, 10.0f, 1e-3f);
   EXPECT_NEAR(mid.fieldOfView, 50.0f, 1e-3f);
 
   CameraPose end;
-  for (int i = 0; i < 60; ++i) end = brain.Update(cams, 0.02f);
+  for (int i = 0; i < 60; ++i) end = brain.Advance(cams, 0.02f);
   EXPECT_FALSE(brain.IsBlending());
   EXPECT_EQ(end.position, area.position);
 
   // Back down to 0: the view returns to the follow camera, which meanwhile moved.
   cams[1].priority = 0;
   cams[0].pose.position += glm::vec3(1, 0, 0);
-  for (int i = 0; i < 101; ++i) end = brain.Update(cams, 0.02f);
+  for (int i = 0; i < 101; ++i) end = brain.Advance(cams, 0.02f);
   EXPECT_EQ(brain.LiveId(), 1u);
   EXPECT_EQ(end.position, cams[0].pose.position);
 }
@@ -156,14 +158,56 @@ TEST(CameraBrainTest, ASwitchDuringABlendStartsFromTheCurrentView) {
   CameraBrain brain;
   brain.defaultBlend = 1.0f;
   std::vector<CameraBrain::Candidate> cams = {{1, 10, 1, {{0, 0, 0}}}, {2, 0, 2, {{10, 0, 0}}}};
-  brain.Update(cams, 0.0f);
+  brain.Advance(cams, 0.0f);
   cams[1].priority = 20;
-  for (int i = 0; i < 25; ++i) brain.Update(cams, 0.02f);  // half a blend: x = 5
+  for (int i = 0; i < 25; ++i) brain.Advance(cams, 0.02f);  // half a blend: x = 5
   float x = brain.CurrentPose().position.x;
   EXPECT_NEAR(x, 5.0f, 1e-3f);
   cams[1].priority = 0;  // straight back
-  CameraPose next = brain.Update(cams, 0.0f);
+  CameraPose next = brain.Advance(cams, 0.0f);
   EXPECT_NEAR(next.position.x, x, 1e-4f);  // no jump
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(CameraBrainTest, BrainMovesTheMainCameraToTheLiveVirtualCamera) {
+  World world;
+  GameObject* camObject = GameObject::Create("Main Camera");
+  camObject->SetTag("MainCamera");
+  auto* camera = camObject->AddComponent<Camera>();
+  auto* brain = camObject->AddComponent<CameraBrain>();
+  brain->defaultBlend = 1.0f;
+
+  GameObject* avatar = GameObject::Create("Avatar");
+  avatar->transform().SetPosition({3, 0, 4});
+  GameObject* followObject = GameObject::Create("FollowCam");
+  auto* follow = followObject->AddComponent<VirtualCamera>();
+  follow->follow = &avatar->transform();
+  follow->followOffset = {0, 10, -8};
+
+  GameObject* areaObject = GameObject::Create("AreaCam");
+  areaObject->transform().SetPosition({20, 15, 0});
+  auto* area = areaObject->AddComponent<VirtualCamera>();
+  area->priority = 0;
+  area->fieldOfView = 40.0f;
+
+  EXPECT_EQ(Camera::Main(), camera);
+  world.Step(0.02f);
+  EXPECT_EQ(camObject->transform().Position(), glm::vec3(3, 10, -4));
+
+  area->priority = 12;
+  world.RunFrames(60, 1.0f / 60.0f);
+  EXPECT_NEAR(camObject->transform().Position().x, 20.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+
+  // Switching the area camera's object off hands the view back.
+  areaObject->SetActive(false);
+  world.RunFrames(61, 1.0f / 60.0f);
+  EXPECT_NEAR(camObject->transform().Position().x, 3.0f, 1e-3f);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class FloatingJoystickTest : public ::testing::Test {
   void Frame(Events events, const Rect& area = {0, 0, 1000, 500}, bool taken = false) {
     input.BeginFrame();
     events();
-    stick.Update(input, area, taken);
+    stick.ReadInput(input, area, taken);
   }
 
   InputState input;
