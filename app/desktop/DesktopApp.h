@@ -1,0 +1,44 @@
+// The desktop front-end: an SDL2 window with an OpenGL 3.3 core context, the 3D renderer,
+// Dear ImGui drawing the screen interface, and the mapping of mouse, touch, keyboard and
+// gamepad to the world's InputState. The game itself never sees any of it: it reads
+// InputState and writes render and UI components; this front-end does the rest.
+//
+// The frame, in order: input (events -> InputState; keys and stick -> joysticks' virtual
+// deflection), the UI event system, the caller's step of the game, rendering, ImGui,
+// optional screenshot, swap, pacing to the world's target frame rate.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct DesktopOptions {
+  std::string title = "Threadline";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  // Multisample count for the scene (clamped to what the driver offers; 0 or 1 = none).
+  int msaaSamples = 4;
+  // Screenshot mode: render `screenshotFrames` frames with a fixed virtual frame time
+  // (no pacing, no vsync), write the last one to this PNG and return.
+  std::string screenshotPath;
+  int screenshotFrames = 30;
+  float fixedFrameTime = 1.0f / 60.0f;
+  // Show the frame-time counter in a corner.
+  bool showFps = true;
+};
+
+// Steps the game by one frame of `deltaSeconds` (usually world.Step(deltaSeconds)).
+using FrameCallback = std::function<void(engine::World& world, float deltaSeconds)>;
+
+// Opens the window and runs until the window closes or the world asks to quit. Returns the
+// process exit code: 0 on a normal end (or a written screenshot), non-zero when the
+// window, the GL context or the screenshot could not be made (with a log line saying why).
+int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step);
+
+}  // namespace app

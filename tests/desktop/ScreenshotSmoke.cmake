@@ -1,0 +1,45 @@
+# Front-end smoke test: renders frames of the game under a virtual X server (Mesa's
+# software OpenGL) and checks the screenshot is a real 1280x720 picture, not a blank one.
+#   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DOUT=<png> -P ScreenshotSmoke.cmake
+foreach(var THREADLINE XVFB_RUN OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "ScreenshotSmoke: ${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE "${OUT}")
+execute_process(
+  COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24"
+          "${THREADLINE}" --screenshot "${OUT}" --frames 30
+  RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 240)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "threadline --screenshot exited with '${rc}'\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(NOT EXISTS "${OUT}")
+  message(FATAL_ERROR "threadline exited 0 but wrote no screenshot at ${OUT}\n${err}")
+endif()
+
+# PNG signature, then the IHDR chunk: width and height as big-endian 32-bit numbers.
+file(READ "${OUT}" head LIMIT 24 HEX)
+string(SUBSTRING "${head}" 0 16 signature)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${OUT} is not a PNG file (starts with ${signature})")
+endif()
+string(SUBSTRING "${head}" 32 8 width_hex)
+string(SUBSTRING "${head}" 40 8 height_hex)
+math(EXPR width "0x${width_hex}")
+math(EXPR height "0x${height_hex}")
+if(NOT width EQUAL 1280 OR NOT height EQUAL 720)
+  message(FATAL_ERROR "screenshot is ${width}x${height}, expected 1280x720")
+endif()
+
+# A one-colour 1280x720 frame compresses to a few kilobytes; a drawn scene (floor grid,
+# shaded shapes, shadows, text) is well over a hundred.
+file(SIZE "${OUT}" size)
+if(size LESS 40000)
+  message(FATAL_ERROR "screenshot is only ${size} bytes: the frame looks blank")
+endif()
+message(STATUS "screenshot ${OUT}: ${width}x${height}, ${size} bytes")
