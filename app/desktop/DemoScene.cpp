@@ -168,7 +168,9 @@ void BuildDemoScene() {
   auto* priceText = price->AddComponent<engine::WorldText>();
   priceText->text = "$ 250";
   priceText->fontSize = 0.9f;
-  auto* sparkle = price->AddComponent<engine::ParticleSystem>();
+  GameObject* sparkleObject = GameObject::Create("Sparkle");
+  sparkleObject->transform().SetPosition({3, 0.1f, -5});
+  auto* sparkle = sparkleObject->AddComponent<engine::ParticleSystem>();
   sparkle->emitCount = 0;
   sparkle->rateOverTime = 12.0f;
   sparkle->loop = true;
@@ -176,6 +178,7 @@ void BuildDemoScene() {
   sparkle->startSpeed = 2.0f;
   sparkle->startLifetime = 0.9f;
   sparkle->gravity = 2.0f;
+  sparkle->startSize = 0.22f;
   sparkle->playOnAwake = true;
 
   // The avatar.

@@ -86,7 +86,14 @@ void WaitUntil(Uint64 deadline) {
   }
 }
 
+// The running front-end's input mapper, for RumbleController.
+InputMapper* g_mapper = nullptr;
+
 }  // namespace
+
+bool RumbleController(float lowFrequency, float highFrequency, int milliseconds) {
+  return g_mapper && g_mapper->Rumble(lowFrequency, highFrequency, milliseconds);
+}
 
 int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step) {
   const bool screenshotMode = !options.screenshotPath.empty();
@@ -155,6 +162,10 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
     return 2;
   }
   InputMapper mapper(s.window);
+  g_mapper = &mapper;
+  struct ClearMapper {
+    ~ClearMapper() { g_mapper = nullptr; }
+  } clearMapper;
   UiDrawer ui;
   engine::InputState& input = world.GetSystem<engine::InputState>();
   engine::EventSystem& events = world.GetSystem<engine::EventSystem>();

@@ -41,4 +41,8 @@ using FrameCallback = std::function<void(engine::World& world, float deltaSecond
 // window, the GL context or the screenshot could not be made (with a log line saying why).
 int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step);
 
+// Rumbles the first game controller (strengths 0..1) while RunDesktop runs: the hook for
+// the haptics service. False when no window is open or no controller is connected.
+bool RumbleController(float lowFrequency, float highFrequency, int milliseconds);
+
 }  // namespace app

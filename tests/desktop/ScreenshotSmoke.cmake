@@ -8,6 +8,12 @@ foreach(var THREADLINE XVFB_RUN OUT)
 endforeach()
 
 file(REMOVE "${OUT}")
+# Under the sanitizer build: Mesa's driver and SDL's D-Bus link keep allocations until the
+# process ends and LeakSanitizer reports them (often unnamed, as the driver is unloaded by
+# then). Address and UB checks stay on; our own code's leaks are the unit tests' business.
+if(DEFINED ENV{ASAN_OPTIONS})
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+endif()
 execute_process(
   COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24"
           "${THREADLINE}" --screenshot "${OUT}" --frames 30
