@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameSetup.h"
+#include "app/desktop/DemoScene.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/UiDrawer.h"
@@ -249,6 +251,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
       running = false;
     }
 
+    if (!screenshotMode && options.maxFrames > 0 && frame >= options.maxFrames) running = false;
+
     // --- present and pace ---
     if (!screenshotMode) {
       int wanted = world.Settings().vSyncCount > 0 ? 1 : 0;
@@ -270,6 +274,28 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
     }
   }
   return 0;
+}
+
+int RunDesktop(const RunOptions& options) {
+  engine::Log::InitForApp(options.debug ? spdlog::level::debug : spdlog::level::info);
+  engine::World world;
+  GameSetup setup(options);
+  if (!setup.Boot(world)) return 1;
+  // Until the game opens its own level, a demo floor to walk on.
+  BuildDemoScene();
+  engine::Time::SetTimeScale(options.speed);
+
+  DesktopOptions desktop;
+  desktop.width = options.width;
+  desktop.height = options.height;
+  desktop.fullscreen = options.fullscreen;
+  desktop.screenshotPath = options.screenshot;
+  if (!options.screenshot.empty()) {
+    desktop.screenshotFrames = options.frames > 0 ? options.frames : 30;
+  } else {
+    desktop.maxFrames = options.frames;
+  }
+  return RunDesktop(desktop, world, [](engine::World& w, float dt) { w.Step(dt); });
 }
 
 }  // namespace app

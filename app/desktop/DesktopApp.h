@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "app/cli/Options.h"
+
 namespace engine {
 class World;
 }
@@ -29,6 +31,8 @@ struct DesktopOptions {
   std::string screenshotPath;
   int screenshotFrames = 30;
   float fixedFrameTime = 1.0f / 60.0f;
+  // Without a screenshot: stop after this many frames (0 = run until the window closes).
+  int maxFrames = 0;
   // Show the frame-time counter in a corner.
   bool showFps = true;
 };
@@ -40,6 +44,11 @@ using FrameCallback = std::function<void(engine::World& world, float deltaSecond
 // process exit code: 0 on a normal end (or a written screenshot), non-zero when the
 // window, the GL context or the screenshot could not be made (with a log line saying why).
 int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step);
+
+// The command line's entry: boots the game (GameSetup), builds the demo floor until the
+// game opens its own levels, and runs the window with options from the command line
+// (--screenshot FILE with --frames N, default 30; --fullscreen; --speed).
+int RunDesktop(const RunOptions& options);
 
 // Rumbles the first game controller (strengths 0..1) while RunDesktop runs: the hook for
 // the haptics service. False when no window is open or no controller is connected.

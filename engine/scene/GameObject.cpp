@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -65,8 +67,19 @@ void GameObject::RefreshActiveInHierarchy() {
     world.OnObjectActivated(*this);
   else
     world.OnObjectDeactivated(*this);
-  const auto children = _transform.Children();  // callbacks may re-parent
-  for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+  const auto& live = _transform.Children();
+  if (live.empty()) return;
+  // Callbacks may re-parent children, so walk a copy (on the stack for small families).
+  constexpr std::size_t kInline = 16;
+  if (live.size() <= kInline) {
+    Transform* copy[kInline];
+    const std::size_t n = live.size();
+    std::copy(live.begin(), live.end(), copy);
+    for (std::size_t i = 0; i < n; ++i) copy[i]->gameObject().RefreshActiveInHierarchy();
+  } else {
+    const auto copy = live;
+    for (Transform* child : copy) child->gameObject().RefreshActiveInHierarchy();
+  }
 }
 
 void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }

@@ -60,17 +60,50 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
   return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+// World pose by composing position, rotation and scale down the chain (cheaper than
+// matrices, and exact unless a rotated parent is scaled non-uniformly).
+void Transform::WorldPose(glm::vec3& p, glm::quat& r, glm::vec3& s) const {
+  if (!_parent) {
+    p = _localPosition;
+    r = _localRotation;
+    s = _localScale;
+    return;
+  }
+  glm::vec3 pp, ps;
+  glm::quat pr;
+  _parent->WorldPose(pp, pr, ps);
+  p = pp + pr * (ps * _localPosition);
+  r = pr * _localRotation;
+  s = ps * _localScale;
+}
+
+static glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
+  return {b.x != 0 ? a.x / b.x : a.x, b.y != 0 ? a.y / b.y : a.y, b.z != 0 ? a.z / b.z : a.z};
+}
+
 glm::vec3 Transform::Position() const {
-  return _parent ? glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f))
-                 : _localPosition;
+  if (!_parent) return _localPosition;
+  glm::vec3 p, s;
+  glm::quat r;
+  WorldPose(p, r, s);
+  return p;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  _localPosition = _parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+  if (!_parent) {
+    _localPosition = world;
+    return;
+  }
+  glm::vec3 pp, ps;
+  glm::quat pr;
+  _parent->WorldPose(pp, pr, ps);
+  _localPosition = SafeDivide(glm::inverse(pr) * (world - pp), ps);
 }
 
 glm::quat Transform::Rotation() const {
-  return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+  glm::quat r = _localRotation;
+  for (const Transform* t = _parent; t; t = t->_parent) r = t->_localRotation * r;
+  return r;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -81,7 +114,9 @@ glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(QuatFromEuler(d)); }
 
 glm::vec3 Transform::LossyScale() const {
-  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+  glm::vec3 sc = _localScale;
+  for (const Transform* t = _parent; t; t = t->_parent) sc *= t->_localScale;
+  return sc;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -90,11 +125,17 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+  glm::vec3 p, sc;
+  glm::quat r;
+  WorldPose(p, r, sc);
+  return p + r * (sc * local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+  glm::vec3 p, sc;
+  glm::quat r;
+  WorldPose(p, r, sc);
+  return SafeDivide(glm::inverse(r) * (world - p), sc);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -107,9 +148,9 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent || parent == this) return;
   if (parent && parent->IsChildOf(this)) return;  // would make a cycle
-  const glm::vec3 wp = Position();
-  const glm::quat wr = Rotation();
-  const glm::vec3 ws = LossyScale();
+  glm::vec3 wp, ws;
+  glm::quat wr;
+  WorldPose(wp, wr, ws);
   Scene* oldScene = _gameObject->GetScene();
   if (_parent) {
     auto& sib = _parent->_children;
@@ -119,11 +160,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (_parent) _parent->_children.push_back(this);
   if (!_parent) _gameObject->_scene = oldScene;  // a new root stays in its scene
   if (worldPositionStays) {
-    SetPosition(wp);
-    SetRotation(wr);
-    const glm::vec3 ps = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
-    _localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                            ps.z != 0 ? ws.z / ps.z : ws.z);
+    if (_parent) {
+      glm::vec3 pp, ps;
+      glm::quat pr;
+      _parent->WorldPose(pp, pr, ps);
+      const glm::quat inv = glm::inverse(pr);
+      _localPosition = SafeDivide(inv * (wp - pp), ps);
+      _localRotation = glm::normalize(inv * wr);
+      _localScale = SafeDivide(ws, ps);
+    } else {
+      _localPosition = wp;
+      _localRotation = wr;
+      _localScale = ws;
+    }
   }
   _gameObject->OnParentChanged();
 }

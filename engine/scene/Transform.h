@@ -43,6 +43,8 @@ class Transform final : public Object {
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
   glm::mat4 LocalMatrix() const;
+  // World position, rotation and (lossy) scale in one walk up the chain.
+  void WorldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const;
   glm::mat4 LocalToWorldMatrix() const;
   glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;

@@ -8,6 +8,11 @@ foreach(var THREADLINE XVFB_RUN OUT)
 endforeach()
 
 file(REMOVE "${OUT}")
+# The game saves its progress as it boots: keep that in a scratch folder beside the
+# screenshot, never in the user's own data folder.
+set(ENV{XDG_DATA_HOME} "${OUT}.data")
+file(REMOVE_RECURSE "${OUT}.data")
+file(MAKE_DIRECTORY "${OUT}.data")
 # Under the sanitizer build: Mesa's driver and SDL's D-Bus link keep allocations until the
 # process ends and LeakSanitizer reports them (often unnamed, as the driver is unloaded by
 # then). Address and UB checks stay on; our own code's leaks are the unit tests' business.

@@ -1,1 +1,0 @@
-// Command line of the threadline executable (filled in below).

@@ -1,0 +1,28 @@
+// What the command line asked for: shared by the headless runner, the desktop front-end
+// and the tools.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  bool headless = false;
+  int frames = 0;          // 0 = until quit (desktop); headless needs a count
+  float speed = 1.0f;      // game time scale
+  std::uint64_t seed = 1;  // engine::Random seed
+  bool seedGiven = false;
+  bool debug = false;      // debug keys and the debug options window
+  std::string dataDir;     // saved progress and analytics; default $XDG_DATA_HOME/threadline
+  std::string remoteConfig;
+  std::string contentDir;  // default: the game's content/ folder
+  std::string walkScript;
+  std::string screenshot;  // write a PNG after `frames` frames, then exit
+  int nextLevel = 0;       // headless: walk through the exit gate this many times
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+};
+
+}  // namespace app

@@ -1,0 +1,79 @@
+// Engine costs that every frame pays: component updates, waiting routines, pooled spawns.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/PoolManager.h"
+
+namespace {
+
+struct Ticker : engine::Component {
+  float acc = 0;
+  void Update() override { acc += engine::Time::DeltaTime(); }
+};
+
+// 10 000 objects with one updating component each: time per component update.
+void BM_FrameLoopComponentUpdate(benchmark::State& state) {
+  engine::World world;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) engine::GameObject::Create("o")->AddComponent<Ticker>();
+  world.Step(1 / 60.f);
+  for (auto _ : state) world.Step(1 / 60.f);
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate |
+                                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameLoopComponentUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct Sleeper : engine::Component {
+  engine::Routine Wait() {
+    for (;;) co_await engine::WaitForSeconds(1000.0f);
+  }
+};
+
+// 10 000 live routines waiting on game time: cost per routine per frame.
+void BM_RoutinesWaitingOnGameTime(benchmark::State& state) {
+  engine::World world;
+  const int n = static_cast<int>(state.range(0));
+  auto* holder = engine::GameObject::Create("holder");
+  auto* s = holder->AddComponent<Sleeper>();
+  for (int i = 0; i < n; ++i) s->StartRoutine(s->Wait());
+  world.Step(1 / 60.f);
+  for (auto _ : state) world.Step(1 / 60.f);
+  state.counters["ns_per_routine"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate |
+                                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutinesWaitingOnGameTime)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Spawn + despawn of a pooled object with a parent and a position.
+void BM_PoolSpawnDespawn(benchmark::State& state) {
+  engine::Log::Get().set_level(spdlog::level::off);
+  engine::World world;
+  game::PoolManager* pm = nullptr;
+  {
+    engine::LifecycleBatch batch;
+    pm = engine::GameObject::Create("Pools")->AddComponent<game::PoolManager>();
+    game::PoolManager::ObjectPool money;
+    money.poolType = game::Pools::Types::Money;
+    money.maximumInstances = 64;
+    money.copyTemplate = [](engine::Transform* parent) {
+      auto* note = engine::GameObject::Create("Note", parent);
+      engine::GameObject::Create("Mesh", &note->transform());
+      return note;
+    };
+    pm->pools.push_back(money);
+  }
+  auto* stack = engine::GameObject::Create("Stack");
+  stack->transform().SetPosition({3, 0, 1});
+  const glm::vec3 at(3, 0.5f, 1);
+  for (auto _ : state) {
+    auto* note = pm->Spawn(game::Pools::Types::Money, at, std::nullopt, &stack->transform());
+    pm->Despawn(game::Pools::Types::Money, note);
+  }
+  engine::Log::Get().set_level(spdlog::level::info);
+}
+BENCHMARK(BM_PoolSpawnDespawn)->Unit(benchmark::kNanosecond);
+
+}  // namespace

@@ -1,0 +1,63 @@
+// A level as its content file describes it: the floor, walls and static obstacles (which
+// the navmesh is baked from), the avatar's start, and the placed prefabs with their
+// configured fields. See content/README.md for the file format.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct LevelDefinition {
+  struct Wall {
+    glm::vec2 from{0.0f};
+    glm::vec2 to{0.0f};
+    float thickness = 0.3f;
+    float height = 2.0f;
+    glm::vec4 color{0.86f, 0.84f, 0.80f, 1.0f};
+  };
+  struct Obstacle {
+    enum class Shape { Box, Cylinder };
+    Shape shape = Shape::Box;
+    glm::vec2 position{0.0f};
+    glm::vec2 size{1.0f};  // box: width (x) and depth (z)
+    float radius = 0.5f;   // cylinder
+    float height = 1.0f;
+    float yaw = 0.0f;      // degrees
+    glm::vec4 color{0.55f, 0.58f, 0.62f, 1.0f};
+  };
+  struct PlayerStart {
+    glm::vec2 position{0.0f};
+    float yaw = 0.0f;
+    float moveSpeed = 5.0f;
+  };
+  struct Placement {
+    std::string prefab;
+    std::string name;
+    glm::vec2 position{0.0f};
+    float yaw = 0.0f;
+    nlohmann::json fields = nlohmann::json::object();  // prefab-specific configured fields
+    std::string path;  // "objects[3]", for error messages
+  };
+
+  std::string file;
+  std::string name;
+  int upgradesLevel = 1;  // the level number of the balance tables and upgrade sets
+  glm::vec2 floorSize{20.0f, 16.0f};
+  glm::vec2 floorCenter{0.0f};
+  glm::vec4 floorColor{0.93f, 0.91f, 0.87f, 1.0f};
+  std::vector<Wall> walls;
+  std::vector<Obstacle> obstacles;
+  PlayerStart player;
+  std::vector<Placement> objects;
+};
+
+// Reads a level file; on failure returns nothing and fills `errors` (file, field, why).
+std::optional<LevelDefinition> ReadLevelFile(const std::string& path, std::vector<std::string>& errors);
+std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std::string& file,
+                                          std::vector<std::string>& errors);
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "game/content/JsonFields.h"
+#include "game/content/LevelDefinition.h"
+
+using namespace game;
+
+namespace {
+const char* kSmall = R"({
+  "name": "Test floor",
+  "upgradesLevel": 2,
+  "floor": {"size": [10, 8], "color": "#eeeeee"},
+  "walls": [{"from": [-5, -4], "to": [5, -4]}],
+  "obstacles": [{"shape": "cylinder", "position": [1, 1], "radius": 0.5, "height": 2}],
+  "player": {"position": [0, -2], "moveSpeed": 6},
+  "objects": [{"prefab": "Roller", "name": "Roller1", "position": [-3, 2], "fields": {"color": "Blue"}}]
+})";
+
+std::optional<LevelDefinition> Parse(const std::string& text, std::vector<std::string>& errors) {
+  std::string error;
+  auto json = ParseJsonText(text, "test.json", error);
+  if (!json) {
+    errors.push_back(error);
+    return std::nullopt;
+  }
+  return ParseLevel(*json, "test.json", errors);
+}
+}  // namespace
+
+TEST(LevelDefinition, ReadsEveryPart) {
+  std::vector<std::string> errors;
+  auto level = Parse(kSmall, errors);
+  ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(level->name, "Test floor");
+  EXPECT_EQ(level->upgradesLevel, 2);
+  EXPECT_EQ(level->floorSize, glm::vec2(10, 8));
+  EXPECT_NEAR(level->floorColor.x, 0xee / 255.0f, 1e-6);
+  ASSERT_EQ(level->walls.size(), 1u);
+  EXPECT_FLOAT_EQ(level->walls[0].thickness, 0.3f);  // default
+  ASSERT_EQ(level->obstacles.size(), 1u);
+  EXPECT_EQ(level->obstacles[0].shape, LevelDefinition::Obstacle::Shape::Cylinder);
+  EXPECT_FLOAT_EQ(level->player.moveSpeed, 6.0f);
+  ASSERT_EQ(level->objects.size(), 1u);
+  EXPECT_EQ(level->objects[0].name, "Roller1");
+  EXPECT_EQ(level->objects[0].fields["color"], "Blue");
+  EXPECT_EQ(level->objects[0].path, "objects[0]");
+}
+
+TEST(LevelDefinition, ErrorsNameFileFieldAndWhy) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {R"({"name": "x", "floor": {"size": [1, 1]}})", "test.json: player: missing"},
+      {R"({"name": "x", "floor": {"size": [1]}, "player": {"position": [0, 0]}})",
+       "test.json: floor.size: expected [x, z] (two numbers)"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]},
+           "objects": [{"prefab": "Roller", "position": [0, 0]}, {"position": [1, 1]}]})",
+       "test.json: objects[1].prefab: missing"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]},
+           "obstacles": [{"shape": "star", "position": [0, 0]}]})",
+       "test.json: obstacles[0].shape: expected \"box\" or \"cylinder\", not \"star\""},
+      {"{\n  \"name\": \"x\",\n  oops\n}", "test.json: line 3, column 3"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Parse(c.text, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
+  }
+}
+
+TEST(LevelDefinition, MissingFileIsAnError) {
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ReadLevelFile("/nonexistent/level.json", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "/nonexistent/level.json: cannot open the file");
+}
