@@ -201,7 +201,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
       bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
       SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    glm::vec2 deflection = InputMapper::MovementDeflection(input);
+    glm::vec2 deflection = engine::FloatingJoystick::KeyboardAndGamepadDeflection(input);
     for (engine::FloatingJoystick* j : engine::FindObjectsOfType<engine::FloatingJoystick>())
       j->SetVirtualInput(deflection);
     events.Process(input);

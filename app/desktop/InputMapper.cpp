@@ -215,22 +215,6 @@ void InputMapper::Handle(const SDL_Event& event, engine::InputState& input, bool
   }
 }
 
-glm::vec2 InputMapper::MovementDeflection(const engine::InputState& input) {
-  glm::vec2 keys{0.0f};
-  if (input.KeyHeld(Key::D) || input.KeyHeld(Key::Right)) keys.x += 1.0f;
-  if (input.KeyHeld(Key::A) || input.KeyHeld(Key::Left)) keys.x -= 1.0f;
-  if (input.KeyHeld(Key::W) || input.KeyHeld(Key::Up)) keys.y += 1.0f;
-  if (input.KeyHeld(Key::S) || input.KeyHeld(Key::Down)) keys.y -= 1.0f;
-  if (input.GamepadButtonHeld(GamepadButton::DPadRight)) keys.x += 1.0f;
-  if (input.GamepadButtonHeld(GamepadButton::DPadLeft)) keys.x -= 1.0f;
-  if (input.GamepadButtonHeld(GamepadButton::DPadUp)) keys.y += 1.0f;
-  if (input.GamepadButtonHeld(GamepadButton::DPadDown)) keys.y -= 1.0f;
-  glm::vec2 total = keys + input.GamepadLeftStick();
-  float length = glm::length(total);
-  // Two keys at once walk diagonally at full speed, not 1.41 times faster.
-  return length > 1.0f ? total / length : total;
-}
-
 bool InputMapper::Rumble(float lowFrequency, float highFrequency, int milliseconds) {
   if (!_controller) return false;
   auto strength = [](float v) { return static_cast<Uint16>(glm::clamp(v, 0.0f, 1.0f) * 65535.0f); };

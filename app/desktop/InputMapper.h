@@ -27,9 +27,6 @@ class InputMapper {
   // `uiHasPointer`: an ImGui window (a debug panel) has the mouse; presses then stay there.
   void Handle(const SDL_Event& event, engine::InputState& input, bool uiHasPointer);
 
-  // WASD / arrows and the left stick as one deflection, each axis in [-1, 1].
-  static glm::vec2 MovementDeflection(const engine::InputState& input);
-
   // Rumbles the controller (strengths 0..1) when one is connected; false otherwise.
   bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
 

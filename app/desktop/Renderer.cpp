@@ -198,6 +198,13 @@ bool Renderer::Init(int msaaSamples, std::string& error) {
   if (!_litProgram) return false;
   _depthProgram = Link(kDepthVertex, kDepthFragment, error);
   if (!_depthProgram) return false;
+  _lit.model = Uniform(_litProgram, "uModel");
+  _lit.normalMatrix = Uniform(_litProgram, "uNormalMatrix");
+  _lit.color = Uniform(_litProgram, "uColor");
+  _lit.emissive = Uniform(_litProgram, "uEmissive");
+  _lit.grid = Uniform(_litProgram, "uGrid");
+  _lit.receiveShadows = Uniform(_litProgram, "uReceiveShadows");
+  _depthModel = Uniform(_depthProgram, "uModel");
 
   for (int s = 0; s < 6; ++s) {
     auto shape = static_cast<engine::PrimitiveShape>(s);
@@ -398,7 +405,7 @@ void Renderer::DrawShadows() {
   glUseProgram(_depthProgram);
   glUniformMatrix4fv(Uniform(_depthProgram, "uLightViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(_lightViewProjection));
-  int modelLoc = Uniform(_depthProgram, "uModel");
+  const int modelLoc = _depthModel;
   for (const DrawItem& item : _opaque) {
     if (!item.castShadows) continue;
     glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -409,14 +416,13 @@ void Renderer::DrawShadows() {
 }
 
 void Renderer::Draw(const DrawItem& item) {
-  glUniformMatrix4fv(Uniform(_litProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix4fv(_lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
   glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-  glUniformMatrix3fv(Uniform(_litProgram, "uNormalMatrix"), 1, GL_FALSE,
-                     glm::value_ptr(normalMatrix));
-  glUniform4fv(Uniform(_litProgram, "uColor"), 1, glm::value_ptr(item.color));
-  glUniform1f(Uniform(_litProgram, "uEmissive"), item.emissive);
-  glUniform1f(Uniform(_litProgram, "uGrid"), item.grid);
-  glUniform1i(Uniform(_litProgram, "uReceiveShadows"), item.receiveShadows ? 1 : 0);
+  glUniformMatrix3fv(_lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4fv(_lit.color, 1, glm::value_ptr(item.color));
+  glUniform1f(_lit.emissive, item.emissive);
+  glUniform1f(_lit.grid, item.grid);
+  glUniform1i(_lit.receiveShadows, item.receiveShadows ? 1 : 0);
   // A mirrored model (negative scale) turns its faces' order around.
   glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
   glBindVertexArray(item.mesh->vao);

@@ -70,6 +70,11 @@ class Renderer {
   void Draw(const DrawItem& item);
 
   unsigned _litProgram = 0, _depthProgram = 0;
+  // Locations of the uniforms set for every draw.
+  struct DrawUniforms {
+    int model = -1, normalMatrix = -1, color = -1, emissive = -1, grid = -1, receiveShadows = -1;
+  } _lit;
+  int _depthModel = -1;
   std::array<Mesh, 6> _meshes{};
   unsigned _shadowFbo = 0, _shadowTexture = 0;
   int _shadowSize = 2048;

@@ -70,4 +70,20 @@ void FloatingJoystick::Release() {
   _virtualActive = false;
 }
 
+glm::vec2 FloatingJoystick::KeyboardAndGamepadDeflection(const InputState& input) {
+  glm::vec2 keys{0.0f};
+  if (input.KeyHeld(Key::D) || input.KeyHeld(Key::Right)) keys.x += 1.0f;
+  if (input.KeyHeld(Key::A) || input.KeyHeld(Key::Left)) keys.x -= 1.0f;
+  if (input.KeyHeld(Key::W) || input.KeyHeld(Key::Up)) keys.y += 1.0f;
+  if (input.KeyHeld(Key::S) || input.KeyHeld(Key::Down)) keys.y -= 1.0f;
+  if (input.GamepadButtonHeld(GamepadButton::DPadRight)) keys.x += 1.0f;
+  if (input.GamepadButtonHeld(GamepadButton::DPadLeft)) keys.x -= 1.0f;
+  if (input.GamepadButtonHeld(GamepadButton::DPadUp)) keys.y += 1.0f;
+  if (input.GamepadButtonHeld(GamepadButton::DPadDown)) keys.y -= 1.0f;
+  glm::vec2 total = keys + input.GamepadLeftStick();
+  float length = glm::length(total);
+  // Two keys at once walk diagonally at full speed, not 1.41 times faster.
+  return length > 1.0f ? total / length : total;
+}
+
 }  // namespace engine

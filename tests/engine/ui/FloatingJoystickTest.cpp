@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "engine/ui/FloatingJoystick.h"
 
@@ -132,6 +133,41 @@ TEST_F(FloatingJoystickTest, SecondFingerDoesNotMoveTheKnob) {
   Frame([&] { input.PointerUp(1, {300, 200}); });
   // The remaining finger did not go down on the joystick.
   EXPECT_FALSE(stick.IsDragging());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FloatingJoystickKeysTest, KeysAndStickMapToADeflectionWithinTheUnitCircle) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    glm::vec2 stick;
+    glm::vec2 expected;
+  };
+  const float d = 0.70710678f;
+  const Case cases[] = {
+      {"nothing", {}, {0, 0}, {0, 0}},
+      {"W is forward", {Key::W}, {0, 0}, {0, 1}},
+      {"arrow down is back", {Key::Down}, {0, 0}, {0, -1}},
+      {"A and D cancel", {Key::A, Key::D}, {0, 0}, {0, 0}},
+      {"diagonal keys are not faster", {Key::W, Key::Right}, {0, 0}, {d, d}},
+      {"half a stick", {}, {0.5f, 0}, {0.5f, 0}},
+      {"key and stick together stay within 1", {Key::D}, {0.8f, 0}, {1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputState in;
+    in.SetGamepadConnected(true);
+    for (Key k : c.keys) in.KeyDown(k);
+    in.SetGamepadLeftStick(c.stick);
+    glm::vec2 v = FloatingJoystick::KeyboardAndGamepadDeflection(in);
+    EXPECT_NEAR(v.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(v.y, c.expected.y, 1e-5f);
+  }
 }
 
 }  // namespace
