@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <fmt/format.h>
+
 #include <iostream>
 
 #include "app/DataStore.h"
@@ -11,6 +13,11 @@
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/UpgradeSaveBridge.h"
 #include "game/balance/UpgradeSetFile.h"
+#include "game/content/LevelCatalog.h"
+#include "game/content/LevelLoader.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/ui/LevelFlowUi.h"
 #include "game/core/PoolManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/JsonFileRemoteConfig.h"
@@ -61,6 +68,13 @@ bool GameSetup::Boot(engine::World& world) {
     return false;
   }
 
+  std::vector<std::string> levelErrors;
+  auto catalog = game::LevelCatalog::Load(content, levelErrors);
+  if (!catalog) {
+    for (const auto& e : levelErrors) std::cerr << "threadline: " << e << "\n";
+    return false;
+  }
+
   std::shared_ptr<game::RemoteConfigSource> remote;
   if (!_options.remoteConfig.empty()) remote = std::make_shared<game::JsonFileRemoteConfig>(_options.remoteConfig);
   _services->previousRemote = game::RemoteConfig::SetSource(remote);
@@ -71,8 +85,15 @@ bool GameSetup::Boot(engine::World& world) {
   game::InstallUpgradeSaveBridge();
 
   if (_options.seedGiven || _options.headless) engine::Random::InitState(_options.seed);
+  auto levels = std::make_shared<game::LevelCatalog>(std::move(*catalog));
+  for (const auto& entry : levels->levels) {
+    world.Scenes().Register(entry.index.LevelID, entry.index.LevelName,
+                            [levels, id = entry.index.LevelID](engine::Scene&) {
+                              game::LevelLoader::Build(levels->Find(id)->definition);
+                            });
+  }
   world.Scenes().Register(kBootScene, "Boot",
-                          [values = *balance.values, sets = *upgradeSets.sets](engine::Scene&) {
+                          [values = *balance.values, sets = *upgradeSets.sets, levels](engine::Scene&) {
                             // The managers that live for the whole run, one object each (a
                             // duplicate removes its own object).
                             engine::GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
@@ -82,10 +103,25 @@ bool GameSetup::Boot(engine::World& world) {
                             auto* upgrades = engine::GameObject::Create("GameUpgradesManager");
                             upgrades->AddComponent<game::GameUpgradesManager>()->levelsAndUpgrades = sets;
                             engine::DontDestroyOnLoad(upgrades);
+                            auto* ui = engine::GameObject::Create("UIManager");
+                            ui->AddComponent<game::LevelFlowUi>();
+                            engine::DontDestroyOnLoad(ui);
+                            auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
+                            levelManager->levelOrder = levels->LevelOrder();
+                            levelManager->useWithScenes = levels->useWithScenes;
+                            levelManager->returnToStartWhenGameFinished = levels->returnToStartWhenGameFinished;
+                            levelManager->excludedLevelIDsAfterGameFinished = levels->excludedLevelIDsAfterGameFinished;
+                            engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
                           });
   return world.Scenes().LoadSceneImmediate(kBootScene);
 }
 
-std::string GameSetup::SummarySuffix(engine::World&) const { return {}; }
+std::string GameSetup::SummarySuffix(engine::World&) const {
+  std::string out;
+  if (auto* levels = game::LevelManager::Instance()) out += fmt::format(" level={}", levels->CurrentLevelID());
+  if (auto* save = game::SaveManager::Instance())
+    out += fmt::format(" levelCounter={} money={}", save->state.levelCounter, save->state.currentCurrencyAmount);
+  return out;
+}
 
 }  // namespace app
