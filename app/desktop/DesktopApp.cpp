@@ -281,8 +281,17 @@ int RunDesktop(const RunOptions& options) {
   engine::World world;
   GameSetup setup(options);
   if (!setup.Boot(world)) return 1;
-  // Until the game opens its own level, a demo floor to walk on.
-  BuildDemoScene();
+  // Until the level files build their floor, a demo floor to walk on; it lives in the
+  // persistent scene so the level load at boot leaves it standing.
+  {
+    std::vector<engine::GameObject*> before;
+    world.ForEachObject([&](engine::GameObject& go) { before.push_back(&go); });
+    BuildDemoScene();
+    world.ForEachObject([&](engine::GameObject& go) {
+      if (!go.transform().Parent() && std::find(before.begin(), before.end(), &go) == before.end())
+        engine::DontDestroyOnLoad(&go);
+    });
+  }
   engine::Time::SetTimeScale(options.speed);
 
   DesktopOptions desktop;
