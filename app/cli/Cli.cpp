@@ -4,8 +4,11 @@
 #include <iostream>
 
 #include "BuildConfig.h"
+#include "app/DataStore.h"
 #include "app/cli/Options.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/tools/ExportTools.h"
+#include "app/tools/SaveTools.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -22,6 +25,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       "  threadline                              play in a window\n"
       "  threadline --headless --frames 600      run ten seconds of game without a window");
 
+  // Options of the game (such as --data-dir) may also follow a tool's subcommand.
+  cli.fallthrough();
   RunOptions o;
   cli.add_flag("--headless", o.headless, "Run without a window (needs --frames)");
   cli.add_option("--frames", o.frames, "Number of frames to run (60 frames per second of game time)")
@@ -32,15 +37,60 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress and analytics (default: $XDG_DATA_HOME/threadline)");
   cli.add_option("--remote-config", o.remoteConfig, "JSON file of remote configuration values (key -> value)")
       ->check(CLI::ExistingFile);
+  cli.add_option("--content-dir", o.contentDir, "Folder of the levels, balance and upgrade files (default: the game's content/)")
+      ->check(CLI::ExistingDirectory);
   cli.add_flag("--debug", o.debug, "Enable the debug keys and the debug options window");
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write this PNG and exit");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+
+  // Save tools: for players' support and for designers.
+  auto* save = cli.add_subcommand("save", "Look at, convert or remove the saved progress");
+  save->require_subcommand(1);
+  auto* saveShow = save->add_subcommand("show", "Print the stored record as XML");
+  std::string saveInput = "-";
+  auto* saveDecode = save->add_subcommand("decode", "Turn stored text (Base64) into XML");
+  saveDecode->add_option("FILE", saveInput, "File holding the stored text, or - for standard input");
+  auto* saveEncode = save->add_subcommand("encode", "Turn XML into stored text, exactly as the game writes it");
+  saveEncode->add_option("FILE", saveInput, "File holding the XML, or - for standard input");
+  bool resetYes = false;
+  auto* saveReset = save->add_subcommand("reset", "Remove the stored record (the next start begins afresh)");
+  saveReset->add_flag("--yes", resetYes, "Confirm the removal");
+
+  // Designer exports of the balance data and the upgrade sets.
+  auto* exportCmd = cli.add_subcommand("export", "Write the balance data or the upgrade sets as numbered files");
+  exportCmd->require_subcommand(1);
+  std::string exportOut;
+  auto* exportBalance = exportCmd->add_subcommand("balance", "Every balance table, offer setting and the level rewards");
+  exportBalance->add_option("--out", exportOut, "Folder to write into")->required();
+  auto* exportUpgrades = exportCmd->add_subcommand("upgrades", "The remote upgrade data of levels 1 to 3");
+  exportUpgrades->add_option("--out", exportOut, "Folder to write into")->required();
 
   cli.require_subcommand(0, 1);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+
+  if (*exportCmd) {
+    engine::Log::InitForApp(spdlog::level::warn);
+    const std::filesystem::path content = o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
+    if (*exportBalance) return ExportBalance(exportOut, std::cout, std::cerr, content);
+    return ExportUpgrades(exportOut, std::cout, std::cerr, content);
+  }
+
+  if (*save) {
+    engine::Log::InitForApp(spdlog::level::warn);
+    if (*saveDecode) return SaveDecode(saveInput, std::cin, std::cout, std::cerr);
+    if (*saveEncode) return SaveEncode(saveInput, std::cin, std::cout, std::cerr);
+    const auto dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    auto store = OpenDataStore(dir);
+    if (!store.Ok()) {
+      std::cerr << "threadline: " << store.ErrorMessage() << "\n";
+      return kToolFailed;
+    }
+    if (*saveShow) return SaveShow(**store, std::cout, std::cerr);
+    if (*saveReset) return SaveReset(**store, resetYes, std::cout, std::cerr);
   }
 
   if (o.headless) {

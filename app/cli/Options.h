@@ -16,6 +16,7 @@ struct RunOptions {
   bool debug = false;      // debug keys and the debug options window
   std::string dataDir;     // saved progress and analytics; default $XDG_DATA_HOME/threadline
   std::string remoteConfig;
+  std::string contentDir;  // default: the game's content/ folder
   std::string walkScript;
   std::string screenshot;  // write a PNG after `frames` frames, then exit
   int nextLevel = 0;       // headless: walk through the exit gate this many times

@@ -1,13 +1,310 @@
-// Desktop front-end (SDL2 + OpenGL 3.3 + ImGui).
-#include <iostream>
-
+// Desktop front-end: window and context, the frame loop, pacing and screenshots.
+//
+//   Window ........ SDL2 window (resizable, high-DPI), GL 3.3 core context, ImGui
+//   Frame ......... input -> UI events -> game step -> render -> ImGui -> swap
+//   Pacing ........ vsync and target frame rate from the world's settings
+//   Screenshot .... glReadPixels of the last frame -> PNG
 #include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "app/desktop/DemoScene.h"
+#include "app/desktop/InputMapper.h"
+#include "app/desktop/Renderer.h"
+#include "app/desktop/UiDrawer.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
 
 namespace app {
 
-int RunDesktop(const RunOptions&) {
-  std::cerr << "threadline: the desktop front-end is not built yet; use --headless --frames N\n";
-  return 1;
+namespace {
+
+// A bold sans font for the HUD and world text; ImGui's own pixel font when it is missing.
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Everything the window needs, torn down in reverse order whatever way we leave.
+struct Session {
+  bool sdl = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool imguiContext = false;
+  bool imguiSdl = false;
+  bool imguiGl = false;
+
+  ~Session() {
+    if (imguiGl) ImGui_ImplOpenGL3_Shutdown();
+    if (imguiSdl) ImGui_ImplSDL2_Shutdown();
+    if (imguiContext) ImGui::DestroyContext();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (sdl) SDL_Quit();
+  }
+};
+
+bool WriteScreenshot(const std::string& path, glm::ivec2 size) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // OpenGL's rows start at the bottom; PNG's at the top. The window has no alpha to keep.
+  std::vector<unsigned char> flipped(pixels.size());
+  const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+  for (int y = 0; y < size.y; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                flipped.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row));
+  }
+  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  std::error_code ec;
+  auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  return stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(row)) !=
+         0;
+}
+
+// Sleeps most of the wait and spins the last stretch: SDL_Delay alone overshoots by up to
+// a scheduler tick, which would cost whole frames at 60 fps.
+void WaitUntil(Uint64 deadline) {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  for (;;) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    double remainingMs =
+        static_cast<double>(deadline - now) * 1000.0 / static_cast<double>(frequency);
+    if (remainingMs > 2.0) SDL_Delay(static_cast<Uint32>(remainingMs - 1.5));
+  }
+}
+
+// The running front-end's input mapper, for RumbleController.
+InputMapper* g_mapper = nullptr;
+
+}  // namespace
+
+bool RumbleController(float lowFrequency, float highFrequency, int milliseconds) {
+  return g_mapper && g_mapper->Rumble(lowFrequency, highFrequency, milliseconds);
+}
+
+int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step) {
+  const bool screenshotMode = !options.screenshotPath.empty();
+  Session s;
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Error("cannot start SDL video: {}", SDL_GetError());
+    return 2;
+  }
+  s.sdl = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen && !screenshotMode) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+  if (!s.window) {
+    engine::Log::Error("cannot open a {}x{} window: {}", options.width, options.height,
+                       SDL_GetError());
+    return 2;
+  }
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) {
+    engine::Log::Error("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
+    return 2;
+  }
+  SDL_GL_MakeCurrent(s.window, s.context);
+  if (epoxy_gl_version() < 33) {
+    engine::Log::Error("OpenGL 3.3 is needed, the driver offers {}.{}", epoxy_gl_version() / 10,
+                       epoxy_gl_version() % 10);
+    return 2;
+  }
+  engine::Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  s.imguiContext = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini next to wherever the game was started
+  ImGui::StyleColorsDark();
+  ImFont* font = nullptr;
+  if (std::filesystem::exists(kFontPath)) {
+    font = io.Fonts->AddFontFromFileTTF(kFontPath, 48.0f);
+  }
+  if (!font) {
+    engine::Log::Warn("font {} not found; using ImGui's built-in font", kFontPath);
+    io.Fonts->AddFontDefault();
+  }
+  s.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(s.window, s.context);
+  s.imguiGl = ImGui_ImplOpenGL3_Init("#version 330 core");
+  if (!s.imguiSdl || !s.imguiGl) {
+    engine::Log::Error("cannot start ImGui's SDL2/OpenGL3 backends");
+    return 2;
+  }
+
+  Renderer renderer;
+  std::string error;
+  if (!renderer.Init(options.msaaSamples, error)) {
+    engine::Log::Error("renderer: {}", error);
+    return 2;
+  }
+  InputMapper mapper(s.window);
+  g_mapper = &mapper;
+  struct ClearMapper {
+    ~ClearMapper() { g_mapper = nullptr; }
+  } clearMapper;
+  UiDrawer ui;
+  engine::InputState& input = world.GetSystem<engine::InputState>();
+  engine::EventSystem& events = world.GetSystem<engine::EventSystem>();
+
+  int swapInterval = -2;  // unknown: set on the first frame
+  if (screenshotMode) {
+    SDL_GL_SetSwapInterval(0);
+    swapInterval = 0;
+  }
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 frameStart = SDL_GetPerformanceCounter();
+  Uint64 measureStart = 0;
+  int measuredFrames = 0;
+  float smoothedMs = 16.7f;
+  int frame = 0;
+  bool running = true;
+
+  while (running) {
+    // --- input ---
+    mapper.BeginFrame(input);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      ImGui_ImplSDL2_ProcessEvent(&event);
+      if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+          event.window.windowID == SDL_GetWindowID(s.window))
+        running = false;
+      mapper.Handle(event, input, io.WantCaptureMouse);
+    }
+    if (input.KeyPressed(engine::Key::F11)) {
+      bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    glm::vec2 deflection = engine::FloatingJoystick::KeyboardAndGamepadDeflection(input);
+    for (engine::FloatingJoystick* j : engine::FindObjectsOfType<engine::FloatingJoystick>())
+      j->SetVirtualInput(deflection);
+    events.Process(input);
+
+    // --- game ---
+    Uint64 now = SDL_GetPerformanceCounter();
+    float realDelta = static_cast<float>(now - frameStart) / static_cast<float>(frequency);
+    frameStart = now;
+    float delta = screenshotMode ? options.fixedFrameTime : realDelta;
+    if (frame == 0 && !screenshotMode) delta = options.fixedFrameTime;
+    if (step) step(world, delta);
+    if (world.Settings().quitRequested) running = false;
+
+    // --- render ---
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    renderer.Render(world, {dw, dh});
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    float fbScale = io.DisplayFramebufferScale.y > 0.0f ? io.DisplayFramebufferScale.y : 1.0f;
+    ui.Begin(font, {static_cast<float>(dw), static_cast<float>(dh)}, fbScale);
+    ui.DrawWorldTexts(world, renderer.View(), renderer.Projection(),
+                      renderer.CameraPose().fieldOfView);
+    ui.DrawElements(events.Entries());
+    ui.DrawJoysticks(world);
+    if (options.showFps) ui.DrawFrameCounter(smoothedMs);
+    ImGui::Render();
+    glViewport(0, 0, dw, dh);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+    ++frame;
+    if (screenshotMode && frame >= options.screenshotFrames) {
+      bool ok = WriteScreenshot(options.screenshotPath, {dw, dh});
+      if (measuredFrames > 0) {
+        double ms = static_cast<double>(SDL_GetPerformanceCounter() - measureStart) * 1000.0 /
+                    static_cast<double>(frequency) / measuredFrames;
+        engine::Log::Info("rendered {} frames at {}x{}, {:.2f} ms per frame after the first", frame,
+                          dw, dh, ms);
+      }
+      if (!ok) {
+        engine::Log::Error("cannot write the screenshot {}", options.screenshotPath);
+        return 3;
+      }
+      engine::Log::Info("screenshot written to {}", options.screenshotPath);
+      running = false;
+    }
+
+    if (!screenshotMode && options.maxFrames > 0 && frame >= options.maxFrames) running = false;
+
+    // --- present and pace ---
+    if (!screenshotMode) {
+      int wanted = world.Settings().vSyncCount > 0 ? 1 : 0;
+      if (wanted != swapInterval) {
+        SDL_GL_SetSwapInterval(wanted);
+        swapInterval = wanted;
+      }
+    }
+    SDL_GL_SwapWindow(s.window);
+    if (frame == 1) {
+      measureStart = SDL_GetPerformanceCounter();
+    } else {
+      ++measuredFrames;
+    }
+    if (frame > 1) smoothedMs += (realDelta * 1000.0f - smoothedMs) * 0.1f;
+    int target = world.Settings().targetFrameRate;
+    if (!screenshotMode && swapInterval == 0 && target > 0) {
+      WaitUntil(frameStart + frequency / static_cast<Uint64>(target));
+    }
+  }
+  return 0;
+}
+
+int RunDesktop(const RunOptions& options) {
+  engine::Log::InitForApp(options.debug ? spdlog::level::debug : spdlog::level::info);
+  engine::World world;
+  GameSetup setup(options);
+  if (!setup.Boot(world)) return 1;
+  // Until the level files build their floor, a demo floor to walk on; it lives in the
+  // persistent scene so the level load at boot leaves it standing.
+  {
+    std::vector<engine::GameObject*> before;
+    world.ForEachObject([&](engine::GameObject& go) { before.push_back(&go); });
+    BuildDemoScene();
+    world.ForEachObject([&](engine::GameObject& go) {
+      if (!go.transform().Parent() && std::find(before.begin(), before.end(), &go) == before.end())
+        engine::DontDestroyOnLoad(&go);
+    });
+  }
+  engine::Time::SetTimeScale(options.speed);
+
+  DesktopOptions desktop;
+  desktop.width = options.width;
+  desktop.height = options.height;
+  desktop.fullscreen = options.fullscreen;
+  desktop.screenshotPath = options.screenshot;
+  if (!options.screenshot.empty()) {
+    desktop.screenshotFrames = options.frames > 0 ? options.frames : 30;
+  } else {
+    desktop.maxFrames = options.frames;
+  }
+  return RunDesktop(desktop, world, [](engine::World& w, float dt) { w.Step(dt); });
 }
 
 }  // namespace app

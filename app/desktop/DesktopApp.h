@@ -1,10 +1,57 @@
-// The window front-end: SDL2 window, OpenGL 3.3 renderer, ImGui HUD.
+// The desktop front-end: an SDL2 window with an OpenGL 3.3 core context, the 3D renderer,
+// Dear ImGui drawing the screen interface, and the mapping of mouse, touch, keyboard and
+// gamepad to the world's InputState. The game itself never sees any of it: it reads
+// InputState and writes render and UI components; this front-end does the rest.
+//
+// The frame, in order: input (events -> InputState; keys and stick -> joysticks' virtual
+// deflection), the UI event system, the caller's step of the game, rendering, ImGui,
+// optional screenshot, swap, pacing to the world's target frame rate.
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "app/cli/Options.h"
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
+struct DesktopOptions {
+  std::string title = "Threadline";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  // Multisample count for the scene (clamped to what the driver offers; 0 or 1 = none).
+  int msaaSamples = 4;
+  // Screenshot mode: render `screenshotFrames` frames with a fixed virtual frame time
+  // (no pacing, no vsync), write the last one to this PNG and return.
+  std::string screenshotPath;
+  int screenshotFrames = 30;
+  float fixedFrameTime = 1.0f / 60.0f;
+  // Without a screenshot: stop after this many frames (0 = run until the window closes).
+  int maxFrames = 0;
+  // Show the frame-time counter in a corner.
+  bool showFps = true;
+};
+
+// Steps the game by one frame of `deltaSeconds` (usually world.Step(deltaSeconds)).
+using FrameCallback = std::function<void(engine::World& world, float deltaSeconds)>;
+
+// Opens the window and runs until the window closes or the world asks to quit. Returns the
+// process exit code: 0 on a normal end (or a written screenshot), non-zero when the
+// window, the GL context or the screenshot could not be made (with a log line saying why).
+int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step);
+
+// The command line's entry: boots the game (GameSetup), builds the demo floor until the
+// game opens its own levels, and runs the window with options from the command line
+// (--screenshot FILE with --frames N, default 30; --fullscreen; --speed).
 int RunDesktop(const RunOptions& options);
+
+// Rumbles the first game controller (strengths 0..1) while RunDesktop runs: the hook for
+// the haptics service. False when no window is open or no controller is connected.
+bool RumbleController(float lowFrequency, float highFrequency, int milliseconds);
 
 }  // namespace app

@@ -80,7 +80,7 @@ void World::ActivateComponent(Component& c) {
   _live.push_back(&c);
   if (!c._started && !c._startQueued) {
     c._startQueued = true;
-    _startQueue.push_back(&c);
+    _startQueue.emplace_back(&c);
   }
   c.OnEnable();
 }
@@ -249,7 +249,9 @@ void World::RunStartPass() {
   for (int round = 0; round < 64 && !_startQueue.empty(); ++round) {
     auto queue = std::move(_startQueue);
     _startQueue.clear();
-    for (Component* c : queue) {
+    for (auto& ref : queue) {
+      Component* c = ref.Get();
+      if (!c) continue;  // destroyed while it waited
       c->_startQueued = false;
       if (c->_started || !c->_live) continue;  // a disabled one is queued again on enable
       c->_started = true;

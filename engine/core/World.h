@@ -137,7 +137,8 @@ class World {
   std::size_t _objectHoles = 0;
   std::vector<Component*> _live;
   std::size_t _liveHoles = 0;
-  std::vector<Component*> _startQueue;
+  // Weak: a queued component may be destroyed (with its object) before the pass runs.
+  std::vector<ObjectRef<Component>> _startQueue;
   std::vector<ObjectRef<GameObject>> _destroyQueue;
   std::vector<ObjectRef<Component>> _componentDestroyQueue;
 

@@ -1,0 +1,158 @@
+#include "app/desktop/UiDrawer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+ImU32 ToColor(glm::vec4 c, float alpha = 1.0f) {
+  return ImGui::GetColorU32(ImVec4(c.x, c.y, c.z, glm::clamp(c.w * alpha, 0.0f, 1.0f)));
+}
+
+// Text with a dark rim, readable over any background.
+void OutlinedText(ImDrawList* list, ImFont* font, float size, ImVec2 pos, ImU32 color,
+                  ImU32 outline, const char* text, float rim) {
+  if (outline & IM_COL32_A_MASK) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (dx || dy)
+          list->AddText(font, size, ImVec2(pos.x + dx * rim, pos.y + dy * rim), outline, text);
+  }
+  list->AddText(font, size, pos, color, text);
+}
+
+}  // namespace
+
+void UiDrawer::Begin(ImFont* font, glm::vec2 drawable, float framebufferScale) {
+  _font = font ? font : ImGui::GetFont();
+  _drawable = drawable;
+  _scale = framebufferScale > 0.0f ? framebufferScale : 1.0f;
+}
+
+glm::vec2 UiDrawer::ToImGui(glm::vec2 ui) const {
+  return {ui.x / _scale, (_drawable.y - ui.y) / _scale};
+}
+
+void UiDrawer::DrawWorldTexts(engine::World& world, const glm::mat4& view,
+                              const glm::mat4& projection, float fieldOfViewDegrees) {
+  (void)world;
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  const float pixelsPerUnitAtOne =
+      _drawable.y / (2.0f * std::tan(glm::radians(fieldOfViewDegrees) * 0.5f));
+  for (engine::WorldText* t : engine::FindObjectsOfType<engine::WorldText>()) {
+    if (!t->IsActiveAndEnabled() || t->text.empty()) continue;
+    glm::vec3 s =
+        engine::Camera::WorldToScreenPoint(view, projection, t->transform().Position(), _drawable);
+    if (s.z <= 0.3f) continue;  // behind the camera or at the lens
+    float size = t->fontSize * pixelsPerUnitAtOne / s.z / _scale;
+    if (size < 4.0f) continue;
+    ImVec2 extent = _font->CalcTextSizeA(size, 1e9f, 0.0f, t->text.c_str());
+    glm::vec2 p = ToImGui({s.x, s.y});
+    OutlinedText(list, _font, size, ImVec2(p.x - extent.x * 0.5f, p.y - extent.y * 0.5f),
+                 ToColor(t->color), t->outline ? IM_COL32(20, 20, 30, 220) : 0, t->text.c_str(),
+                 std::max(1.0f, size / 18.0f));
+  }
+}
+
+void UiDrawer::DrawElements(const std::vector<engine::UiTree::Entry>& entries) {
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  for (const auto& e : entries) {
+    if (e.alpha <= 0.0f || e.screenRect.width <= 0.0f || e.screenRect.height <= 0.0f) continue;
+    glm::vec2 topLeft = ToImGui({e.screenRect.x, e.screenRect.y + e.screenRect.height});
+    glm::vec2 bottomRight = ToImGui({e.screenRect.x + e.screenRect.width, e.screenRect.y});
+    ImVec2 a(topLeft.x, topLeft.y), b(bottomRight.x, bottomRight.y);
+
+    if (auto* image = e.object->GetComponent<engine::Image>(); image && image->Enabled()) {
+      ImU32 color = ToColor(image->color, e.alpha);
+      float rounding = image->cornerRadius * e.pixelScale / _scale;
+      float fill = glm::clamp(image->fillAmount, 0.0f, 1.0f);
+      switch (image->fillMethod) {
+        case engine::Image::FillMethod::None:
+          list->AddRectFilled(a, b, color, rounding);
+          break;
+        case engine::Image::FillMethod::Horizontal:
+          if (fill > 0.0f)
+            list->AddRectFilled(a, ImVec2(a.x + (b.x - a.x) * fill, b.y), color, rounding);
+          break;
+        case engine::Image::FillMethod::Vertical:
+          if (fill > 0.0f)
+            list->AddRectFilled(ImVec2(a.x, b.y - (b.y - a.y) * fill), b, color, rounding);
+          break;
+        case engine::Image::FillMethod::Radial360: {
+          if (fill <= 0.0f) break;
+          ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+          float r = std::min(b.x - a.x, b.y - a.y) * 0.5f;
+          // Clockwise from the top (ImGui's y points down, so angles grow clockwise).
+          const float pi = glm::pi<float>();
+          float start = -pi * 0.5f;
+          list->PathLineTo(c);
+          list->PathArcTo(c, r, start, start + 2.0f * pi * fill, 48);
+          list->PathFillConvex(color);
+          break;
+        }
+      }
+    }
+    if (auto* text = e.object->GetComponent<engine::Text>();
+        text && text->Enabled() && !text->text.empty()) {
+      float size = text->fontSize * e.pixelScale / _scale;
+      if (size < 2.0f) continue;
+      ImVec2 extent = _font->CalcTextSizeA(size, 1e9f, 0.0f, text->text.c_str());
+      int column = static_cast<int>(text->alignment) % 3;
+      int row = static_cast<int>(text->alignment) / 3;
+      float x = column == 0 ? a.x : column == 1 ? (a.x + b.x - extent.x) * 0.5f : b.x - extent.x;
+      float y = row == 0 ? a.y : row == 1 ? (a.y + b.y - extent.y) * 0.5f : b.y - extent.y;
+      OutlinedText(list, _font, size, ImVec2(x, y), ToColor(text->color, e.alpha),
+                   text->outline ? ToColor({0.08f, 0.08f, 0.12f, 0.85f}, e.alpha) : 0,
+                   text->text.c_str(), std::max(1.0f, size / 16.0f));
+    }
+  }
+}
+
+void UiDrawer::DrawJoysticks(engine::World& world) {
+  (void)world;
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  for (engine::FloatingJoystick* j : engine::FindObjectsOfType<engine::FloatingJoystick>()) {
+    if (!j->IsActiveAndEnabled() || !j->IsDragging()) continue;
+    glm::vec2 base = ToImGui(j->BasePosition());
+    glm::vec2 knob = ToImGui(j->KnobPosition());
+    float r = j->Radius() / _scale;
+    // A phone's joystick: a translucent disc with a rim, and a solid knob.
+    list->AddCircleFilled(ImVec2(base.x, base.y), r * 1.15f, IM_COL32(20, 24, 32, 70), 64);
+    list->AddCircle(ImVec2(base.x, base.y), r * 1.15f, IM_COL32(255, 255, 255, 170), 64,
+                    std::max(2.0f, r * 0.05f));
+    list->AddCircleFilled(ImVec2(knob.x, knob.y), r * 0.48f, IM_COL32(0, 0, 0, 60), 48);
+    list->AddCircleFilled(ImVec2(knob.x, knob.y), r * 0.42f, IM_COL32(250, 250, 252, 230), 48);
+  }
+}
+
+void UiDrawer::DrawFrameCounter(float frameMilliseconds) {
+  char text[64];
+  float fps = frameMilliseconds > 0.0f ? 1000.0f / frameMilliseconds : 0.0f;
+  std::snprintf(text, sizeof text, "%.0f fps  %.1f ms", fps, frameMilliseconds);
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  float size = 16.0f;
+  ImVec2 extent = _font->CalcTextSizeA(size, 1e9f, 0.0f, text);
+  float width = _drawable.x / _scale;
+  ImVec2 pos(width - extent.x - 10.0f, 8.0f);
+  list->AddRectFilled(ImVec2(pos.x - 6, pos.y - 3),
+                      ImVec2(pos.x + extent.x + 6, pos.y + extent.y + 3), IM_COL32(0, 0, 0, 110),
+                      4.0f);
+  list->AddText(_font, size, pos, IM_COL32(235, 240, 245, 255), text);
+}
+
+}  // namespace app

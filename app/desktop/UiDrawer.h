@@ -1,0 +1,41 @@
+// Draws with Dear ImGui what lies on top of the 3D scene: the screen interface elements
+// (images, texts) in their laid-out rectangles, world texts facing the camera, the
+// floating joystick where the finger went down, and the frame-time counter.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/ui/UiTree.h"
+
+struct ImFont;
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class UiDrawer {
+ public:
+  // `font` may be null (ImGui's built-in font is used). `framebufferScale` is drawable
+  // pixels per ImGui unit (2 on a high-DPI screen).
+  void Begin(ImFont* font, glm::vec2 drawable, float framebufferScale);
+
+  void DrawWorldTexts(engine::World& world, const glm::mat4& view, const glm::mat4& projection,
+                      float fieldOfViewDegrees);
+  void DrawElements(const std::vector<engine::UiTree::Entry>& entries);
+  void DrawJoysticks(engine::World& world);
+  void DrawFrameCounter(float frameMilliseconds);
+
+ private:
+  // UI pixels (origin bottom-left) -> ImGui coordinates (origin top-left).
+  glm::vec2 ToImGui(glm::vec2 ui) const;
+
+  ImFont* _font = nullptr;
+  glm::vec2 _drawable{1.0f};
+  float _scale = 1.0f;
+};
+
+}  // namespace app

@@ -1,0 +1,24 @@
+// Designer exports from the command line:
+//   threadline export balance --out DIR    every balance table, offer setting and the
+//                                          level reward text, as GameDataManager holds them
+//   threadline export upgrades --out DIR   the remote upgrade data of levels 1 to 3, filled
+//                                          from the configured upgrade sets
+// Each writes numbered files (RopeCosts1.txt, RopeCosts2.txt ...) into DIR, lists them on
+// `out`, and reports a bad content file or a failed write on `err`.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace app {
+
+// The content folder the exports read (content/ of the source tree).
+std::filesystem::path DefaultContentDir();
+
+// 0 when every file was written; 1 otherwise.
+int ExportBalance(const std::filesystem::path& outDir, std::ostream& out, std::ostream& err,
+                  const std::filesystem::path& contentDir = DefaultContentDir());
+int ExportUpgrades(const std::filesystem::path& outDir, std::ostream& out, std::ostream& err,
+                   const std::filesystem::path& contentDir = DefaultContentDir());
+
+}  // namespace app

@@ -1,0 +1,60 @@
+// The camera the scene is seen through, and the mapping from the game's left-handed world
+// (x right, y up, z forward) to OpenGL's right-handed eye space.
+//
+// The view matrix is the inverse of the camera's pose followed by a mirror of z, so the
+// camera's forward (+z) becomes OpenGL's -z. The picture is the one the original engine
+// shows: +x to the right of the screen, +y up, things further along forward are further
+// away. A mirror keeps the on-screen order of a triangle's corners, so faces that are
+// clockwise from outside stay clockwise on screen (the renderer culls counter-clockwise).
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Where a camera is and how it sees: what virtual cameras produce and blends mix.
+struct CameraPose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float fieldOfView = 60.0f;  // vertical, degrees
+};
+
+class Camera : public Component {
+ public:
+  // The camera the game is seen through: the first active one on an object tagged
+  // "MainCamera", else the first active camera; none when there is no camera.
+  static Camera* Main();
+
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 500.0f;
+  glm::vec4 backgroundColor{0.53f, 0.70f, 0.86f, 1.0f};  // sRGB
+
+  // World -> OpenGL eye space for a camera at `position` turned by `rotation`.
+  static glm::mat4 ViewMatrix(glm::vec3 position, glm::quat rotation);
+  // Perspective projection to OpenGL clip space (depth -1..1).
+  static glm::mat4 Projection(float fieldOfViewDegrees, float aspect, float nearPlane,
+                              float farPlane);
+  glm::mat4 ProjectionMatrix(float aspect) const;
+  // This camera's view, from its object's transform.
+  glm::mat4 ViewMatrix() const;
+  CameraPose Pose() const;
+  // A world point on a screen of `screenSize` pixels (see the static form).
+  glm::vec3 WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) const;
+
+  // A world point seen through `viewProjection` on a screen of `screenSize` pixels:
+  // x, y in pixels from the bottom-left corner, z the distance in front of the camera
+  // (negative: behind it, where x and y mean nothing).
+  static glm::vec3 WorldToScreenPoint(const glm::mat4& view, const glm::mat4& projection,
+                                      glm::vec3 world, glm::vec2 screenSize);
+
+  // The rotation of a camera looking along `forward` with the world's up kept up.
+  static glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0.0f, 1.0f, 0.0f));
+};
+
+}  // namespace engine

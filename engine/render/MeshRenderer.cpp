@@ -1,0 +1,30 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <utility>
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(PrimitiveShape shape, MaterialPtr material)
+    : shape(shape), _sharedMaterial(std::move(material)) {}
+
+void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
+  _sharedMaterial = std::move(material);
+  _ownMaterial.reset();
+}
+
+Material& MeshRenderer::material() {
+  if (!_ownMaterial) {
+    _ownMaterial = _sharedMaterial ? std::make_unique<Material>(*_sharedMaterial)
+                                   : std::make_unique<Material>();
+  }
+  return *_ownMaterial;
+}
+
+const Material& MeshRenderer::DrawMaterial() const {
+  static const Material kDefault("Default");
+  if (_ownMaterial) return *_ownMaterial;
+  if (_sharedMaterial) return *_sharedMaterial;
+  return kDefault;
+}
+
+}  // namespace engine

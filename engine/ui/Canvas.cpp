@@ -1,0 +1,24 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+#include <glm/common.hpp>
+
+namespace engine {
+
+float Canvas::ScaleFactor(glm::vec2 screenSize) const {
+  if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || referenceResolution.x <= 0.0f ||
+      referenceResolution.y <= 0.0f) {
+    return 1.0f;
+  }
+  float logWidth = std::log2(screenSize.x / referenceResolution.x);
+  float logHeight = std::log2(screenSize.y / referenceResolution.y);
+  float t = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(glm::mix(logWidth, logHeight, t));
+}
+
+Rect Canvas::RootRect(glm::vec2 screenSize) const {
+  glm::vec2 size = screenSize / ScaleFactor(screenSize);
+  return {0.0f, 0.0f, size.x, size.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/ui/FloatingJoystick.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+glm::vec2 FloatingJoystick::ApplyDeadZone(glm::vec2 v) const {
+  float length = glm::length(v);
+  if (length <= deadZone || length == 0.0f) return glm::vec2(0.0f);
+  if (length > 1.0f) v /= length;
+  return v;
+}
+
+void FloatingJoystick::ReadInput(const InputState& input) {
+  glm::vec2 screen = input.ScreenSize();
+  ReadInput(input, Rect{0.0f, 0.0f, screen.x, screen.y});
+}
+
+void FloatingJoystick::Update() {
+  const InputState& input = InputState::Current();
+  const EventSystem& events = EventSystem::Current();
+  glm::vec2 screen = input.ScreenSize();
+  Rect area{0.0f, 0.0f, screen.x, screen.y};
+  if (const UiTree::Entry* entry = events.EntryOf(gameObject())) area = entry->screenRect;
+  ReadInput(input, area, events.PressTaken());
+}
+
+void FloatingJoystick::ReadInput(const InputState& input, const Rect& area, bool pressTaken) {
+  glm::vec2 screen = input.ScreenSize();
+  _radius = std::max(1.0f, radiusFraction * std::min(screen.x, screen.y));
+
+  // A drag ends when its pointer is no longer the held primary one.
+  if (_pointerId && input.PrimaryPointerId() != _pointerId) {
+    _pointerId.reset();
+    _knob = glm::vec2(0.0f);
+  }
+  if (!_pointerId && input.PointerPressed() && input.PointerHeld() && !pressTaken &&
+      area.Contains(input.PointerPosition())) {
+    _pointerId = input.PrimaryPointerId();
+    _base = input.PointerPosition();
+  }
+
+  if (_pointerId) {
+    glm::vec2 offset = (input.PointerPosition() - _base) / _radius;
+    float length = glm::length(offset);
+    _knob = length > 1.0f ? offset / length : offset;
+    _input = ApplyDeadZone(_knob);
+  } else {
+    _knob = glm::vec2(0.0f);
+    _input = _virtualActive ? _virtual : glm::vec2(0.0f);
+  }
+}
+
+void FloatingJoystick::SetVirtualInput(glm::vec2 deflection) {
+  _virtual = ApplyDeadZone(glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f)));
+  _virtualActive = _virtual != glm::vec2(0.0f);
+  if (!_pointerId) _input = _virtual;
+}
+
+void FloatingJoystick::Release() {
+  _pointerId.reset();
+  _knob = glm::vec2(0.0f);
+  _input = glm::vec2(0.0f);
+  _virtual = glm::vec2(0.0f);
+  _virtualActive = false;
+}
+
+glm::vec2 FloatingJoystick::KeyboardAndGamepadDeflection(const InputState& input) {
+  glm::vec2 keys{0.0f};
+  if (input.KeyHeld(Key::D) || input.KeyHeld(Key::Right)) keys.x += 1.0f;
+  if (input.KeyHeld(Key::A) || input.KeyHeld(Key::Left)) keys.x -= 1.0f;
+  if (input.KeyHeld(Key::W) || input.KeyHeld(Key::Up)) keys.y += 1.0f;
+  if (input.KeyHeld(Key::S) || input.KeyHeld(Key::Down)) keys.y -= 1.0f;
+  if (input.GamepadButtonHeld(GamepadButton::DPadRight)) keys.x += 1.0f;
+  if (input.GamepadButtonHeld(GamepadButton::DPadLeft)) keys.x -= 1.0f;
+  if (input.GamepadButtonHeld(GamepadButton::DPadUp)) keys.y += 1.0f;
+  if (input.GamepadButtonHeld(GamepadButton::DPadDown)) keys.y -= 1.0f;
+  glm::vec2 total = keys + input.GamepadLeftStick();
+  float length = glm::length(total);
+  // Two keys at once walk diagonally at full speed, not 1.41 times faster.
+  return length > 1.0f ? total / length : total;
+}
+
+}  // namespace engine

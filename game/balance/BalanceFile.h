@@ -1,0 +1,32 @@
+// Reading content/balance.json into the configured balance values. The file is ours, so it
+// is read strictly: a wrong type or an unknown key fails with the file, the field and why.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/balance/BalanceValues.h"
+
+namespace game {
+
+class BalanceFile {
+ public:
+  struct Result {
+    std::optional<BalanceValues> values;
+    // "content/balance.json: field levelRopeCostsEntriesHolder.ropeCostsEntries[0].level:
+    // expected a whole number, got the text \"one\"" when `values` is empty.
+    std::string error;
+  };
+
+  static Result Load(const std::filesystem::path& file);
+  // `origin` names the text in error messages.
+  static Result Parse(const std::string& text, const std::string& origin);
+
+  // content/balance.json under `contentDir`.
+  static std::filesystem::path PathIn(const std::filesystem::path& contentDir) {
+    return contentDir / "balance.json";
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,282 @@
+#include "game/balance/GameDataManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/balance/LevelRewardText.h"
+#include "game/services/RemoteConfig.h"
+
+namespace game {
+
+namespace {
+
+// Replaces `value` with the record parsed from the remote text, or keeps it and says why.
+template <typename T>
+void ReadRemoteRecord(const RemoteConfig& remote, const char* key, T& value) {
+  const std::string text = remote.Get(key);
+  if (text.empty()) return;
+  const std::string why = ParseJsonRecord(text, JsonReadOptions{}, value);
+  if (!why.empty())
+    engine::Log::Warn("GameDataManager: remote \"{}\" ignored, keeping the configured value: {}",
+                      key, why);
+}
+
+}  // namespace
+
+GameDataManager::GameDataManager()
+    : _advertisementSettings(std::make_shared<GameAdvertisementManagerSettings>()) {}
+
+GameDataManager::GameDataManager(BalanceValues configured) : GameDataManager() {
+  Configure(std::move(configured));
+}
+
+void GameDataManager::Configure(BalanceValues configured) {
+  _values = std::move(configured);
+  *_advertisementSettings = _values.advertisementSettings;
+}
+
+void GameDataManager::SetAdvertisementSettings(
+    std::shared_ptr<GameAdvertisementManagerSettings> settings) {
+  if (settings) _advertisementSettings = std::move(settings);
+}
+
+BalanceValues GameDataManager::Values() const {
+  BalanceValues values = _values;
+  values.advertisementSettings = *_advertisementSettings;
+  return values;
+}
+
+void GameDataManager::Awake() {
+  if (_instance && _instance.Get() != this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  _instance = this;
+  engine::DontDestroyOnLoad(&gameObject());
+}
+
+void GameDataManager::Start() {
+  // A copy on its way out must not touch the shared ad pacing asset.
+  if (_instance.Get() != this) return;
+  ReadRemoteConfigs(RemoteConfig::GetInstance());
+}
+
+void GameDataManager::ReadRemoteConfigs(const RemoteConfig& remote) {
+  if (!useRemoteConfigs) return;
+  auto& ads = *_advertisementSettings;
+  auto& v = _values;
+
+  // Each typed read passes the current value as the default: a key absent remotely keeps
+  // the configured value.
+  ads.ınterstitialAdShowingGap = remote.GetFloat("inter_ad_gap", ads.ınterstitialAdShowingGap);
+  ads.rewardedAdShowingGap = remote.GetFloat("rewarded_ad_gap", ads.rewardedAdShowingGap);
+  ads.showInterstitialAdAfterLevel =
+      remote.GetInt("first_inter_level", ads.showInterstitialAdAfterLevel);
+  v.showRateUsAfterLevel = remote.GetInt("rate_us_level", v.showRateUsAfterLevel);
+  v.rewardedVideoSkipCheckDuration =
+      remote.GetFloat("rw_skip_check_duration", v.rewardedVideoSkipCheckDuration);
+  v.showSafetyNextButtons = remote.GetBool("rw_safety_buttons_active", v.showSafetyNextButtons);
+  ads.ıdleInterstitialAdShowingGap =
+      remote.GetFloat("idle_inter_ad_gap", ads.ıdleInterstitialAdShowingGap);
+  v.showRateUsDuration = remote.GetInt("rate_us_duration", v.showRateUsDuration);
+  v.playerStartMoney = remote.GetInt("player_start_money", v.playerStartMoney);
+  v.helperAIApproachCooldown =
+      remote.GetFloat("helper_ai_approach_cooldown", v.helperAIApproachCooldown);
+  v.managerAIApproachDuration =
+      remote.GetFloat("manager_ai_approach_duration", v.managerAIApproachDuration);
+  v.unlockWait = remote.GetFloat("unlock_wait", v.unlockWait);
+  v.isBossMissionColored = remote.GetBool("boss_mission_colored", v.isBossMissionColored);
+  v.saveRopeStatue = remote.GetBool("save_rope_statue", v.saveRopeStatue);
+  v.debugPanelOn = remote.GetBool("debug_panel_on", v.debugPanelOn);
+
+  // The text values, each only when it exists and is not empty.
+  if (const std::string text = remote.Get("level_money_amounts"); !text.empty()) {
+    std::string why;
+    if (auto rewards = LevelRewardText::Parse(text, &why))
+      v.moneyRewardByLevel = std::move(*rewards);
+    else
+      engine::Log::Warn(
+          "GameDataManager: remote \"level_money_amounts\" ignored, keeping the configured "
+          "value: {}",
+          why);
+  }
+  ReadRemoteRecord(remote, "model_power_up_data", v.modelPowerUpData);
+  ReadRemoteRecord(remote, "yarn_power_up_data", v.yarnPowerUpData);
+  ReadRemoteRecord(remote, "yarn_infinite_data", v.yarnInfiniteData);
+  ReadRemoteRecord(remote, "shop_event_data", v.shopEventData);
+  ReadRemoteRecord(remote, "model_unlock_costs", v.levelModelUnlockCostEntriesHolder);
+  ReadRemoteRecord(remote, "manager_demand_amounts", v.levelManagerDemandAmountsEntriesHolder);
+  ReadRemoteRecord(remote, "rope_costs", v.levelRopeCostsEntriesHolder);
+  ReadRemoteRecord(remote, "sewing_machine_costs", v.levelSewingMachineCostsEntriesHolder);
+  ReadRemoteRecord(remote, "sewing_machine_values", v.levelSewingMachineValuesEntriesHolder);
+  ReadRemoteRecord(remote, "hr_room_costs", v.levelHRRoomCostsEntriesHolder);
+  ReadRemoteRecord(remote, "stats_room_costs", v.levelStatsRoomCostsEntriesHolder);
+  ReadRemoteRecord(remote, "logo_stats_data", v.logoStatsEntriesHolder);
+  ReadRemoteRecord(remote, "one_machine_brand_data", v.oneMachineBrandOfferData);
+  ReadRemoteRecord(remote, "all_machines_brand_data", v.allMachinesBrandOfferData);
+}
+
+// ---- By-level lookups ----
+
+namespace {
+
+template <typename Entry>
+std::optional<std::vector<int>> ListByLevel(const std::vector<Entry>& entries, int level,
+                                            std::vector<int> Entry::*list) {
+  if (const auto* found = FindLevelList(entries, level, list)) return *found;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> GameDataManager::GetModelUnlockCostsByLevel(int level) const {
+  return ListByLevel(_values.levelModelUnlockCostEntriesHolder.modelUnlockCostsEntries, level,
+                     &LevelModelUnlockCostsEntry::modelUnlockCosts);
+}
+
+std::optional<std::vector<int>> GameDataManager::GetManagerDemandAmountsByLevel(int level) const {
+  return ListByLevel(_values.levelManagerDemandAmountsEntriesHolder.managerDemandAmountsEntries,
+                     level, &LevelManagerDemandAmountsEntry::managerDemandAmounts);
+}
+
+std::optional<std::vector<int>> GameDataManager::GetRopeCostsByLevel(int level) const {
+  return ListByLevel(_values.levelRopeCostsEntriesHolder.ropeCostsEntries, level,
+                     &LevelRopeCostsEntry::ropeCosts);
+}
+
+std::optional<std::vector<int>> GameDataManager::GetRopeRefillCostsByLevel(int level) const {
+  return ListByLevel(_values.levelRopeCostsEntriesHolder.ropeCostsEntries, level,
+                     &LevelRopeCostsEntry::ropeRefillCosts);
+}
+
+std::optional<std::vector<int>> GameDataManager::GetRopeRevenuesByLevel(int level) const {
+  return ListByLevel(_values.levelRopeCostsEntriesHolder.ropeCostsEntries, level,
+                     &LevelRopeCostsEntry::ropeRevenues);
+}
+
+std::optional<std::vector<int>> GameDataManager::GetSewingMachineCostsByLevel(int level) const {
+  return ListByLevel(_values.levelSewingMachineCostsEntriesHolder.sewingMachineCostsEntries, level,
+                     &LevelSewingMachineCostsEntry::sewingMachineCosts);
+}
+
+std::optional<std::vector<int>> GameDataManager::GetSewingMachineValuesByLevel(int level) const {
+  return ListByLevel(_values.levelSewingMachineValuesEntriesHolder.sewingMachineValuesEntries,
+                     level, &LevelSewingMachineValuesEntry::sewingMachineValues);
+}
+
+// ---- Designer exports ----
+
+GameDataManager::ExportResult GameDataManager::ExportModelPowerUpDataAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "ModelPowerUpData", ToPrettyJson(_values.modelPowerUpData));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportYarnPowerUpDataAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "YarnPowerUpData", ToPrettyJson(_values.yarnPowerUpData));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportYarnInfiniteDataAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "YarnInfiniteData", ToPrettyJson(_values.yarnInfiniteData));
+}
+
+GameDataManager::ExportResult GameDataManager::ExporShopEventDataAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "ShopEventData", ToPrettyJson(_values.shopEventData));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportOneMachineBrandOfferDataAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "OneMachineBrandOfferData",
+                               ToPrettyJson(_values.oneMachineBrandOfferData));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportAllMachinesBrandOfferDataAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "AllMachinesBrandOfferData",
+                               ToPrettyJson(_values.allMachinesBrandOfferData));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportModelUnlockCostsAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "ModelUnlockCosts",
+                               ToPrettyJson(_values.levelModelUnlockCostEntriesHolder));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportManagerDemandAmountsAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "ManagerDemandAmounts",
+                               ToPrettyJson(_values.levelManagerDemandAmountsEntriesHolder));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportRopeCostsAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "RopeCosts",
+                               ToPrettyJson(_values.levelRopeCostsEntriesHolder));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportSewingMachineCostsAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "SewingMachineCosts",
+                               ToPrettyJson(_values.levelSewingMachineCostsEntriesHolder));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportSewingMachineValuesAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "SewingMachineValues",
+                               ToPrettyJson(_values.levelSewingMachineValuesEntriesHolder));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportHRRoomCostsAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "HRRoomCosts",
+                               ToPrettyJson(_values.levelHRRoomCostsEntriesHolder));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportStatsRoomCostsAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "StatsRoomCosts",
+                               ToPrettyJson(_values.levelStatsRoomCostsEntriesHolder));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportLogoStatsAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "LogoStatsCosts",
+                               ToPrettyJson(_values.logoStatsEntriesHolder));
+}
+
+GameDataManager::ExportResult GameDataManager::ExportLevelMoneyRewardAmountsAsText(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "LevelMoneyRewardAmounts",
+                               LevelRewardText::Join(_values.moneyRewardByLevel));
+}
+
+std::vector<GameDataManager::ExportResult> GameDataManager::ExportAll(
+    const std::filesystem::path& folder) const {
+  using Export = ExportResult (GameDataManager::*)(const std::filesystem::path&) const;
+  static constexpr Export kExports[] = {
+      &GameDataManager::ExportModelPowerUpDataAsJson,
+      &GameDataManager::ExportYarnPowerUpDataAsJson,
+      &GameDataManager::ExportYarnInfiniteDataAsJson,
+      &GameDataManager::ExporShopEventDataAsJson,
+      &GameDataManager::ExportOneMachineBrandOfferDataAsJson,
+      &GameDataManager::ExportAllMachinesBrandOfferDataAsJson,
+      &GameDataManager::ExportModelUnlockCostsAsJson,
+      &GameDataManager::ExportManagerDemandAmountsAsJson,
+      &GameDataManager::ExportRopeCostsAsJson,
+      &GameDataManager::ExportSewingMachineCostsAsJson,
+      &GameDataManager::ExportSewingMachineValuesAsJson,
+      &GameDataManager::ExportHRRoomCostsAsJson,
+      &GameDataManager::ExportStatsRoomCostsAsJson,
+      &GameDataManager::ExportLogoStatsAsJson,
+      &GameDataManager::ExportLevelMoneyRewardAmountsAsText,
+  };
+  std::vector<ExportResult> results;
+  for (Export e : kExports) {
+    results.push_back((this->*e)(folder));
+    if (!results.back().ok) break;
+  }
+  return results;
+}
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "game/balance/GameUpgradesManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "game/balance/GameDataManager.h"
+#include "game/services/RemoteConfig.h"
+
+namespace game {
+
+namespace {
+
+// Reads the remote holder entry by entry, so one bad entry does not cost the others.
+bool ParseRemoteHolder(const std::string& key, const std::string& text,
+                       UpgradeTypeUpgradeDataEntriesHolder& out) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    engine::Log::Warn("GameUpgradesManager: remote \"{}\" ignored, not valid JSON: {}", key,
+                      e.what());
+    return false;
+  }
+  if (!root.is_object()) {
+    engine::Log::Warn("GameUpgradesManager: remote \"{}\" ignored, expected an object, got {}", key,
+                      DescribeJson(root));
+    return false;
+  }
+  UpgradeTypeUpgradeDataEntriesHolder holder;
+  const auto entries = root.find("UpgradeDataEntries");
+  if (entries != root.end() && !entries->is_array()) {
+    engine::Log::Warn(
+        "GameUpgradesManager: remote \"{}\" ignored, UpgradeDataEntries: expected an array, got "
+        "{}",
+        key, DescribeJson(*entries));
+    return false;
+  }
+  if (entries != root.end()) {
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+      UpgradeTypeUpgradeDataEntry entry;
+      try {
+        ReadJsonValue((*entries)[i], "UpgradeDataEntries[" + std::to_string(i) + "]",
+                      JsonReadOptions{}, entry);
+      } catch (const JsonFieldError& e) {
+        engine::Log::Warn("GameUpgradesManager: remote \"{}\": entry skipped, {}", key, e.what());
+        continue;
+      }
+      holder.UpgradeDataEntries.push_back(std::move(entry));
+    }
+  }
+  out = std::move(holder);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Upgrade> GameUpgradesManager::GetUpgradeByUpgradeType(
+    UpgradeType upgradeType) const {
+  if (!_currentLevelUpgrades) return nullptr;
+  for (const auto& u : *_currentLevelUpgrades)
+    if (u && u->upgradeType == upgradeType) return u;
+  return nullptr;
+}
+
+std::optional<std::vector<std::shared_ptr<Upgrade>>> GameUpgradesManager::GetUpgradesByLevel(
+    int level) const {
+  for (const auto& entry : levelsAndUpgrades)
+    if (entry.Level == level) return entry.Upgrades;
+  return std::nullopt;
+}
+
+void GameUpgradesManager::SetLevelUpgrades(int level) {
+  _currentLevel = level;
+  _currentLevelUpgrades = GetUpgradesByLevel(level);
+  if (!_currentLevelUpgrades)
+    engine::Log::Error("GameUpgradesManager: no upgrade set for level {}", level);
+}
+
+UpgradeTypeUpgradeDataEntriesHolder* GameUpgradesManager::UpgradesDataOfLevel(int level) {
+  switch (level) {
+    case 1:
+      return &level1UpgradesData;
+    case 2:
+      return &level2UpgradesData;
+    case 3:
+      return &level3UpgradesData;
+    default:
+      return nullptr;
+  }
+}
+
+void GameUpgradesManager::Start() {
+  const GameDataManager* data = GameDataManager::instance();
+  ReadRemoteUpgradeData(RemoteConfig::GetInstance(), data && data->useRemoteConfigs);
+}
+
+void GameUpgradesManager::ReadRemoteUpgradeData(const RemoteConfig& remote, bool useRemoteConfigs) {
+  if (!useRemoteConfigs) return;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string key = fmt::format("level{}_upgrades_data", n);
+    const std::string text = remote.Get(key);
+    if (text.empty()) continue;
+    UpgradeTypeUpgradeDataEntriesHolder& holder = *UpgradesDataOfLevel(n);
+    if (!ParseRemoteHolder(key, text, holder)) continue;
+
+    const LevelUpgradesEntry* set = nullptr;
+    for (const auto& entry : levelsAndUpgrades) {
+      if (entry.Level == n) {
+        set = &entry;
+        break;
+      }
+    }
+    if (!set) continue;
+
+    for (const auto& data : holder.UpgradeDataEntries) {
+      const auto type = EnumFromName<UpgradeType>(data.UpgradeType);
+      if (!type) {
+        engine::Log::Warn("GameUpgradesManager: remote \"{}\": \"{}\" is no upgrade type, skipped",
+                          key, data.UpgradeType);
+        continue;
+      }
+      for (const auto& upgrade : set->Upgrades) {
+        if (upgrade && upgrade->upgradeType == *type) {
+          upgrade->InitializeWithUpgradeData(data.UpgradeData);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void GameUpgradesManager::FillExportHoldersFromConfiguredSets() {
+  for (int n = 1; n <= 3; ++n) {
+    UpgradeTypeUpgradeDataEntriesHolder holder;
+    if (auto upgrades = GetUpgradesByLevel(n)) {
+      for (const auto& u : *upgrades) {
+        if (!u || u->ignoreRemoteConfig) continue;
+        holder.UpgradeDataEntries.push_back(
+            {std::string(EnumName(u->upgradeType)), u->ToUpgradeData()});
+      }
+    }
+    *UpgradesDataOfLevel(n) = std::move(holder);
+  }
+}
+
+GameUpgradesManager::ExportResult GameUpgradesManager::ExportLevel1UpgradeDataAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "Level1UpgradeData", ToPrettyJson(level1UpgradesData));
+}
+
+GameUpgradesManager::ExportResult GameUpgradesManager::ExportLevel2UpgradeDataAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "Level2UpgradeData", ToPrettyJson(level2UpgradesData));
+}
+
+GameUpgradesManager::ExportResult GameUpgradesManager::ExportLevel3UpgradeDataAsJson(
+    const std::filesystem::path& folder) const {
+  return DesignerExport::Write(folder, "Level3UpgradeData", ToPrettyJson(level3UpgradesData));
+}
+
+}  // namespace game

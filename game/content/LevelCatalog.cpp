@@ -1,0 +1,72 @@
+#include "game/content/LevelCatalog.h"
+
+#include <set>
+
+#include "game/content/JsonFields.h"
+
+namespace game {
+
+std::vector<LevelOrderIndex> LevelCatalog::LevelOrder() const {
+  std::vector<LevelOrderIndex> order;
+  for (const auto& e : levels) order.push_back(e.index);
+  return order;
+}
+
+const LevelCatalog::Entry* LevelCatalog::Find(int levelID) const {
+  for (const auto& e : levels)
+    if (e.index.LevelID == levelID) return &e;
+  return nullptr;
+}
+
+std::optional<LevelCatalog> LevelCatalog::Load(const std::filesystem::path& contentDir,
+                                               std::vector<std::string>& errors) {
+  const std::filesystem::path folder = contentDir / "levels";
+  const std::string file = (folder / "levels.json").string();
+  std::string error;
+  auto root = ReadJsonFile(file, error);
+  if (!root) {
+    errors.push_back(error);
+    return std::nullopt;
+  }
+  const std::size_t before = errors.size();
+  JsonFields f(file, errors);
+  LevelCatalog catalog;
+  f.Bool(*root, "", "useWithScenes", catalog.useWithScenes, false);
+  f.Bool(*root, "", "returnToStartWhenGameFinished", catalog.returnToStartWhenGameFinished, false);
+  if (const auto* excluded = f.Array(*root, "", "excludedLevelIDsAfterGameFinished", false)) {
+    for (std::size_t i = 0; i < excluded->size(); ++i) {
+      if (!(*excluded)[i].is_number_integer())
+        f.Fail(IndexPath("excludedLevelIDsAfterGameFinished", i), "expected a whole number");
+      else
+        catalog.excludedLevelIDsAfterGameFinished.push_back((*excluded)[i].get<int>());
+    }
+  }
+  std::set<int> seen;
+  if (const auto* levels = f.Array(*root, "", "levels", true)) {
+    if (levels->empty()) f.Fail("levels", "needs at least one level");
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+      const std::string p = IndexPath("levels", i);
+      Entry e;
+      f.Int((*levels)[i], p, "LevelID", e.index.LevelID, true);
+      f.String((*levels)[i], p, "LevelName", e.index.LevelName, true);
+      f.String((*levels)[i], p, "file", e.file, true);
+      if (e.index.LevelID < kFirstLevelBuildIndex)
+        f.Fail(JoinPath(p, "LevelID"), "level identities are scene build indices and start at 2");
+      if (!seen.insert(e.index.LevelID).second) f.Fail(JoinPath(p, "LevelID"), "used twice");
+      // A bare file name inside content/levels/: the catalog cannot point elsewhere.
+      const std::filesystem::path name(e.file);
+      if (e.file.empty() || name.has_parent_path() || name.filename() != name || e.file == "." || e.file == "..")
+        f.Fail(JoinPath(p, "file"), "expected a file name inside content/levels/");
+      catalog.levels.push_back(std::move(e));
+    }
+  }
+  if (errors.size() != before) return std::nullopt;
+  for (auto& e : catalog.levels) {
+    auto definition = ReadLevelFile((folder / e.file).string(), errors);
+    if (definition) e.definition = std::move(*definition);
+  }
+  if (errors.size() != before) return std::nullopt;
+  return catalog;
+}
+
+}  // namespace game

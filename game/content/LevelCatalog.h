@@ -1,0 +1,36 @@
+// The configured order of play (content/levels/levels.json) and every level's file, read
+// and checked at boot so a bad level stops the start with a clear message instead of
+// failing when the player reaches it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/content/LevelDefinition.h"
+#include "game/persistence/LevelOrderIndex.h"
+
+namespace game {
+
+struct LevelCatalog {
+  struct Entry {
+    LevelOrderIndex index;  // LevelID is also the level scene's build index (from 2)
+    std::string file;       // file name inside content/levels/
+    LevelDefinition definition;
+  };
+
+  bool useWithScenes = true;
+  bool returnToStartWhenGameFinished = true;
+  std::vector<int> excludedLevelIDsAfterGameFinished;
+  std::vector<Entry> levels;
+
+  std::vector<LevelOrderIndex> LevelOrder() const;
+  const Entry* Find(int levelID) const;
+
+  // content/levels/levels.json and the files it names; errors name file, field and why.
+  static std::optional<LevelCatalog> Load(const std::filesystem::path& contentDir, std::vector<std::string>& errors);
+  static constexpr int kFirstLevelBuildIndex = 2;
+};
+
+}  // namespace game

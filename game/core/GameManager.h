@@ -1,0 +1,42 @@
+// Boot and level change. At boot it sets the frame pacing and, 0.1 s later, lets the
+// level manager choose and open the level; at the exit gate it pays the level reward,
+// reports the completion, clears the in-level progress and, behind the transition fade,
+// moves on to the next level.
+//
+// Level change (ChangeNextScene), in order: reward → pools emptied → completion reports →
+// Transition panel → in-level progress cleared → fade-in, 1 s of game time (then the
+// mission widgets go and the next level is chosen, saved and opened) — and, 1.5 s of real
+// time after the fade-in began, the fade-out and the level-start report. Nothing is
+// written to the store before the next level is chosen.
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
+
+namespace game {
+
+class GameManager : public engine::Component {
+ public:
+  static GameManager* Instance() { return _instance.Get(); }
+
+  // Finishes the current level and goes to the next one.
+  static void ChangeNextScene();
+  static void StartLevel();
+  // Reports a level start after a level transition, or while the save is a first play.
+  static void StartEvent(bool isLevelTransition);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  static void FadeInCompleted();
+  engine::Routine Boot();
+  engine::Routine StartLevelAfterDelay();
+  engine::Routine FadeOutAfterDelay();
+
+  static inline engine::ObjectRef<GameManager> _instance;
+};
+
+}  // namespace game

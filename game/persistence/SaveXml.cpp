@@ -1,0 +1,714 @@
+// Sections: writing (escaping, numbers, the record's elements in declaration order);
+// reading (locations for messages, scalar values as the reference reader parses them,
+// the record's elements by name).
+#include "game/persistence/SaveXml.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <pugixml.hpp>
+
+namespace game {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      // A raw CR would come back as LF (XML end-of-line handling); keep it as a reference.
+      case '\r':
+        out += "&#xD;";
+        break;
+      case '\n':
+      case '\t':
+        out += c;
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          static constexpr char kHex[] = "0123456789ABCDEF";
+          out += "&#x";
+          if (static_cast<unsigned char>(c) >= 0x10) out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+          out += ';';
+        } else {
+          out += c;
+        }
+    }
+  }
+}
+
+void AppendInt(std::string& out, int value) {
+  char buffer[16];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  out.append(buffer, end);
+}
+
+class XmlWriter {
+ public:
+  explicit XmlWriter(std::string& out) : _out(out) {}
+
+  void Open(std::string_view name) { OpenWithAttributes(name, {}); }
+  void OpenWithAttributes(std::string_view name, std::string_view attributes) {
+    NewLine();
+    _out += '<';
+    _out += name;
+    if (!attributes.empty()) {
+      _out += ' ';
+      _out += attributes;
+    }
+    _out += '>';
+    ++_depth;
+  }
+  void Close(std::string_view name) {
+    --_depth;
+    NewLine();
+    _out += "</";
+    _out += name;
+    _out += '>';
+  }
+  void Empty(std::string_view name) {
+    NewLine();
+    _out += '<';
+    _out += name;
+    _out += " />";
+  }
+  void String(std::string_view name, std::string_view value) {
+    if (value.empty()) return Empty(name);
+    StartLeaf(name);
+    AppendEscaped(_out, value);
+    EndLeaf(name);
+  }
+  void Int(std::string_view name, int value) {
+    StartLeaf(name);
+    AppendInt(_out, value);
+    EndLeaf(name);
+  }
+  void Bool(std::string_view name, bool value) {
+    StartLeaf(name);
+    _out += value ? "true" : "false";
+    EndLeaf(name);
+  }
+  void Double(std::string_view name, double value) {
+    StartLeaf(name);
+    SaveXml::AppendDouble(_out, value);
+    EndLeaf(name);
+  }
+  template <NamedEnum E>
+  void Enum(std::string_view name, E value) {
+    StartLeaf(name);
+    const std::string_view text = EnumName(value);
+    // A number without a name cannot be written by name; the serializer writes the
+    // number, which its reader (and ours) then refuses. Keep the number for the person
+    // who has to look at it.
+    if (text.empty())
+      AppendInt(_out, static_cast<int>(value));
+    else
+      _out += text;
+    EndLeaf(name);
+  }
+  template <typename T, typename WriteItem>
+  void List(std::string_view name, const std::vector<T>& items, WriteItem writeItem) {
+    if (items.empty()) return Empty(name);
+    Open(name);
+    for (const T& item : items) writeItem(item);
+    Close(name);
+  }
+
+ private:
+  void NewLine() {
+    _out += '\n';
+    _out.append(static_cast<std::size_t>(_depth) * 2, ' ');
+  }
+  void StartLeaf(std::string_view name) {
+    NewLine();
+    _out += '<';
+    _out += name;
+    _out += '>';
+  }
+  void EndLeaf(std::string_view name) {
+    _out += "</";
+    _out += name;
+    _out += '>';
+  }
+
+  std::string& _out;
+  int _depth = 0;
+};
+
+void WriteInLevelSaves(XmlWriter& w, const InLevelSaves& s) {
+  w.Open("inLevelSaves");
+  w.Int("stageCounter", s.stageCounter);
+  w.List("upgradeTypeUpgradeLevelEntries", s.upgradeTypeUpgradeLevelEntries,
+         [&](const UpgradeTypeUpgradeLevelEntry& e) {
+           w.Open("UpgradeTypeUpgradeLevelEntry");
+           w.Enum("upgradeType", e.upgradeType);
+           w.Enum("object", e.object);
+           w.Int("upgradeLevel", e.upgradeLevel);
+           w.Close("UpgradeTypeUpgradeLevelEntry");
+         });
+  w.List("unlockTypeUnlockStatueEntry", s.unlockTypeUnlockStatueEntry,
+         [&](const UnlockTypeUnlockStatueEntry& e) {
+           w.Open("UnlockTypeUnlockStatueEntry");
+           w.Enum("unlockType", e.unlockType);
+           w.Enum("object", e.object);
+           w.Int("unlockStatue", e.unlockStatue);
+           w.Int("cost", e.cost);
+           w.Close("UnlockTypeUnlockStatueEntry");
+         });
+  w.List("objectTypeSplineFillEntry", s.objectTypeSplineFillEntry,
+         [&](const ObjectTypeSplineFillEntry& e) {
+           w.Open("ObjectTypeSplineFillEntry");
+           w.Enum("object", e.object);
+           w.Double("splineCLip", e.splineCLip);
+           w.Int("cost", e.cost);
+           w.Close("ObjectTypeSplineFillEntry");
+         });
+  w.List("objectTypeRopeStatueEntry", s.objectTypeRopeStatueEntry,
+         [&](const ObjectTypeRopeStatueEntry& e) {
+           w.Open("ObjectTypeRopeStatueEntry");
+           w.Enum("object", e.object);
+           w.Enum("connectedObjectName", e.connectedObjectName);
+           w.Int("isConnect", e.isConnect);
+           w.Close("ObjectTypeRopeStatueEntry");
+         });
+  w.List("clothTypeEntry", s.clothTypeEntry, [&](const ClothTypeEntry& e) {
+    w.Open("ClothTypeEntry");
+    w.Enum("objectName", e.objectName);
+    w.Enum("clothType", e.clothType);
+    w.List("colorTypeList", e.colorTypeList,
+           [&](Pools::RopeColorType c) { w.Enum("RopeColorType", c); });
+    w.Close("ClothTypeEntry");
+  });
+  w.List("bossMissions", s.bossMissions, [&](const BossMission& m) {
+    w.Open("BossMission");
+    w.Int("collectedMaterials", m.collectedMaterials);
+    w.Int("id", m.id);
+    w.Bool("isCompleted", m.isCompleted);
+    w.Int("targetValue", m.targetValue);
+    w.Close("BossMission");
+  });
+  w.Close("inLevelSaves");
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+// A reading error at one place in the document; turned into a message at the border.
+struct ParseError {
+  std::ptrdiff_t offset;
+  std::string message;
+};
+
+std::string Location(std::string_view xml, std::ptrdiff_t offset) {
+  if (offset < 0) return "at an unknown place";
+  const auto end = std::min<std::size_t>(static_cast<std::size_t>(offset), xml.size());
+  int line = 1;
+  int column = 1;
+  for (std::size_t i = 0; i < end; ++i) {
+    const auto c = static_cast<unsigned char>(xml[i]);
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else if (c != '\r' && (c & 0xC0) != 0x80) {  // count characters, not UTF-8 bytes
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// pugixml keeps an unknown entity ("&nbsp;") or a bare '&' as literal text, where an XML
+// reader must refuse the document. Finds the first such '&' outside comments, CDATA
+// sections and processing instructions; npos when there is none.
+std::size_t FindBadReference(std::string_view xml) {
+  static constexpr std::string_view kNamed[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
+  for (std::size_t i = 0; i < xml.size(); ++i) {
+    // A plain loop: find_first_of calls memchr once per character.
+    if (xml[i] != '&' && xml[i] != '<') continue;
+    const std::string_view rest = xml.substr(i);
+    if (rest[0] == '<') {
+      std::string_view close;
+      if (rest.starts_with("<![CDATA["))
+        close = "]]>";
+      else if (rest.starts_with("<!--"))
+        close = "-->";
+      else if (rest.starts_with("<?"))
+        close = "?>";
+      if (close.empty()) continue;
+      const std::size_t end = xml.find(close, i);
+      if (end == std::string_view::npos) return std::string_view::npos;  // the parser says more
+      i = end + close.size() - 1;
+      continue;
+    }
+    bool known = std::any_of(std::begin(kNamed), std::end(kNamed),
+                             [&](std::string_view n) { return rest.starts_with(n); });
+    if (!known && rest.starts_with("&#")) {
+      const bool hex = rest.size() > 2 && rest[2] == 'x';
+      std::size_t j = hex ? 3 : 2;
+      const std::size_t first = j;
+      while (j < rest.size() && (hex ? std::isxdigit(static_cast<unsigned char>(rest[j]))
+                                     : std::isdigit(static_cast<unsigned char>(rest[j]))))
+        ++j;
+      known = j > first && j < rest.size() && rest[j] == ';';
+    }
+    if (!known) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Where an element starts (its '<'); pugixml reports the start of its name.
+std::ptrdiff_t OffsetOf(pugi::xml_node node) {
+  const std::ptrdiff_t offset = node.offset_debug();
+  return offset > 0 ? offset - 1 : offset;
+}
+
+[[noreturn]] void Fail(pugi::xml_node node, std::string message) {
+  throw ParseError{OffsetOf(node), std::move(message)};
+}
+
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kShown = 60;
+  if (text.size() <= kShown) return "'" + std::string(text) + "'";
+  return "'" + std::string(text.substr(0, kShown)) + "...'";
+}
+
+std::string ElementName(pugi::xml_node node) {
+  return "<" + std::string(node.name()) + ">";
+}
+
+// The text of a leaf element; markup inside a leaf is an error, as for the reference reader.
+std::string TextOf(pugi::xml_node node) {
+  std::string text;
+  for (pugi::xml_node child : node.children()) {
+    switch (child.type()) {
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        text += child.value();
+        break;
+      case pugi::node_element:
+        Fail(child, ElementName(node) + " holds the element " + ElementName(child) +
+                        " where only text belongs");
+      default:
+        break;
+    }
+  }
+  return text;
+}
+
+std::string_view Trim(std::string_view text, std::string_view blanks) {
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
+
+// The blanks each reader skips: integers allow the six white-space characters of the
+// number parser, booleans and doubles only the four of XML.
+constexpr std::string_view kNumberBlanks = " \t\n\v\f\r";
+constexpr std::string_view kXmlBlanks = " \t\n\r";
+
+int ReadInt(pugi::xml_node node) {
+  const std::string raw = TextOf(node);
+  std::string_view text = Trim(raw, kNumberBlanks);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    Fail(node, ElementName(node) + " holds " + Quoted(raw) + ", which is not a whole number");
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (negative) value = -value;
+  if (ec != std::errc() || end != text.data() + text.size() ||
+      value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    Fail(node, ElementName(node) + " holds " + Quoted(raw) +
+                   ", which does not fit a 32-bit whole number");
+  return static_cast<int>(value);
+}
+
+bool ReadBool(pugi::xml_node node) {
+  const std::string raw = TextOf(node);
+  const std::string_view text = Trim(raw, kXmlBlanks);
+  if (text == "true" || text == "1") return true;
+  if (text == "false" || text == "0") return false;
+  Fail(node, ElementName(node) + " holds " + Quoted(raw) +
+                 ", which is not a boolean (true, false, 1 or 0)");
+}
+
+double ReadDouble(pugi::xml_node node) {
+  const std::string raw = TextOf(node);
+  std::string_view text = Trim(raw, kXmlBlanks);
+  if (text == "INF" || text == "Infinity") return std::numeric_limits<double>::infinity();
+  if (text == "-INF" || text == "-Infinity") return -std::numeric_limits<double>::infinity();
+  if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  double value = 0;
+  // Only plain decimal and exponent forms: no "inf"/"nan" spellings, no hexadecimal.
+  const bool looksNumeric =
+      !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.');
+  const auto [end, ec] = looksNumeric
+                             ? std::from_chars(text.data(), text.data() + text.size(), value)
+                             : std::from_chars_result{text.data(), std::errc::invalid_argument};
+  if (ec == std::errc::result_out_of_range)
+    Fail(node, ElementName(node) + " holds " + Quoted(raw) + ", which is out of a double's range");
+  if (ec != std::errc() || end != text.data() + text.size())
+    Fail(node, ElementName(node) + " holds " + Quoted(raw) + ", which is not a number");
+  return negative ? -value : value;
+}
+
+template <NamedEnum E>
+E ReadEnum(pugi::xml_node node, std::string_view typeName) {
+  // Names are matched exactly, without trimming: the reference reader takes no other form.
+  const std::string text = TextOf(node);
+  if (auto value = EnumFromName<E>(text)) return *value;
+  Fail(node, ElementName(node) + " holds " + Quoted(text) + ", which is not a " +
+                 std::string(typeName) + " name");
+}
+
+// Reads a list's items (elements named `itemName`) and appends them; other elements
+// are skipped. A list element that appears twice adds to the same list.
+template <typename T, typename ReadItem>
+void ReadList(pugi::xml_node node, std::string_view itemName, std::vector<T>& out,
+              ReadItem readItem) {
+  for (pugi::xml_node child : node.children())
+    if (child.type() == pugi::node_element && itemName == child.name())
+      out.push_back(readItem(child));
+}
+
+// Tracks which single-valued fields have been read: the first element of a name counts,
+// a repeated one is skipped like an unknown one.
+class FirstOf {
+ public:
+  bool Take(int field) {
+    const auto bit = std::uint64_t{1} << field;
+    if (_seen & bit) return false;
+    _seen |= bit;
+    return true;
+  }
+
+ private:
+  std::uint64_t _seen = 0;
+};
+
+// The element children of a record with their names, skipping text and comments.
+template <typename OnField>
+void ForEachField(pugi::xml_node record, OnField onField) {
+  for (pugi::xml_node child : record.children())
+    if (child.type() == pugi::node_element) onField(std::string_view(child.name()), child);
+}
+
+LevelOrderIndex ReadLevelOrderIndex(pugi::xml_node node) {
+  LevelOrderIndex e;
+  FirstOf first;
+  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
+    if (name == "LevelID" && first.Take(0))
+      e.LevelID = ReadInt(f);
+    else if (name == "LevelName" && first.Take(1))
+      e.LevelName = TextOf(f);
+  });
+  return e;
+}
+
+UpgradeTypeUpgradeLevelEntry ReadUpgradeEntry(pugi::xml_node node) {
+  UpgradeTypeUpgradeLevelEntry e;
+  FirstOf first;
+  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
+    if (name == "upgradeType" && first.Take(0))
+      e.upgradeType = ReadEnum<UpgradeType>(f, "UpgradeType");
+    else if (name == "object" && first.Take(1))
+      e.object = ReadEnum<Enums::ObjectName>(f, "ObjectName");
+    else if (name == "upgradeLevel" && first.Take(2))
+      e.upgradeLevel = ReadInt(f);
+  });
+  return e;
+}
+
+UnlockTypeUnlockStatueEntry ReadUnlockEntry(pugi::xml_node node) {
+  UnlockTypeUnlockStatueEntry e;
+  FirstOf first;
+  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
+    if (name == "unlockType" && first.Take(0))
+      e.unlockType = ReadEnum<Enums::UnlockType>(f, "UnlockType");
+    else if (name == "object" && first.Take(1))
+      e.object = ReadEnum<Enums::ObjectName>(f, "ObjectName");
+    else if (name == "unlockStatue" && first.Take(2))
+      e.unlockStatue = ReadInt(f);
+    else if (name == "cost" && first.Take(3))
+      e.cost = ReadInt(f);
+  });
+  return e;
+}
+
+ObjectTypeSplineFillEntry ReadSplineEntry(pugi::xml_node node) {
+  ObjectTypeSplineFillEntry e;
+  FirstOf first;
+  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
+    if (name == "object" && first.Take(0))
+      e.object = ReadEnum<Enums::ObjectName>(f, "ObjectName");
+    else if (name == "splineCLip" && first.Take(1))
+      e.splineCLip = ReadDouble(f);
+    else if (name == "cost" && first.Take(2))
+      e.cost = ReadInt(f);
+  });
+  return e;
+}
+
+ObjectTypeRopeStatueEntry ReadRopeEntry(pugi::xml_node node) {
+  ObjectTypeRopeStatueEntry e;
+  FirstOf first;
+  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
+    if (name == "object" && first.Take(0))
+      e.object = ReadEnum<Enums::ObjectName>(f, "ObjectName");
+    else if (name == "connectedObjectName" && first.Take(1))
+      e.connectedObjectName = ReadEnum<Enums::ObjectName>(f, "ObjectName");
+    else if (name == "isConnect" && first.Take(2))
+      e.isConnect = ReadInt(f);
+  });
+  return e;
+}
+
+ClothTypeEntry ReadClothEntry(pugi::xml_node node) {
+  ClothTypeEntry e;
+  FirstOf first;
+  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
+    if (name == "objectName" && first.Take(0))
+      e.objectName = ReadEnum<Enums::ObjectName>(f, "ObjectName");
+    else if (name == "clothType" && first.Take(1))
+      e.clothType = ReadEnum<Pools::Types>(f, "Pools.Types");
+    else if (name == "colorTypeList")
+      ReadList(f, "RopeColorType", e.colorTypeList,
+               [](pugi::xml_node c) { return ReadEnum<Pools::RopeColorType>(c, "RopeColorType"); });
+  });
+  return e;
+}
+
+BossMission ReadBossMission(pugi::xml_node node) {
+  BossMission m;
+  FirstOf first;
+  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
+    if (name == "collectedMaterials" && first.Take(0))
+      m.collectedMaterials = ReadInt(f);
+    else if (name == "id" && first.Take(1))
+      m.id = ReadInt(f);
+    else if (name == "isCompleted" && first.Take(2))
+      m.isCompleted = ReadBool(f);
+    else if (name == "targetValue" && first.Take(3))
+      m.targetValue = ReadInt(f);
+  });
+  return m;
+}
+
+InLevelSaves ReadInLevelSaves(pugi::xml_node node) {
+  InLevelSaves s;
+  FirstOf first;
+  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
+    if (name == "stageCounter") {
+      if (first.Take(0)) s.stageCounter = ReadInt(f);
+    } else if (name == "upgradeTypeUpgradeLevelEntries") {
+      ReadList(f, "UpgradeTypeUpgradeLevelEntry", s.upgradeTypeUpgradeLevelEntries,
+               ReadUpgradeEntry);
+    } else if (name == "unlockTypeUnlockStatueEntry") {
+      ReadList(f, "UnlockTypeUnlockStatueEntry", s.unlockTypeUnlockStatueEntry, ReadUnlockEntry);
+    } else if (name == "objectTypeSplineFillEntry") {
+      ReadList(f, "ObjectTypeSplineFillEntry", s.objectTypeSplineFillEntry, ReadSplineEntry);
+    } else if (name == "objectTypeRopeStatueEntry") {
+      ReadList(f, "ObjectTypeRopeStatueEntry", s.objectTypeRopeStatueEntry, ReadRopeEntry);
+    } else if (name == "clothTypeEntry") {
+      ReadList(f, "ClothTypeEntry", s.clothTypeEntry, ReadClothEntry);
+    } else if (name == "bossMissions") {
+      ReadList(f, "BossMission", s.bossMissions, ReadBossMission);
+    }
+  });
+  return s;
+}
+
+SaveState ReadSaveState(pugi::xml_node node) {
+  SaveState s;
+  FirstOf first;
+  int field = 0;
+  // Single-valued fields in declaration order; each has its own "first one counts" bit.
+  auto scalar = [&](std::string_view name, std::string_view wanted) {
+    ++field;
+    return name == wanted && first.Take(field);
+  };
+  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
+    field = 0;
+    if (scalar(name, "isFirstPlay"))
+      s.isFirstPlay = ReadBool(f);
+    else if (scalar(name, "lastLevelID"))
+      s.lastLevelID = ReadInt(f);
+    else if (scalar(name, "previousLevelID"))
+      s.previousLevelID = ReadInt(f);
+    else if (scalar(name, "lastRandomLevelID"))
+      s.lastRandomLevelID = ReadInt(f);
+    else if (name == "newOrOrderChangedLevels")
+      ReadList(f, "int", s.newOrOrderChangedLevels, ReadInt);
+    else if (name == "levelOrder")
+      ReadList(f, "LevelOrderIndex", s.levelOrder, ReadLevelOrderIndex);
+    else if (name == "completedLevels")
+      ReadList(f, "int", s.completedLevels, ReadInt);
+    else if (scalar(name, "currentCurrencyAmount"))
+      s.currentCurrencyAmount = ReadInt(f);
+    else if (scalar(name, "levelCounter"))
+      s.levelCounter = ReadInt(f);
+    else if (scalar(name, "isHapticOn"))
+      s.isHapticOn = ReadBool(f);
+    else if (scalar(name, "isTutorialPassed"))
+      s.isTutorialPassed = ReadBool(f);
+    else if (scalar(name, "isRateUsShown"))
+      s.isRateUsShown = ReadBool(f);
+    else if (scalar(name, "isBossVisitedPlayer"))
+      s.isBossVisitedPlayer = ReadBool(f);
+    else if (scalar(name, "isInfiniteRopeOffered"))
+      s.isInfiniteRopeOffered = ReadBool(f);
+    else if (scalar(name, "inLevelSaves"))
+      s.inLevelSaves = ReadInLevelSaves(f);
+    else if (scalar(name, "isModelOffered"))
+      s.isModelOffered = ReadBool(f);
+    else if (scalar(name, "isRopeOffered"))
+      s.isRopeOffered = ReadBool(f);
+    else if (scalar(name, "isBrandOffered"))
+      s.isBrandOffered = ReadBool(f);
+    else if (scalar(name, "shopEventOfferIndex"))
+      s.shopEventOfferIndex = ReadInt(f);
+  });
+  return s;
+}
+
+}  // namespace
+
+void SaveXml::AppendDouble(std::string& out, double value) {
+  if (std::isnan(value)) {
+    out += "NaN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? "-INF" : "INF";
+    return;
+  }
+  if (value == 0) {
+    out += std::signbit(value) ? "-0" : "0";
+    return;
+  }
+  // The shortest round-trip digits, taken from the exponent form "d.ddde±x".
+  char buffer[40];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  const char* p = buffer;
+  if (*p == '-') {
+    out += '-';
+    ++p;
+  }
+  char digits[20];
+  int count = 0;
+  for (; p != end && *p != 'e'; ++p)
+    if (*p != '.') digits[count++] = *p;
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+
+  // The decimal point sits after `scale` digits. Plain form while the point falls within
+  // the digits shown (at least 15) and the number is not below 1E-04.
+  const int scale = exponent + 1;
+  if (scale > std::max(count, 15) || scale < -3) {
+    out += digits[0];
+    if (count > 1) {
+      out += '.';
+      out.append(digits + 1, static_cast<std::size_t>(count - 1));
+    }
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) out += '0';
+    AppendInt(out, magnitude);
+  } else if (scale <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-scale), '0');
+    out.append(digits, static_cast<std::size_t>(count));
+  } else if (scale >= count) {
+    out.append(digits, static_cast<std::size_t>(count));
+    out.append(static_cast<std::size_t>(scale - count), '0');
+  } else {
+    out.append(digits, static_cast<std::size_t>(scale));
+    out += '.';
+    out.append(digits + scale, static_cast<std::size_t>(count - scale));
+  }
+}
+
+void SaveXml::Write(const SaveState& s, std::string& out) {
+  out += "<?xml version=\"1.0\" encoding=\"utf-16\"?>";
+  XmlWriter w(out);
+  w.OpenWithAttributes("SaveState",
+                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
+  w.Bool("isFirstPlay", s.isFirstPlay);
+  w.Int("lastLevelID", s.lastLevelID);
+  w.Int("previousLevelID", s.previousLevelID);
+  w.Int("lastRandomLevelID", s.lastRandomLevelID);
+  w.List("newOrOrderChangedLevels", s.newOrOrderChangedLevels, [&](int v) { w.Int("int", v); });
+  w.List("levelOrder", s.levelOrder, [&](const LevelOrderIndex& e) {
+    w.Open("LevelOrderIndex");
+    w.Int("LevelID", e.LevelID);
+    w.String("LevelName", e.LevelName);
+    w.Close("LevelOrderIndex");
+  });
+  w.List("completedLevels", s.completedLevels, [&](int v) { w.Int("int", v); });
+  w.Int("currentCurrencyAmount", s.currentCurrencyAmount);
+  w.Int("levelCounter", s.levelCounter);
+  w.Bool("isHapticOn", s.isHapticOn);
+  w.Bool("isTutorialPassed", s.isTutorialPassed);
+  w.Bool("isRateUsShown", s.isRateUsShown);
+  w.Bool("isBossVisitedPlayer", s.isBossVisitedPlayer);
+  w.Bool("isInfiniteRopeOffered", s.isInfiniteRopeOffered);
+  WriteInLevelSaves(w, s.inLevelSaves);
+  w.Bool("isModelOffered", s.isModelOffered);
+  w.Bool("isRopeOffered", s.isRopeOffered);
+  w.Bool("isBrandOffered", s.isBrandOffered);
+  w.Int("shopEventOfferIndex", s.shopEventOfferIndex);
+  w.Close("SaveState");
+}
+
+engine::Result<SaveState> SaveXml::Read(std::string_view xml) {
+  pugi::xml_document document;
+  // The declaration names UTF-16 although the bytes are UTF-8: the bytes win.
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed)
+    return engine::Error(Location(xml, parsed.offset) + ": the XML is not well formed (" +
+                         parsed.description() + ")");
+  if (const std::size_t bad = FindBadReference(xml); bad != std::string_view::npos) {
+    const std::string_view shown = xml.substr(
+        bad, std::min<std::size_t>(xml.find_first_of(" \t\r\n<", bad + 1), bad + 12) - bad);
+    return engine::Error(Location(xml, static_cast<std::ptrdiff_t>(bad)) +
+                         ": the XML is not well formed (unknown entity or bare '&' in " +
+                         Quoted(shown) + "; write & as &amp;)");
+  }
+  try {
+    pugi::xml_node root = document.document_element();
+    if (std::strcmp(root.name(), "SaveState") != 0)
+      Fail(root, "the document holds " + ElementName(root) + ", not <SaveState>");
+    return ReadSaveState(root);
+  } catch (const ParseError& error) {
+    return engine::Error(Location(xml, error.offset) + ": " + error.message);
+  }
+}
+
+}  // namespace game

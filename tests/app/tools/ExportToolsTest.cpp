@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/tools/ExportTools.h"
+#include "game/balance/UpgradeTypeUpgradeDataEntriesHolder.h"
+#include "support/TestFolder.h"
+
+namespace app {
+namespace {
+
+TEST(ExportTools, BalanceWritesEveryTableFromTheShippedContent) {
+  test::TestFolder folder;
+  std::ostringstream out, err;
+  ASSERT_EQ(ExportBalance(folder.Path(), out, err), 0) << err.str();
+  for (const char* name :
+       {"ModelPowerUpData1.txt", "YarnPowerUpData1.txt", "YarnInfiniteData1.txt",
+        "ShopEventData1.txt", "OneMachineBrandOfferData1.txt", "AllMachinesBrandOfferData1.txt",
+        "ModelUnlockCosts1.txt", "ManagerDemandAmounts1.txt", "RopeCosts1.txt",
+        "SewingMachineCosts1.txt", "SewingMachineValues1.txt", "HRRoomCosts1.txt",
+        "StatsRoomCosts1.txt", "LogoStatsCosts1.txt", "LevelMoneyRewardAmounts1.txt"}) {
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / name)) << name;
+    EXPECT_NE(out.str().find(name), std::string::npos) << name;
+  }
+}
+
+TEST(ExportTools, UpgradesWriteTheRemoteFormatOfEachLevelLeavingOutIgnoredOnes) {
+  test::TestFolder folder;
+  std::ostringstream out, err;
+  ASSERT_EQ(ExportUpgrades(folder.Path(), out, err), 0) << err.str();
+  game::UpgradeTypeUpgradeDataEntriesHolder holder;
+  const auto text = test::TestFolder::Read(folder.Path() / "Level2UpgradeData1.txt");
+  ASSERT_EQ(game::ParseJsonRecord(text, {}, holder), "");
+  ASSERT_FALSE(holder.UpgradeDataEntries.empty());
+  EXPECT_EQ(holder.UpgradeDataEntries[0].UpgradeType, "PlayerCapacity");
+  for (const auto& e : holder.UpgradeDataEntries) EXPECT_NE(e.UpgradeType, "ModelOffer");
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Level1UpgradeData1.txt"));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Level3UpgradeData1.txt"));
+}
+
+TEST(ExportTools, ABadContentFolderFailsWithItsMessage) {
+  test::TestFolder folder;
+  folder.Write("content/balance.json", R"({"unlockWait": "soon"})");
+  std::ostringstream out, err;
+  EXPECT_EQ(ExportBalance(folder.Path() / "out", out, err, folder.Path() / "content"), 1);
+  EXPECT_NE(err.str().find("balance.json: field unlockWait: expected a number"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(ExportUpgrades(folder.Path() / "out", out, err, folder.Path() / "content"), 1);
+  EXPECT_NE(err.str().find("upgrades: cannot read the folder"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out"));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,56 @@
+# Front-end smoke test: renders frames of the game under a virtual X server (Mesa's
+# software OpenGL) and checks the screenshot is a real 1280x720 picture, not a blank one.
+#   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DOUT=<png> -P ScreenshotSmoke.cmake
+foreach(var THREADLINE XVFB_RUN OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "ScreenshotSmoke: ${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE "${OUT}")
+# The game saves its progress as it boots: keep that in a scratch folder beside the
+# screenshot, never in the user's own data folder.
+set(ENV{XDG_DATA_HOME} "${OUT}.data")
+file(REMOVE_RECURSE "${OUT}.data")
+file(MAKE_DIRECTORY "${OUT}.data")
+# Under the sanitizer build: Mesa's driver and SDL's D-Bus link keep allocations until the
+# process ends and LeakSanitizer reports them (often unnamed, as the driver is unloaded by
+# then). Address and UB checks stay on; our own code's leaks are the unit tests' business.
+if(DEFINED ENV{ASAN_OPTIONS})
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+endif()
+execute_process(
+  COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24"
+          "${THREADLINE}" --screenshot "${OUT}" --frames 30
+  RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 240)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "threadline --screenshot exited with '${rc}'\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(NOT EXISTS "${OUT}")
+  message(FATAL_ERROR "threadline exited 0 but wrote no screenshot at ${OUT}\n${err}")
+endif()
+
+# PNG signature, then the IHDR chunk: width and height as big-endian 32-bit numbers.
+file(READ "${OUT}" head LIMIT 24 HEX)
+string(SUBSTRING "${head}" 0 16 signature)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${OUT} is not a PNG file (starts with ${signature})")
+endif()
+string(SUBSTRING "${head}" 32 8 width_hex)
+string(SUBSTRING "${head}" 40 8 height_hex)
+math(EXPR width "0x${width_hex}")
+math(EXPR height "0x${height_hex}")
+if(NOT width EQUAL 1280 OR NOT height EQUAL 720)
+  message(FATAL_ERROR "screenshot is ${width}x${height}, expected 1280x720")
+endif()
+
+# A one-colour 1280x720 frame compresses to a few kilobytes; a drawn scene (floor grid,
+# shaded shapes, shadows, text) is well over a hundred.
+file(SIZE "${OUT}" size)
+if(size LESS 40000)
+  message(FATAL_ERROR "screenshot is only ${size} bytes: the frame looks blank")
+endif()
+message(STATUS "screenshot ${OUT}: ${width}x${height}, ${size} bytes")

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "game/balance/BalanceFile.h"
+#include "game/balance/GameDataManager.h"
+
+namespace game {
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(THREADLINE_SOURCE_DIR) / "content";
+
+TEST(BalanceFile, TheShippedBalanceCoversLevelsOneToThree) {
+  auto result = BalanceFile::Load(BalanceFile::PathIn(kContent));
+  ASSERT_TRUE(result.values) << result.error;
+  const GameDataManager data(*result.values);
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    const auto ropes = data.GetRopeCostsByLevel(level);
+    ASSERT_TRUE(ropes);
+    EXPECT_EQ(data.GetRopeRefillCostsByLevel(level)->size(), ropes->size());
+    EXPECT_EQ(data.GetRopeRevenuesByLevel(level)->size(), ropes->size());
+    const auto machines = data.GetSewingMachineCostsByLevel(level);
+    ASSERT_TRUE(machines);
+    EXPECT_EQ(data.GetSewingMachineValuesByLevel(level)->size(), machines->size());
+    EXPECT_TRUE(data.GetModelUnlockCostsByLevel(level));
+    EXPECT_TRUE(data.GetManagerDemandAmountsByLevel(level));
+  }
+  EXPECT_GE(data.materialsForLevel().size(), 3u);
+  EXPECT_GE(data.MoneyRewardByLevel().size(), 3u);
+  // A fresh game can open the first machine, roller and model of level 1.
+  EXPECT_GE(data.PlayerStartMoney(), data.GetSewingMachineCostsByLevel(1)->at(0) +
+                                         data.GetRopeCostsByLevel(1)->at(0) +
+                                         data.GetModelUnlockCostsByLevel(1)->at(0));
+}
+
+TEST(BalanceFile, ABadFileNamesTheFileTheFieldAndWhy) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"playerStartMoney": "lots"})",
+       "b.json: field playerStartMoney: expected a whole number, got the text \"lots\""},
+      {R"({"levelRopeCostsEntriesHolder": {"ropeCostsEntries": [{"level": 1}, {"level": 1.5}]}})",
+       "b.json: field levelRopeCostsEntriesHolder.ropeCostsEntries[1].level: expected a whole "
+       "number, got the number 1.5"},
+      {R"({"modelPowerUpData": {"powerUpDuration": 4, "powerupDuration": 5}})",
+       "b.json: field modelPowerUpData.powerupDuration: unknown field"},
+      {R"({"advertisementSettings": {"interstitialAdShowingGap": 5}})",
+       "did you mean \"ınterstitialAdShowingGap\""},
+      {R"({"unlockWait": 0.5,})", "b.json: not valid JSON"},
+      {"[]", "b.json: expected an object, got an array"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto result = BalanceFile::Parse(c.text, "b.json");
+    EXPECT_FALSE(result.values);
+    EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+  }
+  EXPECT_NE(BalanceFile::Load("/nonexistent/balance.json").error.find("/nonexistent/balance.json"),
+            std::string::npos);
+}
+
+TEST(BalanceFile, AbsentKeysKeepTheirBuiltInDefaults) {
+  const auto result = BalanceFile::Parse(R"({"playerStartMoney": 10})", "b.json");
+  ASSERT_TRUE(result.values) << result.error;
+  BalanceValues expected;
+  expected.playerStartMoney = 10;
+  EXPECT_EQ(*result.values, expected);
+}
+
+}  // namespace
+}  // namespace game

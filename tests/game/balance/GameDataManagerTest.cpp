@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/balance/GameDataManager.h"
+#include "game/services/InMemoryRemoteConfig.h"
+#include "game/services/RemoteConfig.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// Configured values that differ from every built-in default, so a test can tell them apart.
+BalanceValues Configured() {
+  BalanceValues v;
+  v.advertisementSettings.ınterstitialAdShowingGap = 31;
+  v.advertisementSettings.showInterstitialAdAfterLevel = 1;
+  v.showRateUsAfterLevel = 2;
+  v.playerStartMoney = 100;
+  v.unlockWait = 0.75f;
+  v.isBossMissionColored = true;
+  v.moneyRewardByLevel = {500, 1000};
+  v.modelPowerUpData.powerUpDuration = 99;
+  v.levelRopeCostsEntriesHolder.ropeCostsEntries = {
+      {1, {25, 75}, {5, 10}, {2, 3}},
+      {2, {50}, {10}, {3}},
+      {1, {999}, {999}, {999}},  // a second level 1: never used
+  };
+  v.logoStatsEntriesHolder = {1.5f, 5};
+  return v;
+}
+
+// Every remote key with a value that fits and differs from the configured one.
+std::shared_ptr<InMemoryRemoteConfig> EveryKey() {
+  return std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{
+      {"inter_ad_gap", 45},
+      {"rewarded_ad_gap", 25},
+      {"first_inter_level", 3},
+      {"rate_us_level", 4},
+      {"rw_skip_check_duration", 3.5},
+      {"rw_safety_buttons_active", true},
+      {"idle_inter_ad_gap", 150},
+      {"rate_us_duration", 120},
+      {"player_start_money", 250},
+      {"helper_ai_approach_cooldown", 40},
+      {"manager_ai_approach_duration", 50},
+      {"unlock_wait", 0.25},
+      {"boss_mission_colored", false},
+      {"save_rope_statue", true},
+      {"debug_panel_on", true},
+      {"level_money_amounts", "5,,7,"},
+      {"model_power_up_data", R"({"unlockAmountNeedForOffer": 5})"},
+      {"yarn_power_up_data", R"({"yarnValueMultiplier": 4})"},
+      {"yarn_infinite_data", R"({"offerWithdrawnDuration": 20})"},
+      {"shop_event_data", R"({"isOn": false})"},
+      {"model_unlock_costs",
+       R"({"modelUnlockCostsEntries": [{"level": 1, "modelUnlockCosts": [9]}]})"},
+      {"manager_demand_amounts",
+       R"({"managerDemandAmountsEntries": [{"level": 1, "managerDemandAmounts": [4]}]})"},
+      {"rope_costs", R"({"ropeCostsEntries": [{"level": 1, "ropeCosts": [1, 2]}]})"},
+      {"sewing_machine_costs",
+       R"({"sewingMachineCostsEntries": [{"level": 1, "sewingMachineCosts": [8]}]})"},
+      {"sewing_machine_values",
+       R"({"sewingMachineValuesEntries": [{"level": 1, "sewingMachineValues": [6]}]})"},
+      {"hr_room_costs", R"({"roomCostsEntries": [{"level": 1, "roomCost": 300}]})"},
+      {"stats_room_costs", R"({"roomCostsEntries": [{"level": 1, "roomCost": 200}]})"},
+      {"logo_stats_data", R"({"stampTime": 2, "logoValue": 7})"},
+      {"one_machine_brand_data", R"({"powerUpDuration": 30})"},
+      {"all_machines_brand_data", R"({"isOn": false})"},
+  });
+}
+
+// Records the keys asked for, in order.
+class RecordingSource final : public RemoteConfigSource {
+ public:
+  explicit RecordingSource(std::shared_ptr<RemoteConfigSource> inner) : _inner(std::move(inner)) {}
+  std::optional<json> Find(std::string_view key) const override {
+    asked.emplace_back(key);
+    return _inner->Find(key);
+  }
+  mutable std::vector<std::string> asked;
+
+ private:
+  std::shared_ptr<RemoteConfigSource> _inner;
+};
+
+TEST(GameDataManager, WithRemoteOffEveryValueStaysConfigured) {
+  GameDataManager data(Configured());
+  data.useRemoteConfigs = false;
+  auto source = std::make_shared<RecordingSource>(EveryKey());
+  data.ReadRemoteConfigs(RemoteConfig(source));
+  EXPECT_TRUE(source->asked.empty());
+  EXPECT_EQ(data.Values(), Configured());
+}
+
+TEST(GameDataManager, BuiltInDefaults) {
+  const GameDataManager data;
+  EXPECT_EQ(data.ShowRateUsDuration(), 100);
+  EXPECT_FLOAT_EQ(data.RewardedVideoSkipCheckDuration(), 2);
+  EXPECT_FLOAT_EQ(data.UnlockWait(), 0.5f);
+  EXPECT_EQ(data.ModelPowerUpData(), (ModelPowerUpDataEntry{3, 120, 30, 45}));
+  EXPECT_EQ(data.YarnPowerUpData(), (YarnPowerUpDataEntry{6, 120, 30, 45, 3}));
+  EXPECT_EQ(data.YarnInfiniteData(), (YarnInfiniteDataEntry{120, 30}));
+  EXPECT_EQ(data.ShopEventData(), (ShopEventDataEntry{true, 4, 120, 45}));
+  EXPECT_EQ(data.AllMachinesBrandOfferData(), (AllMachinesBrandOfferDataEntry{true, 3, 120, 60}));
+  EXPECT_EQ(data.OneMachineBrandOfferData(), (OneMachineBrandOfferDataEntry{2, 120, 30, 45}));
+  EXPECT_EQ(*data.AdvertisementSettings(), GameAdvertisementManagerSettings{});
+  EXPECT_FALSE(data.GetRopeCostsByLevel(1).has_value());
+}
+
+TEST(GameDataManager, ReadsEveryRemoteKeyInItsOrder) {
+  GameDataManager data(Configured());
+  auto source = std::make_shared<RecordingSource>(EveryKey());
+  data.ReadRemoteConfigs(RemoteConfig(source));
+  const std::vector<std::string> order = {"inter_ad_gap",
+                                          "rewarded_ad_gap",
+                                          "first_inter_level",
+                                          "rate_us_level",
+                                          "rw_skip_check_duration",
+                                          "rw_safety_buttons_active",
+                                          "idle_inter_ad_gap",
+                                          "rate_us_duration",
+                                          "player_start_money",
+                                          "helper_ai_approach_cooldown",
+                                          "manager_ai_approach_duration",
+                                          "unlock_wait",
+                                          "boss_mission_colored",
+                                          "save_rope_statue",
+                                          "debug_panel_on",
+                                          "level_money_amounts",
+                                          "model_power_up_data",
+                                          "yarn_power_up_data",
+                                          "yarn_infinite_data",
+                                          "shop_event_data",
+                                          "model_unlock_costs",
+                                          "manager_demand_amounts",
+                                          "rope_costs",
+                                          "sewing_machine_costs",
+                                          "sewing_machine_values",
+                                          "hr_room_costs",
+                                          "stats_room_costs",
+                                          "logo_stats_data",
+                                          "one_machine_brand_data",
+                                          "all_machines_brand_data"};
+  EXPECT_EQ(source->asked, order);
+}
+
+TEST(GameDataManager, RemoteValuesReplaceConfiguredOnes) {
+  GameDataManager data(Configured());
+  auto shared = std::make_shared<GameAdvertisementManagerSettings>();
+  data.SetAdvertisementSettings(shared);  // the asset the ad manager holds too
+  data.Configure(Configured());
+  data.ReadRemoteConfigs(RemoteConfig(EveryKey()));
+
+  EXPECT_FLOAT_EQ(shared->ınterstitialAdShowingGap, 45);
+  EXPECT_FLOAT_EQ(shared->rewardedAdShowingGap, 25);
+  EXPECT_EQ(shared->showInterstitialAdAfterLevel, 3);
+  EXPECT_FLOAT_EQ(shared->ıdleInterstitialAdShowingGap, 150);
+  EXPECT_EQ(data.ShowRateUsAfterLevel(), 4);
+  EXPECT_FLOAT_EQ(data.RewardedVideoSkipCheckDuration(), 3.5f);
+  EXPECT_TRUE(data.ShowSafetyNextButtons());
+  EXPECT_EQ(data.ShowRateUsDuration(), 120);
+  EXPECT_EQ(data.PlayerStartMoney(), 250);
+  EXPECT_FLOAT_EQ(data.HelperAIApproachCooldown(), 40);
+  EXPECT_FLOAT_EQ(data.ManagerAIApproachDuration(), 50);
+  EXPECT_FLOAT_EQ(data.UnlockWait(), 0.25f);
+  EXPECT_FALSE(data.IsBossMissionColored());
+  EXPECT_TRUE(data.SaveRopeStatue());
+  EXPECT_TRUE(data.DebugPanelOn());
+  EXPECT_EQ(data.MoneyRewardByLevel(), (std::vector<int>{5, 7}));
+  // A remote table replaces the whole value: absent fields take the built-in default, not
+  // the configured one (powerUpDuration was configured 99).
+  EXPECT_EQ(data.ModelPowerUpData(), (ModelPowerUpDataEntry{5, 120, 30, 45}));
+  EXPECT_EQ(data.YarnPowerUpData().yarnValueMultiplier, 4);
+  EXPECT_FLOAT_EQ(data.YarnInfiniteData().offerWithdrawnDuration, 20);
+  EXPECT_FALSE(data.ShopEventData().isOn);
+  EXPECT_EQ(data.GetModelUnlockCostsByLevel(1), (std::vector<int>{9}));
+  EXPECT_EQ(data.GetManagerDemandAmountsByLevel(1), (std::vector<int>{4}));
+  EXPECT_EQ(data.GetRopeCostsByLevel(1), (std::vector<int>{1, 2}));
+  EXPECT_EQ(data.GetRopeRefillCostsByLevel(1), std::vector<int>{});
+  EXPECT_FALSE(data.GetRopeCostsByLevel(2).has_value());
+  EXPECT_EQ(data.GetSewingMachineCostsByLevel(1), (std::vector<int>{8}));
+  EXPECT_EQ(data.GetSewingMachineValuesByLevel(1), (std::vector<int>{6}));
+  EXPECT_EQ(data.LevelHRRoomCostsEntriesHolder().roomCostsEntries.at(0).roomCost, 300);
+  EXPECT_EQ(data.LevelStatsRoomCostsEntriesHolder().roomCostsEntries.at(0).roomCost, 200);
+  EXPECT_EQ(data.LogoStatsEntriesHolder(), (LogoStatsEntriesHolder{2, 7}));
+  EXPECT_FLOAT_EQ(data.OneMachineBrandOfferData().powerUpDuration, 30);
+  EXPECT_FALSE(data.AllMachinesBrandOfferData().isOn);
+}
+
+TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
+  // One unfit value per way of not fitting; each sits between keys that do fit.
+  struct Case {
+    const char* key;
+    json value;
+  };
+  const Case cases[] = {
+      {"rate_us_level", "three"},
+      {"boss_mission_colored", 1},
+      {"level_money_amounts", "5,x,7"},
+      {"model_power_up_data", "{not json"},
+      {"yarn_power_up_data", R"({"yarnValueMultiplier": "four"})"},
+      {"rope_costs", R"({"ropeCostsEntries": [{"level": 1, "ropeCosts": [1, 2.5]}]})"},
+      {"logo_stats_data", "[1, 2]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto remote = EveryKey();
+    remote->Set(c.key, c.value);
+    GameDataManager expected(Configured());
+    {
+      // What every other key makes of the configured values.
+      auto fitting = EveryKey();
+      fitting->Remove(c.key);
+      expected.ReadRemoteConfigs(RemoteConfig(fitting));
+    }
+    GameDataManager data(Configured());
+    engine::LogCapture log;
+    data.ReadRemoteConfigs(RemoteConfig(remote));
+
+    EXPECT_EQ(data.Values(), expected.Values());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find(std::string("\"") + c.key + "\""), std::string::npos)
+        << log.Lines()[0].text;
+  }
+}
+
+TEST(GameDataManager, AnEmptyRemoteTextIsSkipped) {
+  auto remote = std::make_shared<InMemoryRemoteConfig>(
+      InMemoryRemoteConfig{{"level_money_amounts", ""}, {"rope_costs", ""}});
+  GameDataManager data(Configured());
+  engine::LogCapture log;
+  data.ReadRemoteConfigs(RemoteConfig(remote));
+  EXPECT_EQ(data.Values(), Configured());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(GameDataManager, ByLevelLookupsTakeTheFirstEntryOfThatLevel) {
+  const GameDataManager data(Configured());
+  EXPECT_EQ(data.GetRopeCostsByLevel(1), (std::vector<int>{25, 75}));
+  EXPECT_EQ(data.GetRopeRefillCostsByLevel(1), (std::vector<int>{5, 10}));
+  EXPECT_EQ(data.GetRopeRevenuesByLevel(1), (std::vector<int>{2, 3}));
+  EXPECT_EQ(data.GetRopeCostsByLevel(2), (std::vector<int>{50}));
+  EXPECT_FALSE(data.GetRopeCostsByLevel(3).has_value());
+  EXPECT_FALSE(data.GetRopeRevenuesByLevel(0).has_value());
+  EXPECT_FALSE(data.GetSewingMachineValuesByLevel(1).has_value());  // empty table
+}
+
+TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
+  engine::World world;
+  ScopedRemoteConfigSource remote(
+      std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{{"player_start_money", 250}}));
+  GameDataManager* first = nullptr;
+  world.Scenes().Register(0, "Boot", [&](engine::Scene&) {
+    first =
+        engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(Configured());
+  });
+  world.Scenes().Register(2, "Level1", [](engine::Scene&) { engine::GameObject::Create("Floor"); });
+  ASSERT_TRUE(world.Scenes().LoadSceneImmediate(0));
+  ASSERT_EQ(GameDataManager::instance(), first);
+  EXPECT_EQ(first->PlayerStartMoney(), 100);  // configured until it first runs
+
+  auto* copy = engine::GameObject::Create("Copy");
+  copy->AddComponent<GameDataManager>();
+  world.Step(1 / 60.f);
+  EXPECT_EQ(first->PlayerStartMoney(), 250);
+  EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
+  EXPECT_EQ(GameDataManager::instance(), first);
+
+  ASSERT_TRUE(world.Scenes().LoadScene(2));
+  world.Step(1 / 60.f);
+  EXPECT_EQ(GameDataManager::instance(), first);
+  EXPECT_EQ(first->PlayerStartMoney(), 250);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/balance/GameDataManager.h"
+#include "game/balance/GameUpgradesManager.h"
+#include "game/balance/LevelUpgradesController.h"
+#include "game/services/InMemoryRemoteConfig.h"
+#include "game/services/RemoteConfig.h"
+
+namespace game {
+namespace {
+
+std::shared_ptr<Upgrade> MakeUpgrade(UpgradeType type, std::vector<float> values,
+                                     bool ignoreRemoteConfig = false) {
+  auto u = std::make_shared<Upgrade>();
+  u->upgradeType = type;
+  u->upgradeValues = std::move(values);
+  u->upgradeCosts.assign(u->upgradeValues.size() - 1, 100);
+  u->upgradeCostsAd.assign(u->upgradeValues.size() - 1, 1);
+  u->ignoreRemoteConfig = ignoreRemoteConfig;
+  return u;
+}
+
+class GameUpgradesManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    manager.levelsAndUpgrades = {
+        {1, {level1Capacity, MakeUpgrade(UpgradeType::ModelOffer, {0, 1}, true)}},
+        {2, {level2Capacity}},
+        {1, {MakeUpgrade(UpgradeType::PlayerCapacity, {9, 9})}},  // a second level 1: unused
+    };
+  }
+
+  RemoteConfig Remote(std::initializer_list<std::pair<const std::string, nlohmann::json>> values) {
+    return RemoteConfig(std::make_shared<InMemoryRemoteConfig>(values));
+  }
+
+  std::shared_ptr<Upgrade> level1Capacity = MakeUpgrade(UpgradeType::PlayerCapacity, {3, 4, 5});
+  std::shared_ptr<Upgrade> level2Capacity = MakeUpgrade(UpgradeType::PlayerCapacity, {4, 6});
+  GameUpgradesManager manager;
+};
+
+constexpr const char* kLevelCapacityData =
+    R"({"UpgradeDataEntries": [{"UpgradeType": "PlayerCapacity",
+        "UpgradeData": {"upgradeCosts": [1], "upgradeCostsAd": [0], "upgradeValues": [7, 8]}}]})";
+
+TEST_F(GameUpgradesManagerTest, SetsAreFoundByLevelFirstEntryWinning) {
+  EXPECT_EQ(manager.GetUpgradesByLevel(1)->at(0), level1Capacity);
+  EXPECT_FALSE(manager.GetUpgradesByLevel(4).has_value());
+
+  manager.SetLevelUpgrades(2);
+  EXPECT_EQ(manager.CurrentLevel(), 2);
+  EXPECT_EQ(manager.GetUpgradeByUpgradeType(UpgradeType::PlayerCapacity), level2Capacity);
+  EXPECT_EQ(manager.GetUpgradeByUpgradeType(UpgradeType::ModelOffer), nullptr);
+
+  engine::LogCapture log;
+  manager.SetLevelUpgrades(4);
+  EXPECT_FALSE(manager.CurrentLevelUpgrades().has_value());
+  EXPECT_EQ(manager.GetUpgradeByUpgradeType(UpgradeType::PlayerCapacity), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(GameUpgradesManagerTest, RemoteDataForALevelChangesOnlyThatLevelsSet) {
+  manager.ReadRemoteUpgradeData(Remote({{"level2_upgrades_data", kLevelCapacityData}}), true);
+  EXPECT_EQ(level2Capacity->upgradeValues, (std::vector<float>{7, 8}));
+  EXPECT_EQ(level2Capacity->upgradeCosts, std::vector<int>{1});
+  EXPECT_EQ(level1Capacity->upgradeValues, (std::vector<float>{3, 4, 5}));
+  EXPECT_EQ(manager.level2UpgradesData.UpgradeDataEntries.size(), 1u);
+  EXPECT_TRUE(manager.level1UpgradesData.UpgradeDataEntries.empty());
+}
+
+TEST_F(GameUpgradesManagerTest, RemoteDataNamingATypeTheSetLacksChangesNothing) {
+  manager.ReadRemoteUpgradeData(Remote({{"level2_upgrades_data",
+                                         R"({"UpgradeDataEntries": [{"UpgradeType": "WorkerSpeed",
+                   "UpgradeData": {"upgradeValues": [1, 2]}}]})"}}),
+                                true);
+  EXPECT_EQ(level2Capacity->upgradeValues, (std::vector<float>{4, 6}));
+  EXPECT_EQ(manager.level2UpgradesData.UpgradeDataEntries.size(), 1u);
+}
+
+TEST_F(GameUpgradesManagerTest, RemoteDataForALevelWithoutASetIsOnlyStored) {
+  manager.ReadRemoteUpgradeData(Remote({{"level3_upgrades_data", kLevelCapacityData}}), true);
+  EXPECT_EQ(manager.level3UpgradesData.UpgradeDataEntries.size(), 1u);
+  EXPECT_EQ(level1Capacity->upgradeValues, (std::vector<float>{3, 4, 5}));
+  EXPECT_EQ(level2Capacity->upgradeValues, (std::vector<float>{4, 6}));
+}
+
+TEST_F(GameUpgradesManagerTest, WithRemoteOffNothingIsRead) {
+  manager.ReadRemoteUpgradeData(Remote({{"level1_upgrades_data", kLevelCapacityData}}), false);
+  EXPECT_EQ(level1Capacity->upgradeValues, (std::vector<float>{3, 4, 5}));
+  EXPECT_TRUE(manager.level1UpgradesData.UpgradeDataEntries.empty());
+}
+
+TEST_F(GameUpgradesManagerTest, UnfitRemoteDataIsSkippedAndTheRestStillApplies) {
+  engine::LogCapture log;
+  manager.ReadRemoteUpgradeData(Remote({{"level1_upgrades_data", "{not json"},
+                                        {"level2_upgrades_data",
+                                         R"({"UpgradeDataEntries": [
+                   {"UpgradeType": "playercapacity", "UpgradeData": {"upgradeValues": [1, 1]}},
+                   {"UpgradeType": "PlayerCapacity", "UpgradeData": {"upgradeValues": "many"}},
+                   {"UpgradeType": "PlayerCapacity", "UpgradeData": {"upgradeValues": [7, 8]}}]})"}}),
+                                true);
+  EXPECT_EQ(level1Capacity->upgradeValues, (std::vector<float>{3, 4, 5}));
+  EXPECT_EQ(level2Capacity->upgradeValues, (std::vector<float>{7, 8}));
+  const auto lines = log.Texts();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("\"level1_upgrades_data\""), std::string::npos);
+  EXPECT_NE(lines[1].find("\"level2_upgrades_data\""), std::string::npos);  // the bad list
+  EXPECT_NE(lines[2].find("\"playercapacity\""), std::string::npos);        // the bad name
+}
+
+TEST_F(GameUpgradesManagerTest, ExportHoldersComeFromTheSetsWithoutIgnoredUpgrades) {
+  manager.FillExportHoldersFromConfiguredSets();
+  ASSERT_EQ(manager.level1UpgradesData.UpgradeDataEntries.size(), 1u);
+  const auto& entry = manager.level1UpgradesData.UpgradeDataEntries[0];
+  EXPECT_EQ(entry.UpgradeType, "PlayerCapacity");
+  EXPECT_EQ(entry.UpgradeData, level1Capacity->ToUpgradeData());
+  EXPECT_EQ(manager.level2UpgradesData.UpgradeDataEntries.size(), 1u);
+  EXPECT_TRUE(manager.level3UpgradesData.UpgradeDataEntries.empty());
+
+  // The export is the remote format: reading it back changes nothing.
+  const auto before = level1Capacity->upgradeValues;
+  manager.ReadRemoteUpgradeData(
+      Remote({{"level1_upgrades_data", ToPrettyJson(manager.level1UpgradesData)}}), true);
+  EXPECT_EQ(level1Capacity->upgradeValues, before);
+}
+
+// The components as a game has them: the managers in the boot scene, a controller in the
+// level scene.
+TEST(GameUpgradesManagerComponents, RemoteDataAtStartOnlyWithRemoteOnAndTheLevelPicksItsSet) {
+  for (bool useRemote : {true, false}) {
+    SCOPED_TRACE(useRemote);
+    engine::World world;
+    ScopedRemoteConfigSource remote(std::make_shared<InMemoryRemoteConfig>(
+        InMemoryRemoteConfig{{"level2_upgrades_data", kLevelCapacityData}}));
+    auto capacity = MakeUpgrade(UpgradeType::PlayerCapacity, {4, 6});
+    {
+      engine::LifecycleBatch batch;
+      auto* managers = engine::GameObject::Create("Managers");
+      managers->AddComponent<GameDataManager>()->useRemoteConfigs = useRemote;
+      managers->AddComponent<GameUpgradesManager>()->levelsAndUpgrades = {{2, {capacity}}};
+      engine::GameObject::Create("Level")->AddComponent<LevelUpgradesController>()->level = 2;
+    }
+    world.Step(1 / 60.f);
+
+    GameUpgradesManager* manager = GameUpgradesManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->CurrentLevel(), 2);
+    EXPECT_EQ(manager->GetUpgradeByUpgradeType(UpgradeType::PlayerCapacity), capacity);
+    const std::vector<float> expected =
+        useRemote ? std::vector<float>{7, 8} : std::vector<float>{4, 6};
+    EXPECT_EQ(capacity->upgradeValues, expected);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "game/services/JsonLinesAnalyticsSink.h"
+#include "game/services/RecordingAnalyticsSink.h"
+#include "game/services/Tundrel.h"
+#include "support/TestFolder.h"
+
+namespace game {
+namespace {
+
+TEST(Params, KeepsTheOrderKeysWereSetIn) {
+  const Params p =
+      Params::New().Set("area", 2).Set("upgrade_type", "PlayerCapacity").Set("name", "Player");
+  ASSERT_EQ(p.Entries().size(), 3u);
+  EXPECT_EQ(p.Entries()[0].key, "area");
+  EXPECT_EQ(p.Entries()[1].key, "upgrade_type");
+  EXPECT_EQ(p.Entries()[2].key, "name");
+  EXPECT_EQ(std::get<int>(p.Entries()[0].value), 2);
+  EXPECT_EQ(std::get<std::string>(p.Entries()[2].value), "Player");
+
+  // A key set again keeps its place and takes the new value.
+  Params q = p;
+  q.Set("area", 5);
+  EXPECT_EQ(q.Entries().size(), 3u);
+  EXPECT_EQ(std::get<int>(*q.Find("area")), 5);
+}
+
+TEST(Tundrel, ReportsGoToTheInstalledSink) {
+  auto sink = std::make_shared<RecordingAnalyticsSink>();
+  {
+    ScopedAnalyticsSink scoped(sink);
+    Tundrel::LevelStarted(3);
+    Tundrel::Event("model_unlocked", 3, Params::New().Set("area", 1).Set("name", "Model2"));
+    Tundrel::Event("rate_us_shown", 3);
+    Tundrel::LevelCompleted(3);
+  }
+  Tundrel::Event("after", 1);  // back to logging only
+  EXPECT_EQ(sink->Names(), (std::vector<std::string>{"level_started", "model_unlocked",
+                                                     "rate_us_shown", "level_completed"}));
+  EXPECT_EQ(sink->Events()[0].kind, AnalyticsEvent::Kind::LevelStarted);
+  EXPECT_EQ(sink->Events()[1].parameters, Params::New().Set("area", 1).Set("name", "Model2"));
+  EXPECT_FALSE(sink->Events()[2].parameters.has_value());
+}
+
+TEST(JsonLinesAnalyticsSink, AppendsOneLinePerReportAndLogsIt) {
+  test::TestFolder folder;
+  const auto file = folder.Path() / "data" / JsonLinesAnalyticsSink::kFileName;
+  engine::LogCapture log;
+  {
+    auto sink = std::make_shared<JsonLinesAnalyticsSink>(file, [] { return "T"; });
+    ScopedAnalyticsSink scoped(sink);
+    Tundrel::Event(
+        "upgrade_applied_rw", 4,
+        Params::New().Set("area", 2).Set("upgrade_type", "WorkerSpeed").Set("name", "Worker"));
+    Tundrel::LevelCompleted(4);
+  }
+  {
+    // A second run appends.
+    JsonLinesAnalyticsSink again(file, [] { return "U"; });
+    again.Record({AnalyticsEvent::Kind::Event, "stage_completed", 5, std::nullopt});
+  }
+  EXPECT_EQ(test::TestFolder::Read(file),
+            "{\"name\":\"upgrade_applied_rw\",\"level\":4,\"params\":{\"area\":2,"
+            "\"upgrade_type\":\"WorkerSpeed\",\"name\":\"Worker\"},\"time\":\"T\"}\n"
+            "{\"name\":\"level_completed\",\"level\":4,\"params\":{},\"time\":\"T\"}\n"
+            "{\"name\":\"stage_completed\",\"level\":5,\"params\":{},\"time\":\"U\"}\n");
+  EXPECT_TRUE(
+      log.Contains("Tundrel: upgrade_applied_rw level 4 {area: 2, upgrade_type: \"WorkerSpeed\", "
+                   "name: \"Worker\"}"));
+}
+
+TEST(JsonLinesAnalyticsSink, AFileThatCannotBeOpenedFallsBackToTheLog) {
+  test::TestFolder folder;
+  folder.Write("blocker", "a file where the folder should be");
+  engine::LogCapture log;
+  JsonLinesAnalyticsSink sink(folder.Path() / "blocker" / "analytics.jsonl");
+  EXPECT_FALSE(sink.IsWriting());
+  sink.Record({AnalyticsEvent::Kind::Event, "rate_us_shown", 1, std::nullopt});
+  EXPECT_TRUE(log.ContainsFragment("cannot write analytics to"));
+  EXPECT_TRUE(log.Contains("Tundrel: rate_us_shown level 1"));
+}
+
+}  // namespace
+}  // namespace game
