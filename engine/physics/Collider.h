@@ -7,7 +7,9 @@
 // component can switch itself on in response. A collider switched off, or on an object switched
 // off, ends its contacts without an Exit; switched on again it enters afresh.
 //
-// Configured fields (size, centre, isTrigger) and the transform are read at every physics step.
+// Configured fields (size, centre, isTrigger), the object's layer and the transform are read at
+// every physics step; the body it moves with is looked up when it joins the world (or when a
+// Rigidbody above it joins or leaves), so re-parenting under a body takes a switch off and on.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
