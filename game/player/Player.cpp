@@ -1,0 +1,17 @@
+#include "game/player/Player.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "game/player/PlayerJoystickMovement.h"
+#include "game/player/PlayerState.h"
+
+namespace game {
+
+void Player::Awake() {
+  _playerState = gameObject().GetComponent<game::PlayerState>();
+  _playerJoystickMovement = gameObject().GetComponent<game::PlayerJoystickMovement>();
+  _avatarAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
+  _physicsBody = gameObject().GetComponent<engine::Rigidbody>();
+}
+
+}  // namespace game
