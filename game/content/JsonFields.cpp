@@ -50,6 +50,16 @@ void JsonFields::Fail(const std::string& path, const std::string& why) {
   _errors.push_back(fmt::format("{}: {}: {}", _file, path.empty() ? "(top level)" : path, why));
 }
 
+void JsonFields::OnlyKeys(const nlohmann::json& obj, const std::string& path,
+                          std::initializer_list<std::string_view> keys) {
+  if (!obj.is_object()) return;
+  for (const auto& [key, value] : obj.items()) {
+    bool known = false;
+    for (std::string_view k : keys) known = known || k == key;
+    if (!known) Fail(JoinPath(path, key), "unknown field");
+  }
+}
+
 const nlohmann::json* JsonFields::Field(const nlohmann::json& obj, const std::string& path, const char* key,
                                         bool required) {
   if (!obj.is_object()) {

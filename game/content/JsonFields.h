@@ -4,8 +4,10 @@
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -33,9 +35,14 @@ class JsonFields {
   // The array at obj[key] (required): nullptr and an error when absent or not an array.
   const nlohmann::json* Array(const nlohmann::json& obj, const std::string& path, const char* key, bool required);
 
+  // Every key of `obj` must be one of `keys`: a stray key is nearly always a typo.
+  void OnlyKeys(const nlohmann::json& obj, const std::string& path,
+                std::initializer_list<std::string_view> keys);
+
   void Fail(const std::string& path, const std::string& why);
   const std::string& File() const { return _file; }
   bool Ok() const { return _errors.empty(); }
+  std::size_t ErrorCount() const { return _errors.size(); }
 
  private:
   const nlohmann::json* Field(const nlohmann::json& obj, const std::string& path, const char* key, bool required);

@@ -24,10 +24,12 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
     f.Fail("", "expected a JSON object");
     return std::nullopt;
   }
+  f.OnlyKeys(root, "", {"name", "upgradesLevel", "floor", "walls", "obstacles", "player", "camera", "objects"});
   f.String(root, "", "name", level.name, true);
   f.Int(root, "", "upgradesLevel", level.upgradesLevel, false);
 
   if (auto* floor = root.contains("floor") ? &root["floor"] : nullptr) {
+    f.OnlyKeys(*floor, "floor", {"size", "center", "color"});
     f.Vec2(*floor, "floor", "size", level.floorSize, true);
     f.Vec2(*floor, "floor", "center", level.floorCenter, false);
     f.Color(*floor, "floor", "color", level.floorColor, false);
@@ -40,6 +42,7 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
     for (std::size_t i = 0; i < walls->size(); ++i) {
       const std::string p = IndexPath("walls", i);
       LevelDefinition::Wall w;
+      f.OnlyKeys((*walls)[i], p, {"from", "to", "thickness", "height", "color"});
       f.Vec2((*walls)[i], p, "from", w.from, true);
       f.Vec2((*walls)[i], p, "to", w.to, true);
       f.Number((*walls)[i], p, "thickness", w.thickness, false);
@@ -55,6 +58,7 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
       const std::string p = IndexPath("obstacles", i);
       const auto& o = (*obstacles)[i];
       LevelDefinition::Obstacle ob;
+      f.OnlyKeys(o, p, {"shape", "position", "size", "radius", "height", "yaw", "color"});
       std::string shape = "box";
       f.String(o, p, "shape", shape, false);
       if (shape == "box") {
@@ -76,6 +80,7 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
 
   if (root.contains("player")) {
     const auto& pl = root["player"];
+    f.OnlyKeys(pl, "player", {"position", "yaw", "moveSpeed"});
     f.Vec2(pl, "player", "position", level.player.position, true);
     f.Number(pl, "player", "yaw", level.player.yaw, false);
     f.Number(pl, "player", "moveSpeed", level.player.moveSpeed, false);
@@ -84,29 +89,50 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
     f.Fail("player", "missing");
   }
 
+  if (root.contains("camera")) {
+    const auto& cam = root["camera"];
+    f.OnlyKeys(cam, "camera", {"pitch", "distance", "fieldOfView", "background"});
+    f.Number(cam, "camera", "pitch", level.camera.pitch, false);
+    f.Number(cam, "camera", "distance", level.camera.distance, false);
+    f.Number(cam, "camera", "fieldOfView", level.camera.fieldOfView, false);
+    f.Color(cam, "camera", "background", level.camera.background, false);
+    if (level.camera.pitch < 10.0f || level.camera.pitch > 89.0f)
+      f.Fail("camera.pitch", "must be between 10 and 89 degrees");
+    if (level.camera.distance <= 0.0f) f.Fail("camera.distance", "must be positive");
+    if (level.camera.fieldOfView < 10.0f || level.camera.fieldOfView > 120.0f)
+      f.Fail("camera.fieldOfView", "must be between 10 and 120 degrees");
+  }
+
   if (const auto* objects = f.Array(root, "", "objects", false)) {
-    for (std::size_t i = 0; i < objects->size(); ++i) {
-      const std::string p = IndexPath("objects", i);
-      const auto& o = (*objects)[i];
-      LevelDefinition::Placement pl;
-      pl.path = p;
-      f.String(o, p, "prefab", pl.prefab, true);
-      pl.name = pl.prefab;
-      f.String(o, p, "name", pl.name, false);
-      f.Vec2(o, p, "position", pl.position, true);
-      f.Number(o, p, "yaw", pl.yaw, false);
-      if (o.is_object() && o.contains("fields")) {
-        if (!o["fields"].is_object())
-          f.Fail(JoinPath(p, "fields"), "expected an object");
-        else
-          pl.fields = o["fields"];
-      }
-      level.objects.push_back(std::move(pl));
-    }
+    for (std::size_t i = 0; i < objects->size(); ++i)
+      level.objects.push_back(ParsePlacement((*objects)[i], IndexPath("objects", i), f));
   }
 
   if (errors.size() != errorsBefore) return std::nullopt;
   return level;
+}
+
+LevelDefinition::Placement ParsePlacement(const nlohmann::json& o, const std::string& p,
+                                          JsonFields& f) {
+  LevelDefinition::Placement pl;
+  pl.path = p;
+  f.OnlyKeys(o, p, {"prefab", "name", "position", "yaw", "fields"});
+  f.String(o, p, "prefab", pl.prefab, true);
+  pl.name = pl.prefab;
+  f.String(o, p, "name", pl.name, false);
+  f.Vec2(o, p, "position", pl.position, true);
+  f.Number(o, p, "yaw", pl.yaw, false);
+  if (o.is_object() && o.contains("fields")) {
+    if (!o["fields"].is_object())
+      f.Fail(JoinPath(p, "fields"), "expected an object");
+    else
+      pl.fields = o["fields"];
+  }
+  // An object without a name of its own goes by its saved identity ("Roller3"), if it has one.
+  if (o.is_object() && !o.contains("name") && pl.fields.contains("objectName") &&
+      pl.fields["objectName"].is_string())
+    pl.name = pl.fields["objectName"].get<std::string>();
+  return pl;
 }
 
 }  // namespace game

@@ -34,9 +34,16 @@ struct LevelDefinition {
     float yaw = 0.0f;
     float moveSpeed = 5.0f;
   };
+  // The follow camera on the avatar: a fixed three-quarter view from behind and above.
+  struct CameraView {
+    float pitch = 52.0f;         // degrees below the horizon
+    float distance = 21.0f;      // from the avatar's chest
+    float fieldOfView = 42.0f;   // vertical, degrees
+    glm::vec4 background{0.60f, 0.74f, 0.88f, 1.0f};
+  };
   struct Placement {
     std::string prefab;
-    std::string name;
+    std::string name;  // default: the fields' objectName, else the prefab's name
     glm::vec2 position{0.0f};
     float yaw = 0.0f;
     nlohmann::json fields = nlohmann::json::object();  // prefab-specific configured fields
@@ -52,6 +59,7 @@ struct LevelDefinition {
   std::vector<Wall> walls;
   std::vector<Obstacle> obstacles;
   PlayerStart player;
+  CameraView camera;
   std::vector<Placement> objects;
 };
 
@@ -59,5 +67,10 @@ struct LevelDefinition {
 std::optional<LevelDefinition> ReadLevelFile(const std::string& path, std::vector<std::string>& errors);
 std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std::string& file,
                                           std::vector<std::string>& errors);
+
+class JsonFields;
+// One placed prefab ({prefab, name, position, yaw, fields}) at `path`; problems go to `f`.
+LevelDefinition::Placement ParsePlacement(const nlohmann::json& object, const std::string& path,
+                                          JsonFields& f);
 
 }  // namespace game

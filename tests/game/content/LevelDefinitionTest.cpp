@@ -62,6 +62,12 @@ TEST(LevelDefinition, ErrorsNameFileFieldAndWhy) {
            "obstacles": [{"shape": "star", "position": [0, 0]}]})",
        "test.json: obstacles[0].shape: expected \"box\" or \"cylinder\", not \"star\""},
       {"{\n  \"name\": \"x\",\n  oops\n}", "test.json: line 3, column 3"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]}, "obstacle": []})",
+       "test.json: obstacle: unknown field"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0], "speed": 3}})",
+       "test.json: player.speed: unknown field"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]}, "camera": {"pitch": 95}})",
+       "test.json: camera.pitch: must be between 10 and 89 degrees"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> errors;
