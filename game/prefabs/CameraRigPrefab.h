@@ -1,0 +1,23 @@
+// The level's camera: the main camera with its brain, and the follow virtual camera on the
+// avatar at a fixed three-quarter view from behind and above (it tracks without turning).
+// Other virtual cameras (an area's, while it opens) take over by priority.
+#pragma once
+
+#include "game/content/LevelDefinition.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+struct CameraRigPrefab {
+  static constexpr int kFollowPriority = 10;
+
+  // Returns the follow camera's object; the main camera is a root object of its own.
+  static engine::GameObject* Build(const LevelDefinition::CameraView& view,
+                                   engine::Transform* follow);
+};
+
+}  // namespace game

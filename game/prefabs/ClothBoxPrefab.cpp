@@ -1,0 +1,52 @@
+#include "game/prefabs/ClothBoxPrefab.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "game/prefabs/PrefabFields.h"
+#include "game/prefabs/PrefabParts.h"
+
+namespace game {
+
+ClothBoxPrefab::Config ClothBoxPrefab::Read(PrefabFields& fields) {
+  Config c;
+  Enums::ObjectName owner{};
+  if (fields.Enum("objectName", owner, "ObjectName")) c.objectName = owner;
+  if (fields.Vec2("size", c.size)) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.4f);
+  return c;
+}
+
+engine::GameObject* ClothBoxPrefab::Build(const Config& c, const Placed& placed,
+                                          engine::Transform* parent, const char* tag) {
+  using namespace parts;
+  engine::GameObject* root = Root(placed, parent);
+  root->SetTag(tag);
+  TriggerBox(*root, c.size + glm::vec2(0.5f), 1.0f);
+  // An open crate: a bottom and four low sides.
+  auto card = Mat("ClothBox", colors::kCardboard);
+  auto inside = Mat("ClothBoxInside", colors::kCardboard * glm::vec4(0.72f, 0.72f, 0.72f, 1.0f));
+  engine::Transform* t = &root->transform();
+  const float h = 0.45f, wall = 0.07f;
+  Part("Bottom", t, engine::PrimitiveShape::Box, inside, {0.0f, 0.03f, 0.0f},
+       {c.size.x, 0.06f, c.size.y});
+  Part("SideFront", t, engine::PrimitiveShape::Box, card, {0.0f, h * 0.5f, -c.size.y * 0.5f},
+       {c.size.x, h, wall});
+  Part("SideBack", t, engine::PrimitiveShape::Box, card, {0.0f, h * 0.5f, c.size.y * 0.5f},
+       {c.size.x, h, wall});
+  Part("SideLeft", t, engine::PrimitiveShape::Box, card, {-c.size.x * 0.5f, h * 0.5f, 0.0f},
+       {wall, h, c.size.y});
+  Part("SideRight", t, engine::PrimitiveShape::Box, card, {c.size.x * 0.5f, h * 0.5f, 0.0f},
+       {wall, h, c.size.y});
+  // Where the first cloth lands; the stack rises from here.
+  Marker("StackPoint", t, {0.0f, 0.1f, 0.0f});
+  return root;
+}
+
+engine::Prefab ClothBoxPrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
+  Config config = Read(fields);
+  if (!fields.Ok()) return {};
+  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
+             engine::Transform* parent) { return Build(config, placed, parent); };
+}
+
+}  // namespace game

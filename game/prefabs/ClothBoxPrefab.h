@@ -1,0 +1,39 @@
+// A cloth box: an open crate the finished clothes stack in. A machine's output box is tagged
+// "ClothBox"; a model's input box is built the same way and tagged "ModelBox", and the boss's
+// mission boxes "BossBox". The avatar walks into the box's trigger to take or give clothes,
+// so the crate is not solid.
+//
+// Fields: objectName (the owner's name, optional), size ([w, d], default [1.3, 1.0]).
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+
+#include "game/core/Enums.h"
+#include "game/prefabs/PrefabLibrary.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class PrefabFields;
+
+struct ClothBoxPrefab {
+  static constexpr const char* kName = "ClothBox";
+
+  struct Config {
+    std::optional<Enums::ObjectName> objectName;
+    glm::vec2 size{1.3f, 1.0f};
+  };
+
+  static Config Read(PrefabFields& fields);
+  // `tag` is the trigger's: "ClothBox", "ModelBox" or "BossBox".
+  static engine::GameObject* Build(const Config& config, const Placed& placed,
+                                   engine::Transform* parent, const char* tag = "ClothBox");
+  static engine::Prefab Reader(const PrefabContext& context, PrefabFields& fields);
+};
+
+}  // namespace game

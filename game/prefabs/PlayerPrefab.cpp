@@ -1,0 +1,58 @@
+#include "game/prefabs/PlayerPrefab.h"
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerJoystickMovement.h"
+#include "game/player/PlayerNavMeshMover.h"
+#include "game/player/PlayerOfferController.h"
+#include "game/player/PlayerState.h"
+#include "game/prefabs/PrefabParts.h"
+
+namespace game {
+
+engine::GameObject* PlayerPrefab::Build(const LevelDefinition::PlayerStart& start,
+                                        engine::Transform* parent) {
+  using namespace parts;
+  using engine::PrimitiveShape;
+  engine::GameObject* root = Root({"Player", start.position, start.yaw}, parent);
+  root->SetTag("Player");
+  root->AddComponent<PlayerState>();
+  root->AddComponent<PlayerJoystickMovement>()->moveSpeed = start.moveSpeed;
+  root->AddComponent<PlayerNavMeshMover>();
+  auto* agent = root->AddComponent<engine::NavMeshAgent>();
+  agent->radius = kRadius;
+  agent->speed = start.moveSpeed;
+  agent->updateRotation = false;  // the mover turns the avatar towards the boss itself
+  agent->SetEnabled(false);       // only the boss tour walks the avatar on the navmesh
+  root->AddComponent<PlayerOfferController>();
+  root->AddComponent<engine::Rigidbody>();
+  auto* body = root->AddComponent<engine::CircleCollider>();
+  body->radius = kRadius;
+  body->height = 1.8f;
+  body->center = {0.0f, 0.9f, 0.0f};
+  root->AddComponent<Player>();
+
+  engine::GameObject* look = engine::GameObject::Create("Avatar", &root->transform());
+  look->AddComponent<engine::Animator>();
+  engine::Transform* t = &look->transform();
+  auto overalls = Mat("AvatarOveralls", {1.00f, 0.52f, 0.12f, 1.0f});
+  auto skin = Mat("AvatarSkin", {0.98f, 0.80f, 0.66f, 1.0f});
+  auto cap = Mat("AvatarCap", {0.16f, 0.36f, 0.86f, 1.0f});
+  auto dark = Mat("AvatarDark", {0.14f, 0.14f, 0.18f, 1.0f});
+  Part("Body", t, PrimitiveShape::Capsule, overalls, {0.0f, 0.72f, 0.0f}, {0.72f, 0.5f, 0.62f});
+  Part("Belt", t, PrimitiveShape::Cylinder, dark, {0.0f, 0.62f, 0.0f}, {0.74f, 0.04f, 0.64f});
+  Part("Head", t, PrimitiveShape::Sphere, skin, {0.0f, 1.5f, 0.0f}, glm::vec3(0.52f));
+  Part("Cap", t, PrimitiveShape::Cylinder, cap, {0.0f, 1.72f, 0.0f}, {0.54f, 0.07f, 0.54f});
+  Part("CapPeak", t, PrimitiveShape::Box, cap, {0.0f, 1.67f, 0.3f}, {0.42f, 0.04f, 0.26f});
+  Part("EyeLeft", t, PrimitiveShape::Sphere, dark, {-0.1f, 1.53f, 0.24f}, glm::vec3(0.07f));
+  Part("EyeRight", t, PrimitiveShape::Sphere, dark, {0.1f, 1.53f, 0.24f}, glm::vec3(0.07f));
+  Part("Backpack", t, PrimitiveShape::Box, Mat("AvatarPack", {0.85f, 0.30f, 0.10f, 1.0f}),
+       {0.0f, 0.95f, -0.33f}, {0.42f, 0.45f, 0.18f});
+  return root;
+}
+
+}  // namespace game

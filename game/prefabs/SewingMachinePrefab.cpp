@@ -1,0 +1,90 @@
+#include "game/prefabs/SewingMachinePrefab.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "game/prefabs/ClothBoxPrefab.h"
+#include "game/prefabs/PrefabFields.h"
+#include "game/prefabs/PrefabParts.h"
+
+namespace game {
+
+bool SewingMachinePrefab::IsGarmentPool(Pools::Types type) {
+  return type != Pools::Types::Example && type != Pools::Types::Money &&
+         type != Pools::Types::Customer;
+}
+
+SewingMachinePrefab::Config SewingMachinePrefab::Read(PrefabFields& fields) {
+  Config c;
+  c.objectName = parts::ReadObjectName(fields, Enums::ObjectName::SewingMachine1,
+                                       Enums::ObjectName::SewingMachine18);
+  if (fields.Enum("poolType", c.poolType, "pool type") && !IsGarmentPool(c.poolType))
+    fields.Fail("poolType",
+                "a machine sews garments: not \"" + std::string(EnumName(c.poolType)) + "\"");
+  fields.Vec2("clothBoxOffset", c.clothBoxOffset);
+  c.upgradePad = UpgradePadPrefab::ReadAttached(fields, "UpgradeSewing", {2.4f, 0.0f});
+  return c;
+}
+
+engine::GameObject* SewingMachinePrefab::Build(const Config& c, const Placed& placed,
+                                               engine::Transform* parent) {
+  using namespace parts;
+  using engine::PrimitiveShape;
+  engine::GameObject* root = Root(placed, parent);
+  root->SetTag("Sewing");
+  TriggerBox(*root, {3.2f, 2.4f}, 1.0f);
+  engine::Transform* t = &root->transform();
+
+  auto body = Mat("SewingMachineBody", colors::kMachineBody);
+  auto head = Mat("SewingMachineHead", colors::kMachineHead);
+  auto dark = Mat("SewingMachineDark", colors::kMachineDark);
+  SolidBox(*Part("Body", t, PrimitiveShape::Box, body, {0.0f, 0.425f, 0.0f}, {2.2f, 0.85f, 1.3f}));
+  Part("Workplace", t, PrimitiveShape::Box, Mat("Workplace", {0.88f, 0.90f, 0.92f, 1.0f}),
+       {0.2f, 0.87f, -0.1f}, {1.3f, 0.04f, 0.8f});
+
+  // The sewing arm: a column at the left end, the head reaching over the work surface.
+  engine::GameObject* arm = Marker("RoboticArm", t, {0.0f, 0.0f, 0.0f});
+  engine::Transform* a = &arm->transform();
+  Part("Column", a, PrimitiveShape::Box, head, {-0.75f, 1.2f, 0.1f}, {0.32f, 0.7f, 0.36f});
+  Part("Head", a, PrimitiveShape::Box, head, {-0.15f, 1.5f, 0.1f}, {1.25f, 0.28f, 0.36f});
+  Part("Needle", a, PrimitiveShape::Cylinder, dark, {0.35f, 1.25f, 0.0f}, {0.06f, 0.12f, 0.06f});
+  Part("Stripe", a, PrimitiveShape::Box, body, {-0.15f, 1.5f, -0.19f}, {1.1f, 0.08f, 0.02f});
+
+  // Three rope places along the back edge: an empty grey cone until a rope is plugged in.
+  auto none = Mat("YarnConeNone", {0.70f, 0.71f, 0.74f, 1.0f});
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* place = Marker("RopePlace" + std::to_string(i), t,
+                                       {-0.6f + 0.6f * static_cast<float>(i), 0.85f, 0.45f});
+    Part("YarnCone", &place->transform(), PrimitiveShape::Cone, none, {0.0f, 0.22f, 0.0f},
+         {0.28f, 0.44f, 0.28f});
+    Marker("YarnPoint", &place->transform(), {0.0f, 0.5f, 0.0f});
+    Marker("Node", &place->transform(), {0.0f, 0.6f, 0.0f});
+  }
+  Marker("ClothPoint", t, {0.2f, 0.9f, -0.1f});
+
+  engine::GameObject* warning = Marker("WarningMachineNotWorking", t, {0.0f, 2.2f, 0.0f});
+  Label("WarningText", &warning->transform(), glm::vec3(0.0f), "!", 0.9f,
+        {1.0f, 0.35f, 0.3f, 1.0f});
+  warning->SetActive(false);
+  engine::GameObject* offer = Marker("OfferPopUp", t, {0.0f, 2.6f, 0.0f});
+  Label("OfferText", &offer->transform(), glm::vec3(0.0f), "OFFER!", 0.5f, colors::kGold);
+  offer->SetActive(false);
+  engine::GameObject* stamp = Part("Stamp", t, PrimitiveShape::Box, Mat("Stamp", colors::kGold),
+                                   {0.9f, 1.3f, -0.1f}, {0.3f, 0.3f, 0.3f});
+  stamp->SetActive(false);
+
+  ClothBoxPrefab::Config box;
+  box.objectName = c.objectName;
+  ClothBoxPrefab::Build(box, placed.Child("ClothBox", c.clothBoxOffset), t, "ClothBox");
+  if (c.upgradePad) UpgradePadPrefab::BuildAttached(*c.upgradePad, placed, t);
+  return root;
+}
+
+engine::Prefab SewingMachinePrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
+  Config config = Read(fields);
+  if (!fields.Ok()) return {};
+  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
+             engine::Transform* parent) { return Build(config, placed, parent); };
+}
+
+}  // namespace game

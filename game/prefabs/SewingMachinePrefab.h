@@ -1,0 +1,40 @@
+// A sewing machine: a teal work table (solid) with the sewing arm, three yarn cones (the rope
+// places, each with its yarn point), its cloth box in front and, optionally, its upgrade
+// station. The root is tagged "Sewing" and carries the trigger the avatar walks into to plug
+// a rope in (and the machine's offer opens from). Hidden until needed: the not-working
+// warning, the offer marker, the brand stamp.
+//
+// Fields: objectName (required, SewingMachine1 … SewingMachine18), poolType (the garment pool
+// it sews from, default Tshirt), clothBoxOffset ([x, z] from the machine, default [0, -1.9]),
+// upgradePad (optional station, panel UpgradeSewing, default offset [2.4, 0]).
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+
+#include "game/core/Enums.h"
+#include "game/prefabs/PrefabLibrary.h"
+#include "game/prefabs/UpgradePadPrefab.h"
+
+namespace game {
+
+struct SewingMachinePrefab {
+  static constexpr const char* kName = "SewingMachine";
+
+  struct Config {
+    Enums::ObjectName objectName = Enums::ObjectName::SewingMachine1;
+    Pools::Types poolType = Pools::Types::Tshirt;
+    glm::vec2 clothBoxOffset{0.0f, -1.9f};
+    std::optional<UpgradePadPrefab::Attached> upgradePad;
+  };
+
+  // The pools machines can sew from: the garments (not money, customers or the example).
+  static bool IsGarmentPool(Pools::Types type);
+
+  static Config Read(PrefabFields& fields);
+  static engine::GameObject* Build(const Config& config, const Placed& placed,
+                                   engine::Transform* parent);
+  static engine::Prefab Reader(const PrefabContext& context, PrefabFields& fields);
+};
+
+}  // namespace game

@@ -1,0 +1,168 @@
+#include "game/prefabs/UnlockPadPrefab.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/GameObject.h"
+#include "game/balance/GameDataManager.h"
+#include "game/content/JsonFields.h"
+#include "game/prefabs/PrefabFields.h"
+#include "game/prefabs/PrefabParts.h"
+
+namespace game {
+
+namespace {
+
+using Enums::ObjectName;
+using Enums::UnlockType;
+
+struct Kind {
+  UnlockType type;
+  const char* prefab;  // the prefab that takes this pad's objectName
+  ObjectName first, last;
+  const char* caption;
+};
+constexpr Kind kKinds[] = {
+    {UnlockType::Model, "Model", ObjectName::Model1, ObjectName::Model10, "MODEL"},
+    {UnlockType::SewingMachine, "SewingMachine", ObjectName::SewingMachine1,
+     ObjectName::SewingMachine18, "MACHINE"},
+    {UnlockType::Rope, "Roller", ObjectName::Roller1, ObjectName::Roller20, "ROLLER"},
+    {UnlockType::PlayerUpgrade, nullptr, ObjectName::Model1, ObjectName::Worker, "STATS ROOM"},
+    {UnlockType::WorkerUpgrade, nullptr, ObjectName::Model1, ObjectName::Worker, "HR ROOM"},
+};
+
+const Kind& KindOf(UnlockType type) {
+  for (const Kind& k : kKinds)
+    if (k.type == type) return k;
+  return kKinds[0];
+}
+
+std::optional<int> At(const std::optional<std::vector<int>>& list, int index) {
+  if (!list || index < 0 || static_cast<std::size_t>(index) >= list->size()) return std::nullopt;
+  return (*list)[static_cast<std::size_t>(index)];
+}
+
+std::optional<int> RoomCost(const LevelRoomCostsEntriesHolder& holder, int level) {
+  for (const auto& e : holder.roomCostsEntries)
+    if (e.level == level) return e.roomCost;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> UnlockPadPrefab::Price(UnlockType type, ObjectName name, int level) {
+  const GameDataManager* data = GameDataManager::instance();
+  if (!data) return std::nullopt;
+  const int index = ObjectIndexInKind(name);
+  switch (type) {
+    case UnlockType::Model:
+      return At(data->GetModelUnlockCostsByLevel(level), index);
+    case UnlockType::SewingMachine:
+      return At(data->GetSewingMachineCostsByLevel(level), index);
+    case UnlockType::Rope:
+      return At(data->GetRopeCostsByLevel(level), index);
+    case UnlockType::PlayerUpgrade:
+      return RoomCost(data->LevelStatsRoomCostsEntriesHolder(), level);
+    case UnlockType::WorkerUpgrade:
+      return RoomCost(data->LevelHRRoomCostsEntriesHolder(), level);
+  }
+  return std::nullopt;
+}
+
+engine::Prefab UnlockPadPrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
+  Config c;
+  fields.Enum("unlockType", c.unlockType, "UnlockType", true);
+  const Kind& kind = KindOf(c.unlockType);
+  if (fields.Enum("objectName", c.objectName, "ObjectName", true) && kind.prefab &&
+      (static_cast<int>(c.objectName) < static_cast<int>(kind.first) ||
+       static_cast<int>(c.objectName) > static_cast<int>(kind.last))) {
+    fields.Fail("objectName",
+                fmt::format("a {} pad opens one of {} … {}, not \"{}\"", EnumName(c.unlockType),
+                            EnumName(kind.first), EnumName(kind.last), EnumName(c.objectName)));
+  }
+  fields.Bool("isRewarded", c.isRewarded);
+  if (fields.Vec2("size", c.size)) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.5f);
+
+  if (const nlohmann::json* opens = fields.Raw("opens")) {
+    const std::string path = fields.PathOf("opens");
+    LevelDefinition::Placement inner = ParsePlacement(*opens, path, fields.Json());
+    // What the pad opens is known by the pad's name.
+    const std::string padName(EnumName(c.objectName));
+    if (kind.prefab && inner.prefab == kind.prefab) {
+      if (!inner.fields.contains("objectName")) {
+        inner.fields["objectName"] = padName;
+        if (!opens->contains("name")) inner.name = padName;
+      } else if (inner.fields["objectName"] != padName) {
+        fields.Json().Fail(JoinPath(path, "fields.objectName"),
+                           "must be the pad's objectName \"" + padName + "\"");
+      }
+    } else if (kind.prefab && !inner.prefab.empty()) {
+      fields.Json().Fail(JoinPath(path, "prefab"),
+                         fmt::format("a {} pad opens a {}, not a {}", EnumName(c.unlockType),
+                                     kind.prefab, inner.prefab));
+    }
+    if (fields.Ok()) {
+      c.opens = context.library.Read(inner, context.upgradesLevel, fields.Json());
+      c.opensName = inner.name;
+    }
+  }
+  if (!fields.Ok()) return {};
+  return [c, placed = Placed::Of(context.placement, context.upgradesLevel)](
+             engine::Transform* parent) { return Build(c, placed, parent); };
+}
+
+engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed,
+                                           engine::Transform* parent) {
+  using namespace parts;
+  using engine::PrimitiveShape;
+  engine::GameObject* root = Root(placed, parent);
+  root->SetTag(c.isRewarded ? "UnlockBoxRewarded" : "UnlockBox");
+  TriggerBox(*root, c.size, 1.0f);
+  engine::Transform* t = &root->transform();
+
+  // Child 0: what the pad opens, hidden until it is paid for.
+  engine::GameObject* opened = c.opens ? c.opens(t) : nullptr;
+  if (!opened) opened = Marker(c.opensName, t, glm::vec3(0.0f));
+  opened->SetActive(false);
+
+  // Child 1: the pad itself.
+  engine::Transform* v = &engine::GameObject::Create("Visuals", t)->transform();
+  const glm::vec4 color = c.isRewarded ? colors::kRewardedPad : colors::kUnlockPad;
+  FloorPatch("Pad", v, {0.0f, 0.0f}, c.size, Mat("UnlockPad", color, 0.2f));
+  auto ring = Mat("FillSprite", {1.0f, 1.0f, 1.0f, 0.75f}, 0.4f);
+  ring->SetFloat("_Arc1", 360.0f);
+  const float ringSize = std::min(c.size.x, c.size.y) * 0.78f;
+  engine::GameObject* fill = Part("FillSprite", v, PrimitiveShape::Cylinder, ring,
+                                  {0.0f, 0.035f, 0.0f}, {ringSize, 0.005f, ringSize});
+  fill->GetComponent<engine::MeshRenderer>()->castShadows = false;
+  FloorPatch("Inner", v, {0.0f, 0.0f}, glm::vec2(ringSize * 0.62f),
+             Mat("UnlockPadInner", color * glm::vec4(0.75f, 0.75f, 0.75f, 1.3f), 0.1f), 0.045f);
+
+  const std::optional<int> price = Price(c.unlockType, c.objectName, placed.upgradesLevel);
+  engine::GameObject* money =
+      Part("MoneyIcon", v, PrimitiveShape::Cylinder, Mat("Coin", colors::kGold, 0.35f),
+           {0.0f, 0.5f, 0.0f}, {0.45f, 0.035f, 0.45f});
+  money->transform().SetLocalEulerAngles({60.0f, 0.0f, 0.0f});
+  engine::WorldText* value =
+      Label("ValueTxt", v, {0.0f, 1.05f, 0.0f}, price ? std::to_string(*price) : "", 0.62f);
+  engine::GameObject* ad = Marker("AdIcon", v, {0.0f, 0.9f, 0.0f});
+  Label("AdText", &ad->transform(), glm::vec3(0.0f), "AD", 0.6f, {0.95f, 0.9f, 1.0f, 1.0f});
+  engine::GameObject* loading =
+      Part("LoadingSprite", v, PrimitiveShape::Box, Mat("Spinner", {1.0f, 1.0f, 1.0f, 0.8f}, 0.3f),
+           {0.0f, 0.9f, 0.0f}, {0.35f, 0.35f, 0.05f});
+  loading->SetActive(false);
+  if (c.isRewarded) {
+    money->SetActive(false);
+    value->gameObject().SetActive(false);
+  } else {
+    ad->SetActive(false);
+  }
+  Label("Caption", v, {0.0f, 0.25f, -c.size.y * 0.5f - 0.25f}, KindOf(c.unlockType).caption, 0.32f,
+        {0.95f, 1.0f, 0.95f, 1.0f});
+  return root;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+// An unlock place: a pad in front of something not bought yet, showing its price. The root is
+// tagged "UnlockBox" (a rewarded pad, paid by watching an ad, "UnlockBoxRewarded") and carries
+// the trigger the avatar pays by standing in. Child 0 is what the pad opens, built hidden;
+// child 1 the pad's visuals: the floor square, the ring (FillSprite, its material float
+// "_Arc1" the arc in degrees), the money or ad sign, the price (ValueTxt) and the spinner.
+//
+// Fields: unlockType (required, an UnlockType name), objectName (required; for a model,
+// machine or roller pad one of that kind's names), isRewarded (default false), size ([w, d],
+// default [2, 2]), opens (optional: a placement like those of "objects", world position; a
+// model, machine or roller inside gets the pad's objectName).
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+
+#include "game/core/Enums.h"
+#include "game/prefabs/PrefabLibrary.h"
+
+namespace game {
+
+struct UnlockPadPrefab {
+  static constexpr const char* kName = "UnlockPad";
+
+  struct Config {
+    Enums::UnlockType unlockType = Enums::UnlockType::Model;
+    Enums::ObjectName objectName = Enums::ObjectName::Model1;
+    bool isRewarded = false;
+    glm::vec2 size{2.0f, 2.0f};
+    engine::Prefab opens;  // builds child 0; none: an empty child
+    std::string opensName = "Unlocks";
+  };
+
+  // The full price from the balance tables of `level` (GameDataManager), or nothing when no
+  // table has it (or no balance is loaded).
+  static std::optional<int> Price(Enums::UnlockType type, Enums::ObjectName name, int level);
+
+  static engine::Prefab Reader(const PrefabContext& context, PrefabFields& fields);
+  static engine::GameObject* Build(const Config& config, const Placed& placed,
+                                   engine::Transform* parent);
+};
+
+}  // namespace game

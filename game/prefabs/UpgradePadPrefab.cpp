@@ -1,0 +1,105 @@
+#include "game/prefabs/UpgradePadPrefab.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "game/prefabs/PrefabFields.h"
+#include "game/prefabs/PrefabParts.h"
+
+namespace game {
+
+namespace {
+
+struct Station {
+  const char* name;
+  int value;
+};
+constexpr Station kStations[] = {
+    {"UpgradeSewing", 270}, {"UpgradeRope", 272},   {"WorkerUpgrade", 273},
+    {"PlayerUpgrade", 275}, {"ModelPurchase", 276},
+};
+
+const Station* FindStation(const std::string& name) {
+  for (const Station& s : kStations)
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<int> UpgradePadPrefab::StationPanelType(const std::string& name) {
+  if (const Station* s = FindStation(name)) return s->value;
+  return std::nullopt;
+}
+
+UpgradePadPrefab::Config UpgradePadPrefab::Read(PrefabFields& fields, const char* defaultPanel) {
+  Config c;
+  if (defaultPanel) c.panelName = defaultPanel;
+  fields.String("panelType", c.panelName, defaultPanel == nullptr);
+  if (auto value = StationPanelType(c.panelName))
+    c.panelType = *value;
+  else
+    fields.Fail("panelType",
+                "\"" + c.panelName +
+                    "\" is not an upgrade station's panel (UpgradeSewing, UpgradeRope, "
+                    "PlayerUpgrade, WorkerUpgrade, ModelPurchase)");
+  if (fields.Number("fillSpeed", c.fillSpeed)) fields.AtLeast("fillSpeed", c.fillSpeed, 0.01f);
+  if (fields.Vec2("size", c.size)) {
+    fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.5f);
+  }
+  return c;
+}
+
+engine::GameObject* UpgradePadPrefab::Build(const Config& c, const Placed& placed,
+                                            engine::Transform* parent) {
+  using namespace parts;
+  engine::GameObject* root = Root(placed, parent);
+  TriggerBox(*root, c.size, 1.0f);
+  engine::Transform* visuals =
+      &engine::GameObject::Create("Visuals", &root->transform())->transform();
+  FloorPatch("Base", visuals, {0.0f, 0.0f}, c.size, Mat("UpgradePad", colors::kUpgradePad, 0.15f));
+  FloorPatch("Inner", visuals, {0.0f, 0.0f}, c.size * 0.7f,
+             Mat("UpgradePadInner", {0.85f, 0.93f, 1.0f, 0.45f}, 0.2f), 0.03f);
+  // The gauge rises from the floor as the player stands on the pad.
+  engine::GameObject* filler = Marker("UpgradeAreaFiller", &root->transform(), glm::vec3(0.0f));
+  filler->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
+  Part("Gauge", &filler->transform(), engine::PrimitiveShape::Box,
+       Mat("UpgradeGauge", {0.45f, 0.75f, 1.0f, 0.35f}, 0.3f), {0.0f, 0.35f, 0.0f},
+       {c.size.x * 0.92f, 0.7f, c.size.y * 0.92f});
+  // An up arrow: what the pad is for, readable from afar.
+  auto arrow = Mat("UpgradeArrow", {0.90f, 0.96f, 1.0f, 1.0f}, 0.35f);
+  Part("ArrowHead", visuals, engine::PrimitiveShape::Cone, arrow, {0.0f, 0.75f, 0.0f},
+       {0.55f, 0.4f, 0.55f});
+  Part("ArrowStem", visuals, engine::PrimitiveShape::Box, arrow, {0.0f, 0.4f, 0.0f},
+       {0.18f, 0.35f, 0.18f});
+  Label("Title", visuals, {0.0f, 0.25f, -c.size.y * 0.5f - 0.25f}, "UPGRADE", 0.32f,
+        {0.85f, 0.93f, 1.0f, 1.0f});
+  return root;
+}
+
+std::optional<UpgradePadPrefab::Attached> UpgradePadPrefab::ReadAttached(PrefabFields& objectFields,
+                                                                         const char* defaultPanel,
+                                                                         glm::vec2 defaultOffset) {
+  if (!objectFields.Raw("upgradePad")) return std::nullopt;
+  PrefabFields fields = objectFields.Nested("upgradePad");
+  Attached a;
+  a.offset = defaultOffset;
+  fields.Vec2("offset", a.offset);
+  a.config = Read(fields, defaultPanel);
+  fields.Finish();
+  return a;
+}
+
+engine::GameObject* UpgradePadPrefab::BuildAttached(const Attached& attached, const Placed& object,
+                                                    engine::Transform* objectTransform) {
+  return Build(attached.config, object.Child("UpgradePad", attached.offset), objectTransform);
+}
+
+engine::Prefab UpgradePadPrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
+  Config config = Read(fields);
+  if (!fields.Ok()) return {};
+  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
+             engine::Transform* parent) { return Build(config, placed, parent); };
+}
+
+}  // namespace game
