@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/content/JsonFields.h"
+#include "game/content/LevelLoader.h"
 
 namespace game {
 
@@ -63,7 +64,8 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::filesystem::path& cont
   if (errors.size() != before) return std::nullopt;
   for (auto& e : catalog.levels) {
     auto definition = ReadLevelFile((folder / e.file).string(), errors);
-    if (definition) e.definition = std::move(*definition);
+    // Every placed prefab is read now too, so a bad field stops the boot, not the level.
+    if (definition && LevelLoader::Check(*definition, errors)) e.definition = std::move(*definition);
   }
   if (errors.size() != before) return std::nullopt;
   return catalog;

@@ -1,6 +1,17 @@
-// Builds a level scene from its definition: the floor object tree under one root, with
-// the level's upgrade set chosen when it first runs.
+// Builds a level scene from its definition, in the scene being loaded:
+//   <level name>   LevelUpgradesController (its upgrade set and balance tables),
+//                  LevelNavMesh (bakes the navmesh when the level starts)
+//     Floor        the floor plane (grid drawn by the renderer)
+//     Walls        solid segments
+//     Obstacles    solid shelves, crates, pillars
+//     Objects      every placed prefab (PrefabLibrary), in file order
+//   Player         the avatar (PlayerPrefab)
+//   Main Camera, FollowCamera   the camera rig on the avatar (CameraRigPrefab)
+// Every placement is read before anything is built, so a bad one builds nothing.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "game/content/LevelDefinition.h"
 
@@ -10,9 +21,16 @@ class GameObject;
 
 namespace game {
 
+class PrefabLibrary;
+
 class LevelLoader {
  public:
-  // Builds the level into the scene being loaded; returns its root.
+  // Reads every placement against the prefab library (unknown prefabs, bad or unknown
+  // fields); true when all are good. Nothing is built.
+  static bool Check(const LevelDefinition& level, std::vector<std::string>& errors);
+
+  // Builds the level into the scene being loaded; returns its root, or nullptr (each problem
+  // logged, nothing built) when a placement is bad.
   static engine::GameObject* Build(const LevelDefinition& level);
 };
 

@@ -1,0 +1,29 @@
+#include "game/content/LevelNavMesh.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavigationSystem.h"
+
+namespace game {
+
+void LevelNavMesh::Start() {
+  engine::NavMeshGeometry geometry;
+  geometry.AddFloor(floorMin, floorMax);
+  engine::NavigationSystem::AddSceneObstacles(geometry);
+  std::string error;
+  auto& navigation = engine::World::Current().GetSystem<engine::NavigationSystem>();
+  _baked = navigation.Bake(geometry, {}, &error);
+  if (!_baked)
+    engine::Log::Error("{}: the navigation mesh did not bake: {}", gameObject().Name(), error);
+}
+
+void LevelNavMesh::OnDestroy() {
+  // Nothing walks on a level that is gone; the next level bakes its own.
+  if (_baked)
+    if (auto* navigation = engine::World::Current().FindSystem<engine::NavigationSystem>())
+      navigation->Clear();
+}
+
+}  // namespace game

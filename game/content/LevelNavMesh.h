@@ -1,0 +1,27 @@
+// Bakes a level's navigation mesh when the level starts: its floor, with every static solid
+// of the scene (walls, obstacles, machine bodies, pedestals …) cut out. Baking waits for the
+// first frame because the solids join the scene only once the level's objects are awake.
+// Objects hidden at that moment (what the unlock pads have not opened yet) are not cut out.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class LevelNavMesh : public engine::Component {
+ public:
+  glm::vec2 floorMin{-10.0f};
+  glm::vec2 floorMax{10.0f};
+
+  bool Baked() const { return _baked; }
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  bool _baked = false;
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/balance/LevelUpgradesController.h"
+#include "game/content/JsonFields.h"
+#include "game/content/LevelCatalog.h"
+#include "game/content/LevelLoader.h"
+#include "game/core/OpenNextLevelGate.h"
+#include "game/player/Player.h"
+#include "support/TestFolder.h"
+
+using namespace game;
+
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(THREADLINE_SOURCE_DIR) / "content";
+
+LevelDefinition Parse(const std::string& text) {
+  std::vector<std::string> errors;
+  std::string error;
+  auto json = ParseJsonText(text, "level.json", error);
+  EXPECT_TRUE(json) << error;
+  auto level = ParseLevel(*json, "level.json", errors);
+  EXPECT_TRUE(level) << (errors.empty() ? "" : errors[0]);
+  return level ? *level : LevelDefinition{};
+}
+
+}  // namespace
+
+// Every level shipped builds a playable floor: one avatar with its camera, one exit gate,
+// and only the tags the floor's triggers are told apart by.
+TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
+  std::vector<std::string> errors;
+  auto catalog = LevelCatalog::Load(kContent, errors);
+  ASSERT_TRUE(catalog) << errors[0];
+  ASSERT_GE(catalog->levels.size(), 3u);
+  const std::set<std::string> tags = {
+      "Untagged", "Roller",   "Sewing",    "RopeBoundary",      "ClothBox", "ModelBox",
+      "BossBox",  "MoneyBox", "UnlockBox", "UnlockBoxRewarded", "Player",   "MainCamera"};
+  float previousArea = 0.0f;
+  for (const auto& entry : catalog->levels) {
+    SCOPED_TRACE(entry.file);
+    engine::World world;
+    engine::GameObject* root = LevelLoader::Build(entry.definition);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetComponent<LevelUpgradesController>()->level, entry.definition.upgradesLevel);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(engine::FindObjectsOfType<Player>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<OpenNextLevelGate>().size(), 1u);
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<engine::VirtualCamera>()->follow.Get(),
+              &Player::Instance()->transform());
+    world.ForEachObject([&](engine::GameObject& go) {
+      EXPECT_TRUE(tags.count(go.Tag())) << go.Name() << " is tagged " << go.Tag();
+      // A tagged floor object carries its own trigger.
+      if (go.Tag() != "Untagged" && go.Tag() != "Player" && go.Tag() != "MainCamera") {
+        const auto colliders = go.GetComponents<engine::Collider>();
+        EXPECT_TRUE(std::any_of(colliders.begin(), colliders.end(), [](auto* c) {
+          return c->isTrigger;
+        })) << go.Name();
+      }
+    });
+    // The avatar is the only thing that moves by physics.
+    EXPECT_EQ(engine::FindObjectsOfType<engine::Rigidbody>(true).size(), 1u);
+    const float area = entry.definition.floorSize.x * entry.definition.floorSize.y;
+    EXPECT_GT(area, previousArea);  // levels grow as they go on
+    previousArea = area;
+  }
+}
+
+TEST(LevelLoader, ABadPlacementBuildsNothing) {
+  LevelDefinition level =
+      Parse(R"({"name": "Bad", "floor": {"size": [10, 10]}, "player": {"position": [0, 0]},
+      "objects": [{"prefab": "ExitGate", "position": [0, 4]},
+                  {"prefab": "Roller", "position": [2, 0], "fields": {"objectName": "Roller1"}}]})");
+  engine::World world;
+  engine::LogCapture log;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(LevelLoader::Check(level, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "level.json: objects[1].fields.ropeColorType: missing");
+  EXPECT_EQ(LevelLoader::Build(level), nullptr);
+  EXPECT_EQ(world.ObjectCount(), 0u);
+  EXPECT_TRUE(log.Contains("level.json: objects[1].fields.ropeColorType: missing"));
+}
+
+TEST(LevelLoader, TheCatalogStopsTheBootOnABadPrefabField) {
+  test::TestFolder folder;
+  folder.Write("levels/levels.json",
+               R"({"levels": [{"LevelID": 2, "LevelName": "One", "file": "one.json"}]})");
+  folder.Write("levels/one.json",
+               R"({"name": "One", "floor": {"size": [10, 10]}, "player": {"position": [0, 0]},
+      "objects": [{"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model1", "clothType": "Tuxedo"}}]})");
+  std::vector<std::string> errors;
+  EXPECT_FALSE(LevelCatalog::Load(folder.Path(), errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(
+      errors[0].find("one.json: objects[0].fields.clothType: \"Tuxedo\" is not a ClothType name"),
+      std::string::npos)
+      << errors[0];
+}

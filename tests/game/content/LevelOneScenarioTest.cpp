@@ -1,0 +1,145 @@
+// Level 1 as shipped (content/levels/level-1.json), played headless: the avatar walked by the
+// joystick into walls and round an obstacle, and out through the exit gate.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/InputState.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Text.h"
+#include "game/content/LevelDefinition.h"
+#include "game/content/LevelLoader.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerJoystickMovement.h"
+#include "game/prefabs/HudPrefab.h"
+#include "support/BootScene.h"
+
+using namespace game;
+
+namespace {
+
+constexpr float kAvatarRadius = 0.4f;
+
+class LevelOneScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.Run(10);  // the boot's managers are up
+    std::vector<std::string> errors;
+    auto read =
+        ReadLevelFile(std::string(THREADLINE_SOURCE_DIR) + "/content/levels/level-1.json", errors);
+    ASSERT_TRUE(read) << errors[0];
+    level = *read;
+    {
+      engine::LifecycleBatch batch;
+      hud = HudPrefab::Build();
+      ASSERT_NE(LevelLoader::Build(level), nullptr);
+    }
+    joystick = engine::FindObjectOfType<engine::FloatingJoystick>();
+    Hold({0, 0}, 2);  // the level starts: the navmesh bakes, the avatar takes the joystick
+    avatar = Player::Instance();
+    ASSERT_NE(avatar, nullptr);
+    scene.Calls();
+  }
+
+  // Frames with the joystick held at `deflection` (as keys or a pad hold it).
+  void Hold(glm::vec2 deflection, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine::InputState::Current().BeginFrame();
+      joystick->SetVirtualInput(deflection);
+      engine::EventSystem::Current().Process(engine::InputState::Current());
+      scene.world.Step(testsupport::kFrame);
+    }
+  }
+  glm::vec2 Floor() const {
+    const glm::vec3 p = avatar->transform().Position();
+    return {p.x, p.z};
+  }
+  void PutAvatarAt(glm::vec2 at) { avatar->transform().SetPosition({at.x, 0.0f, at.y}); }
+  const LevelDefinition::Obstacle& Pillar(glm::vec2 near) const {
+    const LevelDefinition::Obstacle* best = nullptr;
+    for (const auto& o : level.obstacles)
+      if (o.shape == LevelDefinition::Obstacle::Shape::Cylinder &&
+          (!best || glm::distance(o.position, near) < glm::distance(best->position, near)))
+        best = &o;
+    return *best;
+  }
+
+  testsupport::BootScene scene;
+  LevelDefinition level;
+  engine::GameObject* hud = nullptr;
+  engine::FloatingJoystick* joystick = nullptr;
+  Player* avatar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LevelOneScenario, TheAvatarStartsWhereTheFileSaysWithANavMeshBakedAroundTheSolids) {
+  EXPECT_NEAR(glm::distance(Floor(), level.player.position), 0.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(avatar->PlayerJoystickMovement()->moveSpeed, level.player.moveSpeed);
+  const engine::NavMesh* mesh = scene.world.GetSystem<engine::NavigationSystem>().Mesh();
+  ASSERT_NE(mesh, nullptr);
+  const auto& pillar = Pillar(level.player.position);
+  EXPECT_FALSE(mesh->SamplePosition({pillar.position.x, 0.0f, pillar.position.y}, 0.1f));
+  EXPECT_TRUE(mesh->SamplePosition({level.player.position.x, 0.0f, level.player.position.y}, 0.1f));
+  // A machine's table is cut out too.
+  engine::GameObject* machine = engine::GameObject::Find("SewingMachine1");
+  ASSERT_NE(machine, nullptr);
+  EXPECT_FALSE(mesh->SamplePosition(machine->transform().Position(), 0.1f));
+}
+
+TEST_F(LevelOneScenario, WallsStopTheAvatar) {
+  struct Case {
+    glm::vec2 push;
+    float (*coordinate)(glm::vec2);
+    float wallFace;  // the inner face of the wall in that direction
+  };
+  const float halfX = level.floorSize.x * 0.5f, halfZ = level.floorSize.y * 0.5f;
+  const float thickness = level.walls[0].thickness;
+  const Case cases[] = {
+      {{0, -1}, [](glm::vec2 p) { return p.y; }, -halfZ + thickness * 0.5f},
+      {{-1, 0}, [](glm::vec2 p) { return p.x; }, -halfX + thickness * 0.5f},
+  };
+  for (const Case& c : cases) {
+    PutAvatarAt(level.player.position);
+    Hold({0, 0}, 1);
+    Hold(c.push, 5 * 60);  // far longer than the way to the wall
+    const float stop = c.coordinate(Floor());
+    EXPECT_NEAR(stop, c.wallFace - kAvatarRadius * glm::sign(c.wallFace), 0.05f);
+    EXPECT_LT(avatar->PlayerJoystickMovement()->CurrentSpeed(), 0.5f);  // pressing, not moving
+  }
+}
+
+TEST_F(LevelOneScenario, APillarStopsTheAvatarWhichThenWalksRoundIt) {
+  const auto& pillar = Pillar(level.player.position);
+  const glm::vec2 below = pillar.position - glm::vec2(0.0f, 2.5f);
+  PutAvatarAt(below);
+  Hold({0, 0}, 1);
+  Hold({0, 1}, 90);
+  EXPECT_NEAR(Floor().y, pillar.position.y - pillar.radius - kAvatarRadius, 0.05f);
+  EXPECT_NEAR(Floor().x, pillar.position.x, 0.05f);
+
+  Hold({1, 0}, 20);  // step aside
+  Hold({0, 1}, 40);  // and on past it
+  EXPECT_GT(Floor().y, pillar.position.y + 1.0f);
+  EXPECT_GT(Floor().x, pillar.position.x + pillar.radius + kAvatarRadius);
+}
+
+TEST_F(LevelOneScenario, WalkingOntoTheExitGateEndsTheLevel) {
+  engine::GameObject* gate = engine::GameObject::Find("ExitGate");
+  ASSERT_NE(gate, nullptr);
+  // Straight up the middle aisle from the start.
+  const float way = gate->transform().Position().z - level.player.position.y;
+  Hold({0, 1}, static_cast<int>(way / level.player.moveSpeed * 60.0f) + 30);
+  const std::vector<std::string> calls = scene.Calls();
+  EXPECT_EQ(calls, (std::vector<std::string>{"CanMove false", "LevelCompleted 0",
+                                             "Event stage_completed 0"}));
+  // The reward shows on the HUD's counter.
+  Hold({0, 0}, 1);
+  auto* money =
+      hud->transform().Find("MoneyCounter/MoneyText")->gameObject().GetComponent<engine::Text>();
+  EXPECT_EQ(money->text, std::to_string(scene.saves->state.currentCurrencyAmount));
+  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 100);
+}
