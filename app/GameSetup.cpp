@@ -16,10 +16,14 @@
 #include "game/content/LevelCatalog.h"
 #include "game/content/LevelLoader.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelFlowHooks.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/LevelFlowUi.h"
 #include "game/core/PoolManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerJoystickMovement.h"
+#include "game/prefabs/HudPrefab.h"
 #include "game/services/JsonFileRemoteConfig.h"
 #include "game/services/JsonLinesAnalyticsSink.h"
 #include "game/services/RemoteConfig.h"
@@ -112,7 +116,15 @@ bool GameSetup::Boot(engine::World& world) {
                             levelManager->returnToStartWhenGameFinished = levels->returnToStartWhenGameFinished;
                             levelManager->excludedLevelIDsAfterGameFinished = levels->excludedLevelIDsAfterGameFinished;
                             engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+                            // The HUD lives with the managers: one joystick for every level.
+                            engine::DontDestroyOnLoad(game::HudPrefab::Build());
                           });
+  // The level change locks and frees whichever avatar the current level has.
+  game::LevelFlowHooks::Current().canMove = [](bool value) {
+    if (game::Player* player = game::Player::Instance())
+      if (game::PlayerJoystickMovement* movement = player->PlayerJoystickMovement()) movement->CanMove(value);
+  };
+  game::PlayerJoystickMovement::debugKeysEnabled = _options.debug;
   return world.Scenes().LoadSceneImmediate(kBootScene);
 }
 
