@@ -23,7 +23,9 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       "left stick; F11 toggles fullscreen.\n"
       "Examples:\n"
       "  threadline                              play in a window\n"
-      "  threadline --headless --frames 600      run ten seconds of game without a window");
+      "  threadline --headless --frames 600      run ten seconds of game without a window\n"
+      "  threadline --headless --frames 600 --walk walk.txt   walk the avatar by script\n"
+      "  threadline --headless --frames 900 --next-level 3    play three level changes");
 
   // Options of the game (such as --data-dir) may also follow a tool's subcommand.
   cli.fallthrough();
@@ -40,6 +42,12 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   cli.add_option("--content-dir", o.contentDir, "Folder of the levels, balance and upgrade files (default: the game's content/)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--debug", o.debug, "Enable the debug keys and the debug options window");
+  cli.add_option("--walk", o.walkScript,
+                 "Headless: a walk script, lines of \"t=SECONDS joystick=X,Y\" (the joystick held from then on)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--next-level", o.nextLevel,
+                 "Headless: walk the avatar through the exit gate this many times (one level change each)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write this PNG and exit");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
 

@@ -2,22 +2,79 @@
 
 #include <fmt/format.h>
 
+#include <iostream>
+#include <optional>
+
 #include "app/GameSetup.h"
+#include "app/headless/NextLevelWalker.h"
+#include "app/headless/WalkScript.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "game/player/Player.h"
 
 namespace app {
 
+namespace {
+
+// The avatar's floor position at the end of the run.
+std::string AvatarField() {
+  const game::Player* player = game::Player::Instance();
+  if (!player) return " avatar=none";
+  const glm::vec3 p = player->transform().Position();
+  return fmt::format(" avatar={:.2f},{:.2f}", p.x, p.z);
+}
+
+}  // namespace
+
 int RunHeadless(const RunOptions& options, std::ostream& out) {
+  std::optional<WalkScript> walk;
+  if (!options.walkScript.empty()) {
+    std::string error;
+    walk = WalkScript::Load(options.walkScript, error);
+    if (!walk) {
+      std::cerr << "threadline: " << error << "\n";
+      return 2;
+    }
+  }
+
   engine::World world;
   GameSetup setup(options);
   if (!setup.Boot(world)) return 1;
   engine::Time::SetTimeScale(options.speed);
+  engine::InputState& input = world.GetSystem<engine::InputState>();
+  engine::EventSystem& events = world.GetSystem<engine::EventSystem>();
+  input.SetScreenSize({1920.0f, 1080.0f});
+  NextLevelWalker gates(options.nextLevel);
+
   constexpr float kFrame = 1.0f / 60.0f;
-  for (int i = 0; i < options.frames; ++i) world.Step(kFrame);
-  out << fmt::format("threadline headless: frames={} game_time={:.3f}s physics_steps={} scene={} objects={}",
-                     options.frames, world.TimeData().time, world.FixedStepCount(),
-                     world.Scenes().ActiveScene().Name(), world.ObjectCount())
-      << setup.SummarySuffix(world) << std::endl;
+  for (int i = 0; i < options.frames; ++i) {
+    // The front-end's frame order: fresh input, the interface, then the game.
+    input.BeginFrame();
+    if (walk) {
+      const glm::vec2 deflection = walk->JoystickAt(static_cast<float>(world.TimeData().time));
+      for (engine::FloatingJoystick* j : engine::FindObjectsOfType<engine::FloatingJoystick>())
+        j->SetVirtualInput(deflection);
+    }
+    gates.Update();
+    events.Process(input);
+    world.Step(kFrame);
+  }
+
+  std::string gateField;
+  if (options.nextLevel > 0) gateField = fmt::format(" gates={}/{}", gates.Walked(), gates.Due());
+  out << fmt::format(
+             "threadline headless: frames={} game_time={:.3f}s physics_steps={} scene={} "
+             "objects={}",
+             options.frames, world.TimeData().time, world.FixedStepCount(),
+             world.Scenes().ActiveScene().Name(), world.ObjectCount())
+      << setup.SummarySuffix(world) << gateField << AvatarField() << std::endl;
+  if (gates.Walked() < gates.Due()) {
+    std::cerr << fmt::format("threadline: only {} of {} level changes fitted in {} frames\n",
+                             gates.Walked(), gates.Due(), options.frames);
+    return 1;
+  }
   return 0;
 }
 

@@ -1,0 +1,29 @@
+#include "app/headless/NextLevelWalker.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerJoystickMovement.h"
+#include "game/ui/LevelFlowUi.h"
+
+namespace app {
+
+void NextLevelWalker::Update() {
+  if (_walked >= _times) return;
+  game::OpenNextLevelGate* gate = engine::FindObjectOfType<game::OpenNextLevelGate>();
+  if (!gate || gate == _lastGate.Get()) return;
+  game::Player* player = game::Player::Instance();
+  const game::PlayerJoystickMovement* movement =
+      player ? player->PlayerJoystickMovement() : nullptr;
+  if (!movement || !movement->canMove()) return;
+  if (const game::LevelFlowUi* ui = game::LevelFlowUi::Instance())
+    if (!ui->GamePanelActive() || ui->TransitionPanelActive()) return;
+  const glm::vec3 at = gate->transform().Position();
+  player->transform().SetPosition({at.x, player->transform().Position().y, at.z});
+  _lastGate = gate;
+  ++_walked;
+  engine::Log::Info("Walk {} of {}: the avatar steps onto the exit gate of {}", _walked, _times,
+                    engine::World::Current().Scenes().ActiveScene().Name());
+}
+
+}  // namespace app

@@ -1,0 +1,97 @@
+#include "app/headless/WalkScript.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+// A whole token as a finite number, or nothing.
+std::optional<float> Number(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<WalkScript> WalkScript::Parse(const std::string& text, const std::string& file,
+                                            std::string& error) {
+  WalkScript script;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  const auto fail = [&](const std::string& why) {
+    error = fmt::format("{}:{}: {}", file, number, why);
+    return std::nullopt;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string word;
+    std::optional<float> time;
+    std::optional<glm::vec2> joystick;
+    bool any = false;
+    while (words >> word) {
+      any = true;
+      if (word.rfind("t=", 0) == 0) {
+        if (time) return fail("\"t=\" given twice");
+        time = Number(word.substr(2));
+        if (!time) return fail("expected t=SECONDS, not \"" + word + "\"");
+        if (*time < 0.0f) return fail("a time cannot be negative");
+      } else if (word.rfind("joystick=", 0) == 0) {
+        if (joystick) return fail("\"joystick=\" given twice");
+        const std::string value = word.substr(9);
+        const auto comma = value.find(',');
+        const auto x = comma == std::string::npos ? std::nullopt : Number(value.substr(0, comma));
+        const auto y = comma == std::string::npos ? std::nullopt : Number(value.substr(comma + 1));
+        if (!x || !y) return fail("expected joystick=X,Y, not \"" + word + "\"");
+        if (std::abs(*x) > 1.0f || std::abs(*y) > 1.0f)
+          return fail("a joystick deflection is within -1..1 on each axis");
+        joystick = glm::vec2(*x, *y);
+      } else {
+        return fail("expected \"t=SECONDS joystick=X,Y\", not \"" + word + "\"");
+      }
+    }
+    if (!any) continue;
+    if (!time) return fail("missing t=SECONDS");
+    if (!joystick) return fail("missing joystick=X,Y");
+    if (!script._steps.empty() && *time < script._steps.back().time)
+      return fail(fmt::format("t={} comes before the previous step's t={}", *time,
+                              script._steps.back().time));
+    script._steps.push_back({*time, *joystick});
+  }
+  return script;
+}
+
+std::optional<WalkScript> WalkScript::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = fmt::format("{}: cannot open the walk script", path);
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, error);
+}
+
+glm::vec2 WalkScript::JoystickAt(float time) const {
+  glm::vec2 held{0.0f};
+  for (const Step& s : _steps) {
+    if (s.time > time) break;
+    held = s.joystick;
+  }
+  return held;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// A scripted walk for headless runs: the joystick deflection to hold from a moment of game
+// time on. One step a line, `t=SECONDS joystick=X,Y` (X right, Y forward, each in -1..1),
+// times in order; `#` starts a comment; blank lines are skipped. For example
+//   t=0 joystick=0,1     # walk forward
+//   t=2 joystick=1,0     # then right
+//   t=3 joystick=0,0     # and stop
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class WalkScript {
+ public:
+  struct Step {
+    float time = 0.0f;  // seconds of game time since the run began
+    glm::vec2 joystick{0.0f};
+  };
+
+  // Parses `text`; errors read "<file>:<line>: <why>".
+  static std::optional<WalkScript> Parse(const std::string& text, const std::string& file,
+                                         std::string& error);
+  static std::optional<WalkScript> Load(const std::string& path, std::string& error);
+
+  // The deflection held at `time`: the last step at or before it (none before the first).
+  glm::vec2 JoystickAt(float time) const;
+  const std::vector<Step>& Steps() const { return _steps; }
+
+ private:
+  std::vector<Step> _steps;
+};
+
+}  // namespace app

@@ -1,0 +1,115 @@
+// The headless game end to end: scripted walks and level changes through the exit gate,
+// checked through what a run leaves behind (the summary line, the saved record, analytics).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/RunProcess.h"
+#include "support/TestFolder.h"
+
+using testsupport::RunThreadline;
+
+namespace {
+
+std::string Quoted(const std::filesystem::path& p) {
+  return "'" + p.string() + "'";
+}
+
+// The avatar's final floor position from the summary line.
+glm::vec2 Avatar(const std::string& output) {
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(output, m, std::regex(R"(avatar=(-?[0-9.]+),(-?[0-9.]+)\s*$)")))
+      << output;
+  return m.empty() ? glm::vec2(0.0f) : glm::vec2(std::stof(m[1]), std::stof(m[2]));
+}
+
+std::string Element(const std::string& xml, const std::string& name) {
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(xml, m, std::regex("<" + name + ">([^<]*)</" + name + ">")))
+      << name;
+  return m.empty() ? "" : m[1].str();
+}
+
+}  // namespace
+
+TEST(HeadlessRun, AWalkScriptDrivesTheAvatarThroughTheJoystick) {
+  test::TestFolder folder;
+  // Level 1's avatar starts at (0, -7.5), 5 units per second, in the middle aisle.
+  const auto script = folder.Write("walk.txt",
+                                   "# up the aisle, then right\n"
+                                   "t=0 joystick=0,1\n"
+                                   "t=1.1 joystick=1,0\n"
+                                   "t=1.6 joystick=0,0\n");
+  auto r = RunThreadline("--headless --frames 180 --walk " + Quoted(script) + " --data-dir " +
+                         Quoted(folder.Path() / "data"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const glm::vec2 at = Avatar(r.output);
+  // The level opens 0.1 s into the run: one second forward, half a second right.
+  EXPECT_NEAR(at.y, -7.5f + 5.0f, 0.15f);
+  EXPECT_NEAR(at.x, 2.5f, 0.15f);
+
+  auto still =
+      RunThreadline("--headless --frames 60 --data-dir " + Quoted(folder.Path() / "data2"));
+  ASSERT_EQ(still.exitCode, 0) << still.output;
+  EXPECT_EQ(Avatar(still.output), glm::vec2(0.0f, -7.5f));
+
+  const auto bad = folder.Write("bad.txt", "t=0 joystick=0,1\nt=1 joystik=1,0\n");
+  auto failed = RunThreadline("--headless --frames 10 --walk " + Quoted(bad) + " --data-dir " +
+                              Quoted(folder.Path() / "data3"));
+  EXPECT_EQ(failed.exitCode, 2);
+  EXPECT_NE(
+      failed.output.find("bad.txt:2: expected \"t=SECONDS joystick=X,Y\", not \"joystik=1,0\""),
+      std::string::npos)
+      << failed.output;
+}
+
+TEST(HeadlessRun, ThreeLevelChangesThroughTheExitGate) {
+  test::TestFolder folder;
+  const auto data = folder.Path() / "data";
+  auto run = RunThreadline("--headless --frames 900 --next-level 3 --data-dir " + Quoted(data));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("gates=3/3"), std::string::npos) << run.output;
+
+  // The rewards of the first three level counters, from the shipped balance.
+  std::ifstream balanceFile(std::string(THREADLINE_SOURCE_DIR) + "/content/balance.json");
+  const auto balance = nlohmann::json::parse(balanceFile);
+  const auto& rewards = balance["moneyRewardByLevel"];
+  const int money = rewards[0].get<int>() + rewards[1].get<int>() + rewards[2].get<int>();
+
+  auto show = RunThreadline("save show --data-dir " + Quoted(data));
+  ASSERT_EQ(show.exitCode, 0) << show.output;
+  EXPECT_EQ(Element(show.output, "levelCounter"), "3");
+  EXPECT_EQ(Element(show.output, "currentCurrencyAmount"), std::to_string(money));
+  // Levels 2, 3 and 4 played in order; the order starts again from the first.
+  EXPECT_NE(
+      show.output.find("<completedLevels>\n    <int>2</int>\n    <int>3</int>\n    <int>4</int>\n"),
+      std::string::npos)
+      << show.output;
+  EXPECT_EQ(Element(show.output, "lastLevelID"), "2");
+
+  std::ifstream analytics(data / "analytics.jsonl");
+  std::vector<std::string> events;
+  for (std::string line; std::getline(analytics, line);) {
+    const auto e = nlohmann::json::parse(line);
+    events.push_back(e["name"].get<std::string>() + " " + std::to_string(e["level"].get<int>()));
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "level_completed 0", "stage_completed 0", "level_started 1",
+                        "level_completed 1", "stage_completed 1", "level_started 2",
+                        "level_completed 2", "stage_completed 2", "level_started 3"}));
+}
+
+TEST(HeadlessRun, TooFewFramesForTheLevelChangesIsAFailure) {
+  test::TestFolder folder;
+  auto run =
+      RunThreadline("--headless --frames 30 --next-level 2 --data-dir " + Quoted(folder.Path()));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("only 1 of 2 level changes fitted in 30 frames"), std::string::npos)
+      << run.output;
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/headless/WalkScript.h"
+#include "support/TestFolder.h"
+
+using app::WalkScript;
+
+TEST(WalkScript, ReadsStepsCommentsAndBlankLines) {
+  std::string error;
+  auto script = WalkScript::Parse(
+      "# a walk round the machines\n"
+      "t=0 joystick=0,1\n"
+      "\n"
+      "  t=2   joystick=1,0   # then right\n"
+      "t=2.5 joystick=-0.5,-0.25\n"
+      "t=3 joystick=0,0\n",
+      "walk.txt", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->Steps().size(), 4u);
+  EXPECT_FLOAT_EQ(script->Steps()[2].time, 2.5f);
+  EXPECT_EQ(script->Steps()[2].joystick, glm::vec2(-0.5f, -0.25f));
+  // Each step holds until the next one.
+  EXPECT_EQ(script->JoystickAt(0.0f), glm::vec2(0, 1));
+  EXPECT_EQ(script->JoystickAt(1.99f), glm::vec2(0, 1));
+  EXPECT_EQ(script->JoystickAt(2.0f), glm::vec2(1, 0));
+  EXPECT_EQ(script->JoystickAt(10.0f), glm::vec2(0, 0));
+
+  auto late = WalkScript::Parse("t=1 joystick=1,0\n", "walk.txt", error);
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->JoystickAt(0.5f), glm::vec2(0, 0));  // nothing held before the first step
+}
+
+TEST(WalkScript, ErrorsNameTheFileLineAndWhy) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"t=0 joystick=0,1\nt=x joystick=0,1\n", "walk.txt:2: expected t=SECONDS, not \"t=x\""},
+      {"t=0 joystick=0\n", "walk.txt:1: expected joystick=X,Y, not \"joystick=0\""},
+      {"t=0 joystick=2,0\n", "walk.txt:1: a joystick deflection is within -1..1 on each axis"},
+      {"joystick=0,1\n", "walk.txt:1: missing t=SECONDS"},
+      {"# start\nt=1\n", "walk.txt:2: missing joystick=X,Y"},
+      {"t=2 joystick=0,1\nt=1 joystick=1,0\n",
+       "walk.txt:2: t=1 comes before the previous step's t=2"},
+      {"t=-1 joystick=0,1\n", "walk.txt:1: a time cannot be negative"},
+      {"t=0 joystick=0,1 run\n", "walk.txt:1: expected \"t=SECONDS joystick=X,Y\", not \"run\""},
+      {"t=0 t=1 joystick=0,1\n", "walk.txt:1: \"t=\" given twice"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WalkScript::Parse(c.text, "walk.txt", error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(WalkScript, LoadsAFile) {
+  test::TestFolder folder;
+  std::string error;
+  auto script = WalkScript::Load(folder.Write("walk.txt", "t=0 joystick=1,0\n").string(), error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->Steps().size(), 1u);
+  EXPECT_FALSE(WalkScript::Load((folder.Path() / "missing.txt").string(), error));
+  EXPECT_NE(error.find("missing.txt: cannot open the walk script"), std::string::npos);
+}
