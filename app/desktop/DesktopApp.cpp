@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/GameSetup.h"
-#include "app/desktop/DemoScene.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/UiDrawer.h"
@@ -28,6 +27,8 @@
 #include "engine/input/InputState.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerJoystickMovement.h"
 
 namespace app {
 
@@ -201,9 +202,11 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
       bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
       SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    if (options.scriptInput) options.scriptInput(world, input);
     glm::vec2 deflection = engine::FloatingJoystick::KeyboardAndGamepadDeflection(input);
     for (engine::FloatingJoystick* j : engine::FindObjectsOfType<engine::FloatingJoystick>())
       j->SetVirtualInput(deflection);
+    // The interface sees this frame's input before the game runs on it.
     events.Process(input);
 
     // --- game ---
@@ -276,22 +279,42 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
   return 0;
 }
 
+namespace {
+
+// The screenshot's walk: once the level's avatar can move, a finger goes down below the
+// middle of the screen and drags up and to the right, as a player would, and holds there
+// (the joystick is drawn under the finger).
+class ScreenshotWalk {
+ public:
+  void Apply(engine::InputState& input) {
+    const game::Player* player = game::Player::Instance();
+    const game::PlayerJoystickMovement* movement =
+        player ? player->PlayerJoystickMovement() : nullptr;
+    if (!movement || !movement->canMove()) return;
+    const glm::vec2 screen = input.ScreenSize();
+    const glm::vec2 start{screen.x * 0.5f, screen.y * 0.32f};
+    const float radius = 0.09f * std::min(screen.x, screen.y);  // the joystick's knob travel
+    if (_frame == 0) {
+      input.PointerDown(engine::InputState::kMousePointerId, start);
+    } else {
+      const float t = std::min(1.0f, static_cast<float>(_frame) / 6.0f);
+      input.PointerMove(engine::InputState::kMousePointerId,
+                        start + glm::vec2(0.55f, 0.85f) * radius * t);
+    }
+    ++_frame;
+  }
+
+ private:
+  int _frame = 0;
+};
+
+}  // namespace
+
 int RunDesktop(const RunOptions& options) {
   engine::Log::InitForApp(options.debug ? spdlog::level::debug : spdlog::level::info);
   engine::World world;
   GameSetup setup(options);
   if (!setup.Boot(world)) return 1;
-  // Until the level files build their floor, a demo floor to walk on; it lives in the
-  // persistent scene so the level load at boot leaves it standing.
-  {
-    std::vector<engine::GameObject*> before;
-    world.ForEachObject([&](engine::GameObject& go) { before.push_back(&go); });
-    BuildDemoScene();
-    world.ForEachObject([&](engine::GameObject& go) {
-      if (!go.transform().Parent() && std::find(before.begin(), before.end(), &go) == before.end())
-        engine::DontDestroyOnLoad(&go);
-    });
-  }
   engine::Time::SetTimeScale(options.speed);
 
   DesktopOptions desktop;
@@ -299,8 +322,11 @@ int RunDesktop(const RunOptions& options) {
   desktop.height = options.height;
   desktop.fullscreen = options.fullscreen;
   desktop.screenshotPath = options.screenshot;
+  desktop.showFps = false;  // the HUD has its own counter
+  auto walk = std::make_shared<ScreenshotWalk>();
   if (!options.screenshot.empty()) {
     desktop.screenshotFrames = options.frames > 0 ? options.frames : 30;
+    desktop.scriptInput = [walk](engine::World&, engine::InputState& input) { walk->Apply(input); };
   } else {
     desktop.maxFrames = options.frames;
   }

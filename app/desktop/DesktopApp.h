@@ -14,8 +14,9 @@
 #include "app/cli/Options.h"
 
 namespace engine {
+class InputState;
 class World;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -33,8 +34,11 @@ struct DesktopOptions {
   float fixedFrameTime = 1.0f / 60.0f;
   // Without a screenshot: stop after this many frames (0 = run until the window closes).
   int maxFrames = 0;
-  // Show the frame-time counter in a corner.
+  // Show the front-end's own frame-time counter in a corner.
   bool showFps = true;
+  // Called every frame after the window's input and before the UI sees it: a scripted
+  // pointer or keys (the screenshot's walk).
+  std::function<void(engine::World&, engine::InputState&)> scriptInput;
 };
 
 // Steps the game by one frame of `deltaSeconds` (usually world.Step(deltaSeconds)).
@@ -45,9 +49,9 @@ using FrameCallback = std::function<void(engine::World& world, float deltaSecond
 // window, the GL context or the screenshot could not be made (with a log line saying why).
 int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step);
 
-// The command line's entry: boots the game (GameSetup), builds the demo floor until the
-// game opens its own levels, and runs the window with options from the command line
-// (--screenshot FILE with --frames N, default 30; --fullscreen; --speed).
+// The command line's entry: boots the game (GameSetup), which opens the level, and runs the
+// window with options from the command line (--screenshot FILE with --frames N, default 30,
+// walks the avatar a little first; --fullscreen; --speed).
 int RunDesktop(const RunOptions& options);
 
 // Rumbles the first game controller (strengths 0..1) while RunDesktop runs: the hook for
