@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/render/VirtualCameraRegistry.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -37,7 +38,9 @@ CameraPose CameraBrain::Mix(const CameraPose& from, const CameraPose& to, float 
 
 void CameraBrain::LateUpdate() {
   std::vector<Candidate> candidates;
-  for (VirtualCamera* vc : FindObjectsOfType<VirtualCamera>()) {
+  const auto* registry = World::Current().FindSystem<VirtualCameraRegistry>();
+  if (!registry) return;
+  for (VirtualCamera* vc : registry->Cameras()) {
     if (!vc->IsActiveAndEnabled()) continue;
     candidates.push_back({static_cast<std::uint64_t>(vc->GetInstanceID()), vc->priority,
                           vc->ActivationOrder(), vc->State()});

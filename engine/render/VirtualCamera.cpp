@@ -1,5 +1,7 @@
 #include "engine/render/VirtualCamera.h"
 
+#include "engine/core/World.h"
+#include "engine/render/VirtualCameraRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -16,6 +18,11 @@ CameraPose VirtualCamera::State() const {
 
 void VirtualCamera::OnEnable() {
   _activationOrder = ++g_activations;
+  World::Current().GetSystem<VirtualCameraRegistry>().Add(*this);
+}
+
+void VirtualCamera::OnDisable() {
+  if (auto* registry = World::Current().FindSystem<VirtualCameraRegistry>()) registry->Remove(*this);
 }
 
 }  // namespace engine

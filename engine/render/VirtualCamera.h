@@ -28,6 +28,7 @@ class VirtualCamera : public Component {
   std::uint64_t ActivationOrder() const { return _activationOrder; }
 
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::uint64_t _activationOrder = 0;

@@ -210,5 +210,24 @@ TEST(CameraBrainTest, BrainMovesTheMainCameraToTheLiveVirtualCamera) {
   EXPECT_NEAR(camObject->transform().Position().x, 3.0f, 1e-3f);
 }
 
+TEST(CameraBrainTest, ADestroyedVirtualCameraLeavesTheView) {
+  World world;
+  GameObject* camObject = GameObject::Create("Main Camera");
+  camObject->AddComponent<Camera>();
+  camObject->AddComponent<CameraBrain>()->defaultBlend = 0.0f;
+  GameObject* fixedObject = GameObject::Create("Fixed");
+  fixedObject->transform().SetPosition({1, 2, 3});
+  fixedObject->AddComponent<VirtualCamera>();
+  GameObject* closeObject = GameObject::Create("Close");
+  closeObject->transform().SetPosition({7, 8, 9});
+  closeObject->AddComponent<VirtualCamera>()->priority = 20;
+  world.Step(0.02f);
+  EXPECT_EQ(camObject->transform().Position(), glm::vec3(7, 8, 9));
+
+  Destroy(closeObject);
+  world.RunFrames(2, 0.02f);  // gone at the end of the first frame; the brain never reads it again
+  EXPECT_EQ(camObject->transform().Position(), glm::vec3(1, 2, 3));
+}
+
 }  // namespace
 }  // namespace engine
