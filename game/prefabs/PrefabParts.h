@@ -58,7 +58,7 @@ inline constexpr glm::vec4 kGold{1.00f, 0.80f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kRug{0.55f, 0.20f, 0.26f, 1.0f};
 inline constexpr glm::vec4 kGate{0.25f, 0.90f, 0.50f, 1.0f};
 inline constexpr glm::vec4 kQueueMark{0.20f, 0.22f, 0.28f, 0.22f};
-inline constexpr glm::vec4 kRopeBoundary{0.95f, 0.30f, 0.25f, 0.22f};
+inline constexpr glm::vec4 kRopeBoundary{0.95f, 0.32f, 0.22f, 0.45f};
 }  // namespace colors
 
 // The look of a yarn colour (rollers, ropes, clothes sewn from them).
