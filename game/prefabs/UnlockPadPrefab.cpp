@@ -51,6 +51,43 @@ std::optional<int> RoomCost(const LevelRoomCostsEntriesHolder& holder, int level
   return std::nullopt;
 }
 
+// The locked object's outline, faint, where it will stand.
+void BuildPreview(const UnlockPadPrefab::Config& c, engine::Transform* visuals) {
+  using namespace parts;
+  using engine::PrimitiveShape;
+  glm::vec4 color;
+  PrimitiveShape shape;
+  glm::vec3 centre, scale;
+  switch (c.unlockType) {
+    case UnlockType::SewingMachine:
+      color = colors::kMachineBody;
+      shape = PrimitiveShape::Box;
+      centre = {0.0f, 0.45f, 0.0f};
+      scale = {2.2f, 0.9f, 1.3f};
+      break;
+    case UnlockType::Rope:
+      color = c.opensColor ? RopeColor(*c.opensColor) : colors::kWood;
+      shape = PrimitiveShape::Cylinder;
+      centre = {0.0f, 0.75f, 0.0f};
+      scale = {0.95f, 0.75f, 0.95f};
+      break;
+    case UnlockType::Model:
+      color = colors::kMannequin;
+      shape = PrimitiveShape::Capsule;
+      centre = {0.0f, 1.2f, 0.0f};
+      scale = {0.72f, 0.95f, 0.55f};
+      break;
+    default:
+      return;
+  }
+  engine::GameObject* preview = Root(*c.opensAt, visuals);
+  preview->SetName("Preview");
+  engine::GameObject* ghost =
+      Part("Ghost", &preview->transform(), shape,
+           Mat("Preview", {color.x, color.y, color.z, 0.28f}, 0.1f), centre, scale);
+  ghost->GetComponent<engine::MeshRenderer>()->castShadows = false;
+}
+
 }  // namespace
 
 std::optional<int> UnlockPadPrefab::Price(UnlockType type, ObjectName name, int level) {
@@ -107,6 +144,10 @@ engine::Prefab UnlockPadPrefab::Reader(const PrefabContext& context, PrefabField
     if (fields.Ok()) {
       c.opens = context.library.Read(inner, context.upgradesLevel, fields.Json());
       c.opensName = inner.name;
+      c.opensAt = Placed::Of(inner, context.upgradesLevel);
+      if (inner.fields.contains("ropeColorType") && inner.fields["ropeColorType"].is_string())
+        c.opensColor =
+            EnumFromName<Pools::RopeColorType>(inner.fields["ropeColorType"].get<std::string>());
     }
   }
   if (!fields.Ok()) return {};
@@ -160,6 +201,7 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
   } else {
     ad->SetActive(false);
   }
+  if (c.opensAt) BuildPreview(c, v);
   Label("Caption", v, {0.0f, 0.25f, -c.size.y * 0.5f - 0.25f}, KindOf(c.unlockType).caption, 0.32f,
         {0.95f, 1.0f, 0.95f, 1.0f});
   return root;

@@ -2,7 +2,8 @@
 // tagged "UnlockBox" (a rewarded pad, paid by watching an ad, "UnlockBoxRewarded") and carries
 // the trigger the avatar pays by standing in. Child 0 is what the pad opens, built hidden;
 // child 1 the pad's visuals: the floor square, the ring (FillSprite, its material float
-// "_Arc1" the arc in degrees), the money or ad sign, the price (ValueTxt) and the spinner.
+// "_Arc1" the arc in degrees), the money or ad sign, the price (ValueTxt), the spinner and a
+// faint preview of the locked model, machine or roller where it will stand.
 //
 // Fields: unlockType (required, an UnlockType name), objectName (required; for a model,
 // machine or roller pad one of that kind's names), isRewarded (default false), size ([w, d],
@@ -29,6 +30,10 @@ struct UnlockPadPrefab {
     glm::vec2 size{2.0f, 2.0f};
     engine::Prefab opens;  // builds child 0; none: an empty child
     std::string opensName = "Unlocks";
+    // Where what it opens stands (world), and its yarn colour for a roller: a faint preview
+    // of the locked object stands there among the pad's visuals.
+    std::optional<Placed> opensAt;
+    std::optional<Pools::RopeColorType> opensColor;
   };
 
   // The full price from the balance tables of `level` (GameDataManager), or nothing when no

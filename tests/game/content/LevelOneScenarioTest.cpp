@@ -84,10 +84,14 @@ TEST_F(LevelOneScenario, TheAvatarStartsWhereTheFileSaysWithANavMeshBakedAroundT
   const auto& pillar = Pillar(level.player.position);
   EXPECT_FALSE(mesh->SamplePosition({pillar.position.x, 0.0f, pillar.position.y}, 0.1f));
   EXPECT_TRUE(mesh->SamplePosition({level.player.position.x, 0.0f, level.player.position.y}, 0.1f));
-  // A machine's table is cut out too.
-  engine::GameObject* machine = engine::GameObject::Find("SewingMachine1");
-  ASSERT_NE(machine, nullptr);
-  EXPECT_FALSE(mesh->SamplePosition(machine->transform().Position(), 0.1f));
+  // Prefabs' solids are cut out too: the exit gate's posts, the boss's desk.
+  engine::GameObject* gate = engine::GameObject::Find("ExitGate");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_FALSE(mesh->SamplePosition(gate->transform().Find("PostLeft")->Position(), 0.1f));
+  EXPECT_TRUE(mesh->SamplePosition(gate->transform().Position(), 0.1f));  // the way through
+  engine::GameObject* office = engine::GameObject::Find("BossOffice");
+  ASSERT_NE(office, nullptr);
+  EXPECT_FALSE(mesh->SamplePosition(office->transform().Find("Desk")->Position(), 0.1f));
 }
 
 TEST_F(LevelOneScenario, WallsStopTheAvatar) {

@@ -189,6 +189,10 @@ TEST(PrefabLibrary, UnlockPadsHideWhatTheyOpenAndShowTheBalancePrice) {
   EXPECT_EQ(opened.transform().Position(), glm::vec3(0.0f));  // a world position
   EXPECT_EQ(pad.root->transform().GetChild(1)->gameObject().Name(), "Visuals");
   EXPECT_EQ(Child(pad.root, "Visuals/ValueTxt")->GetComponent<engine::WorldText>()->text, "500");
+  // A faint outline of the machine stands where it will be.
+  engine::GameObject* preview = Child(pad.root, "Visuals/Preview");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->transform().Position(), opened.transform().Position());
 
   Built rewarded = Build(R"({"prefab": "UnlockPad", "position": [0, 0],
       "fields": {"unlockType": "Model", "objectName": "Model3", "isRewarded": true}})");
