@@ -41,7 +41,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       ->check(CLI::ExistingFile);
   cli.add_option("--content-dir", o.contentDir, "Folder of the levels, balance and upgrade files (default: the game's content/)")
       ->check(CLI::ExistingDirectory);
-  cli.add_flag("--debug", o.debug, "Enable the debug keys and the debug options window");
+  cli.add_flag("--debug", o.debug,
+               "Debug keys: a next level, s +500 money, d game time x16, f normal speed (walk with the arrow keys)");
   cli.add_option("--walk", o.walkScript,
                  "Headless: a walk script, lines of \"t=SECONDS joystick=X,Y\" (the joystick held from then on)")
       ->check(CLI::ExistingFile);

@@ -34,6 +34,9 @@ struct DesktopOptions {
   float fixedFrameTime = 1.0f / 60.0f;
   // Without a screenshot: stop after this many frames (0 = run until the window closes).
   int maxFrames = 0;
+  // WASD steers the avatar (off in a debug run, whose debug keys are letters; the arrows
+  // always steer).
+  bool letterKeysMove = true;
   // Show the front-end's own frame-time counter in a corner.
   bool showFps = true;
   // Called every frame after the window's input and before the UI sees it: a scripted

@@ -70,12 +70,12 @@ void FloatingJoystick::Release() {
   _virtualActive = false;
 }
 
-glm::vec2 FloatingJoystick::KeyboardAndGamepadDeflection(const InputState& input) {
+glm::vec2 FloatingJoystick::KeyboardAndGamepadDeflection(const InputState& input, bool letterKeys) {
   glm::vec2 keys{0.0f};
-  if (input.KeyHeld(Key::D) || input.KeyHeld(Key::Right)) keys.x += 1.0f;
-  if (input.KeyHeld(Key::A) || input.KeyHeld(Key::Left)) keys.x -= 1.0f;
-  if (input.KeyHeld(Key::W) || input.KeyHeld(Key::Up)) keys.y += 1.0f;
-  if (input.KeyHeld(Key::S) || input.KeyHeld(Key::Down)) keys.y -= 1.0f;
+  if ((letterKeys && input.KeyHeld(Key::D)) || input.KeyHeld(Key::Right)) keys.x += 1.0f;
+  if ((letterKeys && input.KeyHeld(Key::A)) || input.KeyHeld(Key::Left)) keys.x -= 1.0f;
+  if ((letterKeys && input.KeyHeld(Key::W)) || input.KeyHeld(Key::Up)) keys.y += 1.0f;
+  if ((letterKeys && input.KeyHeld(Key::S)) || input.KeyHeld(Key::Down)) keys.y -= 1.0f;
   if (input.GamepadButtonHeld(GamepadButton::DPadRight)) keys.x += 1.0f;
   if (input.GamepadButtonHeld(GamepadButton::DPadLeft)) keys.x -= 1.0f;
   if (input.GamepadButtonHeld(GamepadButton::DPadUp)) keys.y += 1.0f;

@@ -40,8 +40,9 @@ class FloatingJoystick : public Component {
   // Keyboard / gamepad deflection, each axis in [-1, 1]; clamped to the unit circle.
   void SetVirtualInput(glm::vec2 deflection);
   // The deflection the keys and the pad ask for: WASD, the arrows, the d-pad and the left
-  // stick, summed and kept within the unit circle.
-  static glm::vec2 KeyboardAndGamepadDeflection(const InputState& input);
+  // stick, summed and kept within the unit circle. Without `letterKeys` WASD is left out
+  // (a debug run gives "a", "s", "d" other jobs).
+  static glm::vec2 KeyboardAndGamepadDeflection(const InputState& input, bool letterKeys = true);
 
   // As if the finger were lifted: zero until the next press (a finger still down does not
   // take the joystick back until it is lifted and pressed again).

@@ -168,6 +168,12 @@ TEST(FloatingJoystickKeysTest, KeysAndStickMapToADeflectionWithinTheUnitCircle) 
     EXPECT_NEAR(v.x, c.expected.x, 1e-5f);
     EXPECT_NEAR(v.y, c.expected.y, 1e-5f);
   }
+  // A debug run leaves the letters to the debug keys; the arrows still steer.
+  InputState in;
+  in.KeyDown(Key::D);
+  in.KeyDown(Key::Up);
+  const glm::vec2 v = FloatingJoystick::KeyboardAndGamepadDeflection(in, false);
+  EXPECT_EQ(v, glm::vec2(0, 1));
 }
 
 }  // namespace
