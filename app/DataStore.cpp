@@ -6,7 +6,7 @@
 namespace app {
 
 std::filesystem::path DefaultDataDir() {
-  // The base directory specification: a relative XDG_DATA_HOME is invalid and ignored.
+  // XDG base directory rules: a relative XDG_DATA_HOME is invalid and ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && std::filesystem::path(xdg).is_absolute())
     return std::filesystem::path(xdg) / "threadline";
