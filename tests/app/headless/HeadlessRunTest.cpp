@@ -113,3 +113,29 @@ TEST(HeadlessRun, TooFewFramesForTheLevelChangesIsAFailure) {
   EXPECT_NE(run.output.find("only 1 of 2 level changes fitted in 30 frames"), std::string::npos)
       << run.output;
 }
+
+// The same seed, script and frames give the same run to the last digit: the summary line
+// and the saved record are identical (a guard against behaviour that depends on the clock).
+TEST(HeadlessRun, TheSameSeedGivesTheSameRun) {
+  test::TestFolder folder;
+  const auto script = folder.Write("walk.txt",
+                                   "t=0 joystick=0.3,1\n"
+                                   "t=0.8 joystick=-1,0.2\n"
+                                   "t=1.5 joystick=0,-1\n"
+                                   "t=2.2 joystick=0,0\n");
+  std::vector<std::string> summaries, records;
+  for (const char* name : {"a", "b"}) {
+    const auto data = folder.Path() / name;
+    auto run = RunThreadline("--headless --frames 600 --speed 2 --seed 42 --next-level 1 --walk " +
+                             Quoted(script) + " --data-dir " + Quoted(data));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto at = run.output.find("threadline headless:");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    summaries.push_back(run.output.substr(at));  // the log lines before it carry clock times
+    auto show = RunThreadline("save show --data-dir " + Quoted(data));
+    ASSERT_EQ(show.exitCode, 0) << show.output;
+    records.push_back(show.output);
+  }
+  EXPECT_EQ(summaries[0], summaries[1]);
+  EXPECT_EQ(records[0], records[1]);
+}
