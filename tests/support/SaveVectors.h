@@ -15,11 +15,11 @@
 
 namespace testsupport {
 
-// The folder of the vectors: the shared folder beside the source tree, else the
-// project's shared folder.
+// The folder of the vectors: the copy in the repository, else the shared folder beside
+// the source tree.
 inline std::filesystem::path SaveVectorDir() {
-  for (std::filesystem::path dir : {std::filesystem::path(THREADLINE_SHARED_DIR) / "save-vectors",
-                                    std::filesystem::path("/work/shared/save-vectors")})
+  for (std::filesystem::path dir : {std::filesystem::path(THREADLINE_SOURCE_DIR) / "tests/fixtures/save-vectors",
+                                    std::filesystem::path(THREADLINE_SHARED_DIR) / "save-vectors"})
     if (std::filesystem::is_directory(dir)) return dir;
   ADD_FAILURE() << "save vectors not found";
   return {};
