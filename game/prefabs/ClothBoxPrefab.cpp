@@ -42,11 +42,4 @@ engine::GameObject* ClothBoxPrefab::Build(const Config& c, const Placed& placed,
   return root;
 }
 
-engine::Prefab ClothBoxPrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
-  Config config = Read(fields);
-  if (!fields.Ok()) return {};
-  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
-             engine::Transform* parent) { return Build(config, placed, parent); };
-}
-
 }  // namespace game

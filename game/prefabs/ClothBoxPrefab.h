@@ -33,7 +33,6 @@ struct ClothBoxPrefab {
   // `tag` is the trigger's: "ClothBox", "ModelBox" or "BossBox".
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent, const char* tag = "ClothBox");
-  static engine::Prefab Reader(const PrefabContext& context, PrefabFields& fields);
 };
 
 }  // namespace game

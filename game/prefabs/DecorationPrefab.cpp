@@ -68,11 +68,4 @@ engine::GameObject* DecorationPrefab::Build(const Config& c, const Placed& place
   return root;
 }
 
-engine::Prefab DecorationPrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
-  Config config = Read(fields);
-  if (!fields.Ok()) return {};
-  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
-             engine::Transform* parent) { return Build(config, placed, parent); };
-}
-
 }  // namespace game

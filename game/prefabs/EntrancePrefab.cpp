@@ -30,11 +30,4 @@ engine::GameObject* EntrancePrefab::Build(const Config& c, const Placed& placed,
   return root;
 }
 
-engine::Prefab EntrancePrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
-  Config config = Read(fields);
-  if (!fields.Ok()) return {};
-  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
-             engine::Transform* parent) { return Build(config, placed, parent); };
-}
-
 }  // namespace game

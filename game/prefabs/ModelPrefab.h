@@ -41,7 +41,6 @@ struct ModelPrefab {
   static Config Read(PrefabFields& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
-  static engine::Prefab Reader(const PrefabContext& context, PrefabFields& fields);
 };
 
 }  // namespace game

@@ -49,21 +49,36 @@ engine::Prefab PrefabLibrary::Read(const LevelDefinition::Placement& placement, 
   return prefab;
 }
 
+namespace {
+
+// The reader of most prefabs: the prefab reads its configured fields, and its builder
+// builds them at the placement.
+template <typename P>
+engine::Prefab ReadThenBuild(const PrefabContext& context, PrefabFields& fields) {
+  typename P::Config config = P::Read(fields);
+  if (!fields.Ok()) return {};
+  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](engine::Transform* parent) {
+    return P::Build(config, placed, parent);
+  };
+}
+
+}  // namespace
+
 const PrefabLibrary& PrefabLibrary::Game() {
   static const PrefabLibrary library = [] {
     PrefabLibrary l;
-    l.Register(RollerPrefab::kName, &RollerPrefab::Reader);
-    l.Register(SewingMachinePrefab::kName, &SewingMachinePrefab::Reader);
-    l.Register(ClothBoxPrefab::kName, &ClothBoxPrefab::Reader);
-    l.Register(ModelPrefab::kName, &ModelPrefab::Reader);
-    l.Register(MoneyBoxPrefab::kName, &MoneyBoxPrefab::Reader);
+    l.Register(RollerPrefab::kName, &ReadThenBuild<RollerPrefab>);
+    l.Register(SewingMachinePrefab::kName, &ReadThenBuild<SewingMachinePrefab>);
+    l.Register(ClothBoxPrefab::kName, &ReadThenBuild<ClothBoxPrefab>);
+    l.Register(ModelPrefab::kName, &ReadThenBuild<ModelPrefab>);
+    l.Register(MoneyBoxPrefab::kName, &ReadThenBuild<MoneyBoxPrefab>);
     l.Register(UnlockPadPrefab::kName, &UnlockPadPrefab::Reader);
-    l.Register(UpgradePadPrefab::kName, &UpgradePadPrefab::Reader);
-    l.Register(BossOfficePrefab::kName, &BossOfficePrefab::Reader);
-    l.Register(ExitGatePrefab::kName, &ExitGatePrefab::Reader);
-    l.Register(RopeBoundaryPrefab::kName, &RopeBoundaryPrefab::Reader);
-    l.Register(EntrancePrefab::kName, &EntrancePrefab::Reader);
-    l.Register(DecorationPrefab::kName, &DecorationPrefab::Reader);
+    l.Register(UpgradePadPrefab::kName, &ReadThenBuild<UpgradePadPrefab>);
+    l.Register(BossOfficePrefab::kName, &ReadThenBuild<BossOfficePrefab>);
+    l.Register(ExitGatePrefab::kName, &ReadThenBuild<ExitGatePrefab>);
+    l.Register(RopeBoundaryPrefab::kName, &ReadThenBuild<RopeBoundaryPrefab>);
+    l.Register(EntrancePrefab::kName, &ReadThenBuild<EntrancePrefab>);
+    l.Register(DecorationPrefab::kName, &ReadThenBuild<DecorationPrefab>);
     return l;
   }();
   return library;

@@ -39,11 +39,4 @@ engine::GameObject* RopeBoundaryPrefab::Build(const Config& c, const Placed& pla
   return root;
 }
 
-engine::Prefab RopeBoundaryPrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
-  Config config = Read(fields);
-  if (!fields.Ok()) return {};
-  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
-             engine::Transform* parent) { return Build(config, placed, parent); };
-}
-
 }  // namespace game

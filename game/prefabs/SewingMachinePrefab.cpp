@@ -80,11 +80,4 @@ engine::GameObject* SewingMachinePrefab::Build(const Config& c, const Placed& pl
   return root;
 }
 
-engine::Prefab SewingMachinePrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
-  Config config = Read(fields);
-  if (!fields.Ok()) return {};
-  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
-             engine::Transform* parent) { return Build(config, placed, parent); };
-}
-
 }  // namespace game

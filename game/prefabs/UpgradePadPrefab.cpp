@@ -95,11 +95,4 @@ engine::GameObject* UpgradePadPrefab::BuildAttached(const Attached& attached, co
   return Build(attached.config, object.Child("UpgradePad", attached.offset), objectTransform);
 }
 
-engine::Prefab UpgradePadPrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
-  Config config = Read(fields);
-  if (!fields.Ok()) return {};
-  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
-             engine::Transform* parent) { return Build(config, placed, parent); };
-}
-
 }  // namespace game

@@ -51,7 +51,6 @@ struct UpgradePadPrefab {
   static Config Read(PrefabFields& fields, const char* defaultPanel = nullptr);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
-  static engine::Prefab Reader(const PrefabContext& context, PrefabFields& fields);
 };
 
 }  // namespace game
