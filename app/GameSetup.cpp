@@ -18,7 +18,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelFlowHooks.h"
 #include "game/core/LevelManager.h"
-#include "game/ui/LevelFlowUi.h"
 #include "game/core/PoolManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
@@ -28,6 +27,7 @@
 #include "game/services/JsonLinesAnalyticsSink.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/Tundrel.h"
+#include "game/ui/LevelFlowUi.h"
 
 namespace app {
 
@@ -47,7 +47,8 @@ struct GameSetup::Services {
   }
 };
 
-GameSetup::GameSetup(RunOptions options) : _options(std::move(options)), _services(std::make_unique<Services>()) {}
+GameSetup::GameSetup(RunOptions options)
+    : _options(std::move(options)), _services(std::make_unique<Services>()) {}
 GameSetup::~GameSetup() = default;
 
 bool GameSetup::Boot(engine::World& world) {
@@ -59,8 +60,9 @@ bool GameSetup::Boot(engine::World& world) {
   }
   _store = std::shared_ptr<engine::KeyValueStore>(std::move(*store));
 
-  const std::filesystem::path content =
-      _options.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(_options.contentDir);
+  const std::filesystem::path content = _options.contentDir.empty()
+                                            ? DefaultContentDir()
+                                            : std::filesystem::path(_options.contentDir);
   auto balance = game::BalanceFile::Load(game::BalanceFile::PathIn(content));
   if (!balance.values) {
     std::cerr << "threadline: " << balance.error << "\n";
@@ -80,10 +82,11 @@ bool GameSetup::Boot(engine::World& world) {
   }
 
   std::shared_ptr<game::RemoteConfigSource> remote;
-  if (!_options.remoteConfig.empty()) remote = std::make_shared<game::JsonFileRemoteConfig>(_options.remoteConfig);
+  if (!_options.remoteConfig.empty())
+    remote = std::make_shared<game::JsonFileRemoteConfig>(_options.remoteConfig);
   _services->previousRemote = game::RemoteConfig::SetSource(remote);
-  _services->previousSink =
-      game::Tundrel::SetSink(std::make_shared<game::JsonLinesAnalyticsSink>(_dataDir / game::JsonLinesAnalyticsSink::kFileName));
+  _services->previousSink = game::Tundrel::SetSink(std::make_shared<game::JsonLinesAnalyticsSink>(
+      _dataDir / game::JsonLinesAnalyticsSink::kFileName));
   _services->installed = true;
   game::SaveManager::UseStore(_store, game::SaveWriter::Mode::Background);
   game::InstallUpgradeSaveBridge();
@@ -96,33 +99,36 @@ bool GameSetup::Boot(engine::World& world) {
                               game::LevelLoader::Build(levels->Find(id)->definition);
                             });
   }
-  world.Scenes().Register(kBootScene, "Boot",
-                          [values = *balance.values, sets = *upgradeSets.sets, levels](engine::Scene&) {
-                            // The managers that live for the whole run, one object each (a
-                            // duplicate removes its own object).
-                            engine::GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
-                            engine::GameObject::Create("PoolManager")->AddComponent<game::PoolManager>();
-                            engine::GameObject::Create("GameDataManager")->AddComponent<game::GameDataManager>(values);
-                            // Holds every level's set, so it outlives the level scenes too.
-                            auto* upgrades = engine::GameObject::Create("GameUpgradesManager");
-                            upgrades->AddComponent<game::GameUpgradesManager>()->levelsAndUpgrades = sets;
-                            engine::DontDestroyOnLoad(upgrades);
-                            auto* ui = engine::GameObject::Create("UIManager");
-                            ui->AddComponent<game::LevelFlowUi>();
-                            engine::DontDestroyOnLoad(ui);
-                            auto* levelManager = engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
-                            levelManager->levelOrder = levels->LevelOrder();
-                            levelManager->useWithScenes = levels->useWithScenes;
-                            levelManager->returnToStartWhenGameFinished = levels->returnToStartWhenGameFinished;
-                            levelManager->excludedLevelIDsAfterGameFinished = levels->excludedLevelIDsAfterGameFinished;
-                            engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-                            // The HUD lives with the managers: one joystick for every level.
-                            engine::DontDestroyOnLoad(game::HudPrefab::Build());
-                          });
+  world.Scenes().Register(
+      kBootScene, "Boot",
+      [values = *balance.values, sets = *upgradeSets.sets, levels](engine::Scene&) {
+        // The managers that live for the whole run, one object each (a
+        // duplicate removes its own object).
+        engine::GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
+        engine::GameObject::Create("PoolManager")->AddComponent<game::PoolManager>();
+        engine::GameObject::Create("GameDataManager")->AddComponent<game::GameDataManager>(values);
+        // Holds every level's set, so it outlives the level scenes too.
+        auto* upgrades = engine::GameObject::Create("GameUpgradesManager");
+        upgrades->AddComponent<game::GameUpgradesManager>()->levelsAndUpgrades = sets;
+        engine::DontDestroyOnLoad(upgrades);
+        auto* ui = engine::GameObject::Create("UIManager");
+        ui->AddComponent<game::LevelFlowUi>();
+        engine::DontDestroyOnLoad(ui);
+        auto* levelManager =
+            engine::GameObject::Create("LevelManager")->AddComponent<game::LevelManager>();
+        levelManager->levelOrder = levels->LevelOrder();
+        levelManager->useWithScenes = levels->useWithScenes;
+        levelManager->returnToStartWhenGameFinished = levels->returnToStartWhenGameFinished;
+        levelManager->excludedLevelIDsAfterGameFinished = levels->excludedLevelIDsAfterGameFinished;
+        engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+        // The HUD lives with the managers: one joystick for every level.
+        engine::DontDestroyOnLoad(game::HudPrefab::Build());
+      });
   // The level change locks and frees whichever avatar the current level has.
   game::LevelFlowHooks::Current().canMove = [](bool value) {
     if (game::Player* player = game::Player::Instance())
-      if (game::PlayerJoystickMovement* movement = player->PlayerJoystickMovement()) movement->CanMove(value);
+      if (game::PlayerJoystickMovement* movement = player->PlayerJoystickMovement())
+        movement->CanMove(value);
   };
   game::PlayerJoystickMovement::debugKeysEnabled = _options.debug;
   return world.Scenes().LoadSceneImmediate(kBootScene);
@@ -130,9 +136,11 @@ bool GameSetup::Boot(engine::World& world) {
 
 std::string GameSetup::SummarySuffix(engine::World&) const {
   std::string out;
-  if (auto* levels = game::LevelManager::Instance()) out += fmt::format(" level={}", levels->CurrentLevelID());
+  if (auto* levels = game::LevelManager::Instance())
+    out += fmt::format(" level={}", levels->CurrentLevelID());
   if (auto* save = game::SaveManager::Instance())
-    out += fmt::format(" levelCounter={} money={}", save->state.levelCounter, save->state.currentCurrencyAmount);
+    out += fmt::format(" levelCounter={} money={}", save->state.levelCounter,
+                       save->state.currentCurrencyAmount);
   return out;
 }
 

@@ -21,8 +21,8 @@ void BM_FrameLoopComponentUpdate(benchmark::State& state) {
   for (auto _ : state) world.Step(1 / 60.f);
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate |
-                                                                          benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(state.iterations() * n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoopComponentUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -42,8 +42,8 @@ void BM_RoutinesWaitingOnGameTime(benchmark::State& state) {
   world.Step(1 / 60.f);
   for (auto _ : state) world.Step(1 / 60.f);
   state.counters["ns_per_routine"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate |
-                                                                          benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(state.iterations() * n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutinesWaitingOnGameTime)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -14,9 +14,10 @@
 namespace app {
 
 int RunCli(int argc, char** argv, DesktopRunner desktop) {
-  CLI::App cli{"Threadline — run a clothing factory: carry yarn to the sewing machines, dress the "
-               "mannequins, collect what customers pay and grow the factory level after level.",
-               "threadline"};
+  CLI::App cli{
+      "Threadline — run a clothing factory: carry yarn to the sewing machines, dress the "
+      "mannequins, collect what customers pay and grow the factory level after level.",
+      "threadline"};
   cli.set_version_flag("--version", std::string("threadline ") + threadline::build::kVersion);
   cli.footer(
       "Controls: press and drag anywhere (the floating joystick), WASD/arrow keys or a gamepad's "
@@ -31,23 +32,31 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   cli.fallthrough();
   RunOptions o;
   cli.add_flag("--headless", o.headless, "Run without a window (needs --frames)");
-  cli.add_option("--frames", o.frames, "Number of frames to run (60 frames per second of game time)")
+  cli.add_option("--frames", o.frames,
+                 "Number of frames to run (60 frames per second of game time)")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--speed", o.speed, "Game time scale (1 = normal, 16 = fast)")->check(CLI::Range(0.0f, 100.0f));
+  cli.add_option("--speed", o.speed, "Game time scale (1 = normal, 16 = fast)")
+      ->check(CLI::Range(0.0f, 100.0f));
   cli.add_option("--seed", o.seed, "Seed of the random numbers (same seed, same run)")
       ->each([&](const std::string&) { o.seedGiven = true; });
-  cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress and analytics (default: $XDG_DATA_HOME/threadline)");
-  cli.add_option("--remote-config", o.remoteConfig, "JSON file of remote configuration values (key -> value)")
+  cli.add_option("--data-dir", o.dataDir,
+                 "Folder of the saved progress and analytics (default: $XDG_DATA_HOME/threadline)");
+  cli.add_option("--remote-config", o.remoteConfig,
+                 "JSON file of remote configuration values (key -> value)")
       ->check(CLI::ExistingFile);
-  cli.add_option("--content-dir", o.contentDir, "Folder of the levels, balance and upgrade files (default: the game's content/)")
+  cli.add_option("--content-dir", o.contentDir,
+                 "Folder of the levels, balance and upgrade files (default: the game's content/)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--debug", o.debug,
-               "Debug keys: a next level, s +500 money, d game time x16, f normal speed (walk with the arrow keys)");
+               "Debug keys: a next level, s +500 money, d game time x16, f normal speed (walk with "
+               "the arrow keys)");
   cli.add_option("--walk", o.walkScript,
-                 "Headless: a walk script, lines of \"t=SECONDS joystick=X,Y\" (the joystick held from then on)")
+                 "Headless: a walk script, lines of \"t=SECONDS joystick=X,Y\" (the joystick held "
+                 "from then on)")
       ->check(CLI::ExistingFile);
-  cli.add_option("--next-level", o.nextLevel,
-                 "Headless: walk the avatar through the exit gate this many times (one level change each)")
+  cli.add_option(
+         "--next-level", o.nextLevel,
+         "Headless: walk the avatar through the exit gate this many times (one level change each)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write this PNG and exit");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
@@ -58,20 +67,26 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   auto* saveShow = save->add_subcommand("show", "Print the stored record as XML");
   std::string saveInput = "-";
   auto* saveDecode = save->add_subcommand("decode", "Turn stored text (Base64) into XML");
-  saveDecode->add_option("FILE", saveInput, "File holding the stored text, or - for standard input");
-  auto* saveEncode = save->add_subcommand("encode", "Turn XML into stored text, exactly as the game writes it");
+  saveDecode->add_option("FILE", saveInput,
+                         "File holding the stored text, or - for standard input");
+  auto* saveEncode =
+      save->add_subcommand("encode", "Turn XML into stored text, exactly as the game writes it");
   saveEncode->add_option("FILE", saveInput, "File holding the XML, or - for standard input");
   bool resetYes = false;
-  auto* saveReset = save->add_subcommand("reset", "Remove the stored record (the next start begins afresh)");
+  auto* saveReset =
+      save->add_subcommand("reset", "Remove the stored record (the next start begins afresh)");
   saveReset->add_flag("--yes", resetYes, "Confirm the removal");
 
   // Designer exports of the balance data and the upgrade sets.
-  auto* exportCmd = cli.add_subcommand("export", "Write the balance data or the upgrade sets as numbered files");
+  auto* exportCmd =
+      cli.add_subcommand("export", "Write the balance data or the upgrade sets as numbered files");
   exportCmd->require_subcommand(1);
   std::string exportOut;
-  auto* exportBalance = exportCmd->add_subcommand("balance", "Every balance table, offer setting and the level rewards");
+  auto* exportBalance = exportCmd->add_subcommand(
+      "balance", "Every balance table, offer setting and the level rewards");
   exportBalance->add_option("--out", exportOut, "Folder to write into")->required();
-  auto* exportUpgrades = exportCmd->add_subcommand("upgrades", "The remote upgrade data of levels 1 to 3");
+  auto* exportUpgrades =
+      exportCmd->add_subcommand("upgrades", "The remote upgrade data of levels 1 to 3");
   exportUpgrades->add_option("--out", exportOut, "Folder to write into")->required();
 
   cli.require_subcommand(0, 1);
@@ -83,7 +98,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
 
   if (*exportCmd) {
     engine::Log::InitForApp(spdlog::level::warn);
-    const std::filesystem::path content = o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
+    const std::filesystem::path content =
+        o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
     if (*exportBalance) return ExportBalance(exportOut, std::cout, std::cerr, content);
     return ExportUpgrades(exportOut, std::cout, std::cerr, content);
   }

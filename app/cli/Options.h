@@ -13,8 +13,8 @@ struct RunOptions {
   float speed = 1.0f;      // game time scale
   std::uint64_t seed = 1;  // engine::Random seed
   bool seedGiven = false;
-  bool debug = false;      // debug keys and the debug options window
-  std::string dataDir;     // saved progress and analytics; default $XDG_DATA_HOME/threadline
+  bool debug = false;   // debug keys and the debug options window
+  std::string dataDir;  // saved progress and analytics; default $XDG_DATA_HOME/threadline
   std::string remoteConfig;
   std::string contentDir;  // default: the game's content/ folder
   std::string walkScript;

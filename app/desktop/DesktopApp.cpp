@@ -203,7 +203,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
       SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     if (options.scriptInput) options.scriptInput(world, input);
-    glm::vec2 deflection = engine::FloatingJoystick::KeyboardAndGamepadDeflection(input, options.letterKeysMove);
+    glm::vec2 deflection =
+        engine::FloatingJoystick::KeyboardAndGamepadDeflection(input, options.letterKeysMove);
     for (engine::FloatingJoystick* j : engine::FindObjectsOfType<engine::FloatingJoystick>())
       j->SetVirtualInput(deflection);
     // The interface sees this frame's input before the game runs on it.

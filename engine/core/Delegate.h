@@ -25,7 +25,10 @@ class Delegate {
     d._method = &MethodTag<Method>::tag;
     if constexpr (std::is_base_of_v<Object, C>)
       if (target) d._handle = static_cast<const Object*>(target)->Handle();
-    if (target) d._call = [target](Args... args) { std::invoke(Method, target, std::forward<Args>(args)...); };
+    if (target)
+      d._call = [target](Args... args) {
+        std::invoke(Method, target, std::forward<Args>(args)...);
+      };
     return d;
   }
   // A free function.

@@ -34,7 +34,9 @@ std::shared_ptr<spdlog::logger>& Logger() {
 
 }  // namespace
 
-spdlog::logger& Log::Get() { return *Logger(); }
+spdlog::logger& Log::Get() {
+  return *Logger();
+}
 
 void Log::InitForTests() {
   auto& l = Logger();
@@ -58,14 +60,18 @@ void Log::InitForApp(spdlog::level::level_enum level, const std::string& file) {
   l->flush_on(spdlog::level::warn);
 }
 
-LogCapture::LogCapture() : _sink(std::make_shared<Sink>()) { Logger()->sinks().push_back(_sink); }
+LogCapture::LogCapture() : _sink(std::make_shared<Sink>()) {
+  Logger()->sinks().push_back(_sink);
+}
 
 LogCapture::~LogCapture() {
   auto& sinks = Logger()->sinks();
   sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
 }
 
-std::vector<LogCapture::Line> LogCapture::Lines() const { return _sink->lines; }
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+  return _sink->lines;
+}
 
 std::vector<std::string> LogCapture::Texts() const {
   std::vector<std::string> out;
@@ -73,7 +79,9 @@ std::vector<std::string> LogCapture::Texts() const {
   return out;
 }
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+  return Count(text) > 0;
+}
 
 bool LogCapture::ContainsFragment(const std::string& fragment) const {
   return std::any_of(_sink->lines.begin(), _sink->lines.end(),
@@ -85,6 +93,8 @@ std::size_t LogCapture::Count(const std::string& text) const {
                                                 [&](const Line& l) { return l.text == text; }));
 }
 
-void LogCapture::Clear() { _sink->lines.clear(); }
+void LogCapture::Clear() {
+  _sink->lines.clear();
+}
 
 }  // namespace engine

@@ -38,9 +38,13 @@ World& World::Current() {
   return *g_current;
 }
 
-World* World::TryCurrent() { return g_current; }
+World* World::TryCurrent() {
+  return g_current;
+}
 
-std::size_t World::ObjectCount() const { return _objects.size() - _objectHoles; }
+std::size_t World::ObjectCount() const {
+  return _objects.size() - _objectHoles;
+}
 
 GameObject* World::NewObject(std::string name) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
@@ -118,7 +122,9 @@ void World::OnObjectDeactivated(GameObject& go) {
   for (auto& s : _systemOrder) s.system->OnGameObjectDeactivated(go);
 }
 
-void World::BeginLifecycleBatch() { ++_batchDepth; }
+void World::BeginLifecycleBatch() {
+  ++_batchDepth;
+}
 
 void World::EndLifecycleBatch() {
   assert(_batchDepth > 0);
@@ -236,7 +242,8 @@ void World::FlushDestroys() {
 void World::DestroySceneObjects(const Scene* keep) {
   std::vector<ObjectRef<GameObject>> roots;
   for (auto& o : _objects)
-    if (o && !o->_destroyed && !o->_transform.Parent() && o->_scene != keep) roots.emplace_back(o.get());
+    if (o && !o->_destroyed && !o->_transform.Parent() && o->_scene != keep)
+      roots.emplace_back(o.get());
   for (auto& ref : roots)
     if (GameObject* go = ref.Get()) DestroyNow(*go);
 }
@@ -281,7 +288,8 @@ void World::RunFixedStep() {
     Component* c = _live[i];
     if (c && c->_started) c->FixedUpdate();
   }
-  for (std::size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i].system->FixedStep(_time.fixedDeltaTime);
+  for (std::size_t i = 0; i < _systemOrder.size(); ++i)
+    _systemOrder[i].system->FixedStep(_time.fixedDeltaTime);
   _time.inFixedStep = false;
 }
 

@@ -22,7 +22,8 @@ void VirtualCamera::OnEnable() {
 }
 
 void VirtualCamera::OnDisable() {
-  if (auto* registry = World::Current().FindSystem<VirtualCameraRegistry>()) registry->Remove(*this);
+  if (auto* registry = World::Current().FindSystem<VirtualCameraRegistry>())
+    registry->Remove(*this);
 }
 
 }  // namespace engine

@@ -89,7 +89,9 @@ inline detail::WaitAwaiter WaitForSeconds(float seconds) {
 inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return {{WaitCondition::Kind::RealTime, detail::NowRealTime() + seconds, {}, {}}};
 }
-inline detail::WaitAwaiter NextFrame() { return {{WaitCondition::Kind::NextFrame, 0.0, {}, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {{WaitCondition::Kind::NextFrame, 0.0, {}, {}}};
+}
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return {{WaitCondition::Kind::Predicate, 0.0, std::move(predicate), {}}};
 }

@@ -8,8 +8,12 @@
 namespace engine {
 
 namespace detail {
-double NowGameTime() { return Time::GameTimeAsDouble(); }
-double NowRealTime() { return Time::UnscaledTimeAsDouble(); }
+double NowGameTime() {
+  return Time::GameTimeAsDouble();
+}
+double NowRealTime() {
+  return Time::UnscaledTimeAsDouble();
+}
 }  // namespace detail
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -27,7 +31,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
 // doubles, and 6 frames of 1/60 s must satisfy a 0.1 s wait.
 static constexpr double kTimeEpsilon = 1e-6;
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();

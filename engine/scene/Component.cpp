@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+  return _gameObject->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
@@ -28,8 +30,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return World::Current().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { World::Current().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  World::Current().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { World::Current().Routines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+  World::Current().Routines().StopAllOf(*this);
+}
 
 }  // namespace engine

@@ -82,7 +82,9 @@ void GameObject::RefreshActiveInHierarchy() {
   }
 }
 
-void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void GameObject::OnParentChanged() {
+  RefreshActiveInHierarchy();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->_gameObject = this;

@@ -130,7 +130,7 @@ class GameObject final : public Object {
   bool _destroyPending = false;
   bool _destroyed = false;
   std::size_t _objectIndex = 0;  // slot in the world's object list
-  Scene* _scene = nullptr;  // meaningful on root objects; children ask their root
+  Scene* _scene = nullptr;       // meaningful on root objects; children ask their root
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
 };

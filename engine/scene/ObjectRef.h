@@ -14,7 +14,8 @@ class ObjectRef {
  public:
   ObjectRef() = default;
   ObjectRef(std::nullptr_t) {}
-  ObjectRef(T* object) : _object(object), _handle(object ? Upcast(object)->Handle() : ObjectHandle{}) {}
+  ObjectRef(T* object)
+      : _object(object), _handle(object ? Upcast(object)->Handle() : ObjectHandle{}) {}
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   ObjectRef(const ObjectRef<U>& other) : ObjectRef(other.Get()) {}
 

@@ -47,8 +47,12 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
   return glm::degrees(2.0f * std::atan2(v, std::abs(d.w)));
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { _localRotation = QuatFromEuler(d); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return EulerFromQuat(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+  _localRotation = QuatFromEuler(d);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
@@ -107,11 +111,16 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : glm::normalize(world);
+  _localRotation =
+      _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : glm::normalize(world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(QuatFromEuler(d)); }
+glm::vec3 Transform::EulerAngles() const {
+  return EulerFromQuat(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& d) {
+  SetRotation(QuatFromEuler(d));
+}
 
 glm::vec3 Transform::LossyScale() const {
   glm::vec3 sc = _localScale;

@@ -11,7 +11,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void RandomGenerator::Seed(std::uint64_t seed) {
@@ -31,7 +33,9 @@ std::uint64_t RandomGenerator::NextU64() {
   return result;
 }
 
-double RandomGenerator::NextDouble() { return static_cast<double>(NextU64() >> 11) * 0x1.0p-53; }
+double RandomGenerator::NextDouble() {
+  return static_cast<double>(NextU64() >> 11) * 0x1.0p-53;
+}
 
 float RandomGenerator::Range(float min, float max) {
   // 24-bit lattice over [0, 1] inclusive.
@@ -41,7 +45,8 @@ float RandomGenerator::Range(float min, float max) {
 
 int RandomGenerator::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
   // Rejection sampling keeps it unbiased.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t r;
@@ -51,10 +56,20 @@ int RandomGenerator::Range(int min, int maxExclusive) {
   return static_cast<int>(min + static_cast<std::int64_t>(r % span));
 }
 
-void Random::InitState(std::uint64_t seed) { Generator().Seed(seed); }
-float Random::Range(float min, float max) { return Generator().Range(min, max); }
-int Random::Range(int min, int maxExclusive) { return Generator().Range(min, maxExclusive); }
-float Random::Value() { return Generator().Value(); }
-RandomGenerator& Random::Generator() { return World::Current().RandomData(); }
+void Random::InitState(std::uint64_t seed) {
+  Generator().Seed(seed);
+}
+float Random::Range(float min, float max) {
+  return Generator().Range(min, max);
+}
+int Random::Range(int min, int maxExclusive) {
+  return Generator().Range(min, maxExclusive);
+}
+float Random::Value() {
+  return Generator().Value();
+}
+RandomGenerator& Random::Generator() {
+  return World::Current().RandomData();
+}
 
 }  // namespace engine

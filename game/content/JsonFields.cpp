@@ -11,9 +11,12 @@ std::string JoinPath(const std::string& path, const std::string& key) {
   return path.empty() ? key : path + "." + key;
 }
 
-std::string IndexPath(const std::string& path, std::size_t index) { return fmt::format("{}[{}]", path, index); }
+std::string IndexPath(const std::string& path, std::size_t index) {
+  return fmt::format("{}[{}]", path, index);
+}
 
-std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::string& file, std::string& error) {
+std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::string& file,
+                                            std::string& error) {
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -60,8 +63,8 @@ void JsonFields::OnlyKeys(const nlohmann::json& obj, const std::string& path,
   }
 }
 
-const nlohmann::json* JsonFields::Field(const nlohmann::json& obj, const std::string& path, const char* key,
-                                        bool required) {
+const nlohmann::json* JsonFields::Field(const nlohmann::json& obj, const std::string& path,
+                                        const char* key, bool required) {
   if (!obj.is_object()) {
     Fail(path, "expected an object");
     return nullptr;
@@ -74,8 +77,8 @@ const nlohmann::json* JsonFields::Field(const nlohmann::json& obj, const std::st
   return &*it;
 }
 
-bool JsonFields::Number(const nlohmann::json& obj, const std::string& path, const char* key, float& out,
-                        bool required) {
+bool JsonFields::Number(const nlohmann::json& obj, const std::string& path, const char* key,
+                        float& out, bool required) {
   const auto* v = Field(obj, path, key, required);
   if (!v) return false;
   if (!v->is_number()) {
@@ -86,7 +89,8 @@ bool JsonFields::Number(const nlohmann::json& obj, const std::string& path, cons
   return true;
 }
 
-bool JsonFields::Int(const nlohmann::json& obj, const std::string& path, const char* key, int& out, bool required) {
+bool JsonFields::Int(const nlohmann::json& obj, const std::string& path, const char* key, int& out,
+                     bool required) {
   const auto* v = Field(obj, path, key, required);
   if (!v) return false;
   if (!v->is_number_integer()) {
@@ -97,8 +101,8 @@ bool JsonFields::Int(const nlohmann::json& obj, const std::string& path, const c
   return true;
 }
 
-bool JsonFields::Bool(const nlohmann::json& obj, const std::string& path, const char* key, bool& out,
-                      bool required) {
+bool JsonFields::Bool(const nlohmann::json& obj, const std::string& path, const char* key,
+                      bool& out, bool required) {
   const auto* v = Field(obj, path, key, required);
   if (!v) return false;
   if (!v->is_boolean()) {
@@ -109,8 +113,8 @@ bool JsonFields::Bool(const nlohmann::json& obj, const std::string& path, const 
   return true;
 }
 
-bool JsonFields::String(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out,
-                        bool required) {
+bool JsonFields::String(const nlohmann::json& obj, const std::string& path, const char* key,
+                        std::string& out, bool required) {
   const auto* v = Field(obj, path, key, required);
   if (!v) return false;
   if (!v->is_string()) {
@@ -130,8 +134,8 @@ static bool ReadNumbers(const nlohmann::json& v, float* out, std::size_t n) {
   return true;
 }
 
-bool JsonFields::Vec2(const nlohmann::json& obj, const std::string& path, const char* key, glm::vec2& out,
-                      bool required) {
+bool JsonFields::Vec2(const nlohmann::json& obj, const std::string& path, const char* key,
+                      glm::vec2& out, bool required) {
   const auto* v = Field(obj, path, key, required);
   if (!v) return false;
   float f[2];
@@ -143,8 +147,8 @@ bool JsonFields::Vec2(const nlohmann::json& obj, const std::string& path, const 
   return true;
 }
 
-bool JsonFields::Vec3(const nlohmann::json& obj, const std::string& path, const char* key, glm::vec3& out,
-                      bool required) {
+bool JsonFields::Vec3(const nlohmann::json& obj, const std::string& path, const char* key,
+                      glm::vec3& out, bool required) {
   const auto* v = Field(obj, path, key, required);
   if (!v) return false;
   float f[3];
@@ -156,8 +160,8 @@ bool JsonFields::Vec3(const nlohmann::json& obj, const std::string& path, const 
   return true;
 }
 
-bool JsonFields::Color(const nlohmann::json& obj, const std::string& path, const char* key, glm::vec4& out,
-                       bool required) {
+bool JsonFields::Color(const nlohmann::json& obj, const std::string& path, const char* key,
+                       glm::vec4& out, bool required) {
   const auto* v = Field(obj, path, key, required);
   if (!v) return false;
   if (v->is_string()) {
@@ -167,8 +171,8 @@ bool JsonFields::Color(const nlohmann::json& obj, const std::string& path, const
     if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
         sscanf(s.c_str() + 1, "%x", &value) == 1) {
       if (s.size() == 7) value = (value << 8) | 0xFF;
-      out = {((value >> 24) & 0xFF) / 255.0f, ((value >> 16) & 0xFF) / 255.0f, ((value >> 8) & 0xFF) / 255.0f,
-             (value & 0xFF) / 255.0f};
+      out = {((value >> 24) & 0xFF) / 255.0f, ((value >> 16) & 0xFF) / 255.0f,
+             ((value >> 8) & 0xFF) / 255.0f, (value & 0xFF) / 255.0f};
       return true;
     }
   } else {
@@ -178,12 +182,13 @@ bool JsonFields::Color(const nlohmann::json& obj, const std::string& path, const
       return true;
     }
   }
-  Fail(JoinPath(path, key), "expected a colour: \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1");
+  Fail(JoinPath(path, key),
+       "expected a colour: \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1");
   return false;
 }
 
-const nlohmann::json* JsonFields::Array(const nlohmann::json& obj, const std::string& path, const char* key,
-                                        bool required) {
+const nlohmann::json* JsonFields::Array(const nlohmann::json& obj, const std::string& path,
+                                        const char* key, bool required) {
   const auto* v = Field(obj, path, key, required);
   if (!v) return nullptr;
   if (!v->is_array()) {

@@ -56,7 +56,8 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::filesystem::path& cont
       if (!seen.insert(e.index.LevelID).second) f.Fail(JoinPath(p, "LevelID"), "used twice");
       // A bare file name inside content/levels/: the catalog cannot point elsewhere.
       const std::filesystem::path name(e.file);
-      if (e.file.empty() || name.has_parent_path() || name.filename() != name || e.file == "." || e.file == "..")
+      if (e.file.empty() || name.has_parent_path() || name.filename() != name || e.file == "." ||
+          e.file == "..")
         f.Fail(JoinPath(p, "file"), "expected a file name inside content/levels/");
       catalog.levels.push_back(std::move(e));
     }
@@ -65,7 +66,8 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::filesystem::path& cont
   for (auto& e : catalog.levels) {
     auto definition = ReadLevelFile((folder / e.file).string(), errors);
     // Every placed prefab is read now too, so a bad field stops the boot, not the level.
-    if (definition && LevelLoader::Check(*definition, errors)) e.definition = std::move(*definition);
+    if (definition && LevelLoader::Check(*definition, errors))
+      e.definition = std::move(*definition);
   }
   if (errors.size() != before) return std::nullopt;
   return catalog;

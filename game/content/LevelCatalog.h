@@ -29,7 +29,8 @@ struct LevelCatalog {
   const Entry* Find(int levelID) const;
 
   // content/levels/levels.json and the files it names; errors name file, field and why.
-  static std::optional<LevelCatalog> Load(const std::filesystem::path& contentDir, std::vector<std::string>& errors);
+  static std::optional<LevelCatalog> Load(const std::filesystem::path& contentDir,
+                                          std::vector<std::string>& errors);
   static constexpr int kFirstLevelBuildIndex = 2;
 };
 

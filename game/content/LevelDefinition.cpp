@@ -4,7 +4,8 @@
 
 namespace game {
 
-std::optional<LevelDefinition> ReadLevelFile(const std::string& path, std::vector<std::string>& errors) {
+std::optional<LevelDefinition> ReadLevelFile(const std::string& path,
+                                             std::vector<std::string>& errors) {
   std::string error;
   auto root = ReadJsonFile(path, error);
   if (!root) {
@@ -24,7 +25,9 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
     f.Fail("", "expected a JSON object");
     return std::nullopt;
   }
-  f.OnlyKeys(root, "", {"name", "upgradesLevel", "floor", "walls", "obstacles", "player", "camera", "objects"});
+  f.OnlyKeys(
+      root, "",
+      {"name", "upgradesLevel", "floor", "walls", "obstacles", "player", "camera", "objects"});
   f.String(root, "", "name", level.name, true);
   f.Int(root, "", "upgradesLevel", level.upgradesLevel, false);
 

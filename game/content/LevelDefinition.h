@@ -26,7 +26,7 @@ struct LevelDefinition {
     glm::vec2 size{1.0f};  // box: width (x) and depth (z)
     float radius = 0.5f;   // cylinder
     float height = 1.0f;
-    float yaw = 0.0f;      // degrees
+    float yaw = 0.0f;  // degrees
     glm::vec4 color{0.55f, 0.58f, 0.62f, 1.0f};
   };
   struct PlayerStart {
@@ -36,9 +36,9 @@ struct LevelDefinition {
   };
   // The follow camera on the avatar: a fixed three-quarter view from behind and above.
   struct CameraView {
-    float pitch = 52.0f;         // degrees below the horizon
-    float distance = 21.0f;      // from the avatar's chest
-    float fieldOfView = 42.0f;   // vertical, degrees
+    float pitch = 52.0f;        // degrees below the horizon
+    float distance = 21.0f;     // from the avatar's chest
+    float fieldOfView = 42.0f;  // vertical, degrees
     glm::vec4 background{0.60f, 0.74f, 0.88f, 1.0f};
   };
   struct Placement {
@@ -47,7 +47,7 @@ struct LevelDefinition {
     glm::vec2 position{0.0f};
     float yaw = 0.0f;
     nlohmann::json fields = nlohmann::json::object();  // prefab-specific configured fields
-    std::string path;  // "objects[3]", for error messages
+    std::string path;                                  // "objects[3]", for error messages
   };
 
   std::string file;
@@ -64,7 +64,8 @@ struct LevelDefinition {
 };
 
 // Reads a level file; on failure returns nothing and fills `errors` (file, field, why).
-std::optional<LevelDefinition> ReadLevelFile(const std::string& path, std::vector<std::string>& errors);
+std::optional<LevelDefinition> ReadLevelFile(const std::string& path,
+                                             std::vector<std::string>& errors);
 std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std::string& file,
                                           std::vector<std::string>& errors);
 

@@ -15,7 +15,8 @@ bool EasyMethods::IsEqualV3(const glm::vec3& a, const glm::vec3& b, float minDis
   return std::abs(a.x - b.x) < limit && std::abs(a.z - b.z) < limit;
 }
 
-engine::GameObject* EasyMethods::FindClosestObject(std::string_view tag, const glm::vec3& position) {
+engine::GameObject* EasyMethods::FindClosestObject(std::string_view tag,
+                                                   const glm::vec3& position) {
   engine::GameObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
@@ -28,7 +29,8 @@ engine::GameObject* EasyMethods::FindClosestObject(std::string_view tag, const g
   return best;
 }
 
-engine::Transform* EasyMethods::FindClosestTransform(std::string_view tag, const glm::vec3& position) {
+engine::Transform* EasyMethods::FindClosestTransform(std::string_view tag,
+                                                     const glm::vec3& position) {
   engine::GameObject* go = FindClosestObject(tag, position);
   return go ? &go->transform() : nullptr;
 }
@@ -48,7 +50,8 @@ engine::Transform* EasyMethods::FindClosestObject(const std::vector<engine::Tran
   return best;
 }
 
-engine::GameObject* EasyMethods::FindClosestObjectWithRange(std::string_view tag, const glm::vec3& position,
+engine::GameObject* EasyMethods::FindClosestObjectWithRange(std::string_view tag,
+                                                            const glm::vec3& position,
                                                             float range) {
   engine::GameObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();

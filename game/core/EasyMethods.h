@@ -29,8 +29,8 @@ class EasyMethods {
                                               const glm::vec3& position);
   // Among the objects with the tag, the one whose squared distance is smallest and not
   // above `range` — compared with the squared distance as it is. A later one wins a tie.
-  static engine::GameObject* FindClosestObjectWithRange(std::string_view tag, const glm::vec3& position,
-                                                        float range);
+  static engine::GameObject* FindClosestObjectWithRange(std::string_view tag,
+                                                        const glm::vec3& position, float range);
 
   static void CloseOpenAllList(const std::vector<engine::GameObject*>& list, bool flag);
 };

@@ -22,7 +22,9 @@ template <typename E>
 struct EnumTraits;
 
 template <typename E>
-concept NamedEnum = requires { EnumTraits<E>::entries; };
+concept NamedEnum = requires {
+  EnumTraits<E>::entries;
+};
 
 // The value's name, or an empty view for a number that has no name (a gap).
 template <NamedEnum E>

@@ -2,6 +2,8 @@
 
 namespace game::Pools {
 
-std::string GetTypeStr(Types poolType) { return std::string(EnumName(poolType)); }
+std::string GetTypeStr(Types poolType) {
+  return std::string(EnumName(poolType));
+}
 
 }  // namespace game::Pools

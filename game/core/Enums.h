@@ -176,8 +176,10 @@ constexpr bool IsWorkerCapacityOrSpeed(UpgradeType t) {
 // the index into the per-level balance tables.
 constexpr int ObjectIndexInKind(Enums::ObjectName name) {
   const int n = static_cast<int>(name);
-  if (n >= static_cast<int>(Enums::ObjectName::SewingMachine1)) return n - static_cast<int>(Enums::ObjectName::SewingMachine1);
-  if (n >= static_cast<int>(Enums::ObjectName::Roller1)) return n - static_cast<int>(Enums::ObjectName::Roller1);
+  if (n >= static_cast<int>(Enums::ObjectName::SewingMachine1))
+    return n - static_cast<int>(Enums::ObjectName::SewingMachine1);
+  if (n >= static_cast<int>(Enums::ObjectName::Roller1))
+    return n - static_cast<int>(Enums::ObjectName::Roller1);
   return n;
 }
 
@@ -277,24 +279,12 @@ template <>
 struct EnumTraits<Pools::Types> {
   using E = Pools::Types;
   static constexpr std::array<EnumEntry<E>, 19> entries{{
-      {E::Example, "Example"},
-      {E::Tshirt, "Tshirt"},
-      {E::Pant, "Pant"},
-      {E::Dress, "Dress"},
-      {E::Short, "Short"},
-      {E::Tank, "Tank"},
-      {E::Skirt, "Skirt"},
-      {E::Bikini, "Bikini"},
-      {E::Money, "Money"},
-      {E::Hoodie, "Hoodie"},
-      {E::Bra, "Bra"},
-      {E::Panties, "Panties"},
-      {E::Stocking, "Stocking"},
-      {E::Bodysuit, "Bodysuit"},
-      {E::Hat, "Hat"},
-      {E::Tie, "Tie"},
-      {E::Bag, "Bag"},
-      {E::Scarf, "Scarf"},
+      {E::Example, "Example"},   {E::Tshirt, "Tshirt"},     {E::Pant, "Pant"},
+      {E::Dress, "Dress"},       {E::Short, "Short"},       {E::Tank, "Tank"},
+      {E::Skirt, "Skirt"},       {E::Bikini, "Bikini"},     {E::Money, "Money"},
+      {E::Hoodie, "Hoodie"},     {E::Bra, "Bra"},           {E::Panties, "Panties"},
+      {E::Stocking, "Stocking"}, {E::Bodysuit, "Bodysuit"}, {E::Hat, "Hat"},
+      {E::Tie, "Tie"},           {E::Bag, "Bag"},           {E::Scarf, "Scarf"},
       {E::Customer, "Customer"},
   }};
 };

@@ -23,7 +23,8 @@ void AEvent<>::RemoveListener(const Handler& handler, engine::GameObject* subscr
   if (subscriber) {
     const std::size_t i = FindSubscriber(subscriber);
     if (i == _subscriberHandlerDictionary.size()) return;
-    _subscriberHandlerDictionary.erase(_subscriberHandlerDictionary.begin() + static_cast<std::ptrdiff_t>(i));
+    _subscriberHandlerDictionary.erase(_subscriberHandlerDictionary.begin() +
+                                       static_cast<std::ptrdiff_t>(i));
   }
   detail::RemoveLast(callback, handler);
 }
@@ -36,7 +37,8 @@ void AEvent<>::Execute() {
   }
   for (std::size_t i : stale) detail::RemoveLast(callback, _subscriberHandlerDictionary[i].second);
   for (auto it = stale.rbegin(); it != stale.rend(); ++it)
-    _subscriberHandlerDictionary.erase(_subscriberHandlerDictionary.begin() + static_cast<std::ptrdiff_t>(*it));
+    _subscriberHandlerDictionary.erase(_subscriberHandlerDictionary.begin() +
+                                       static_cast<std::ptrdiff_t>(*it));
   if (callback.empty()) return;
   const auto snapshot = callback;
   for (const auto& h : snapshot) h();

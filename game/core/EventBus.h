@@ -61,7 +61,8 @@ class AEvent<> : public IEvent {
  protected:
   std::vector<Handler> callback;
   // Insertion-ordered map from subscriber object to its handler.
-  std::vector<std::pair<engine::ObjectRef<engine::GameObject>, Handler>> _subscriberHandlerDictionary;
+  std::vector<std::pair<engine::ObjectRef<engine::GameObject>, Handler>>
+      _subscriberHandlerDictionary;
 
  private:
   std::size_t FindSubscriber(const engine::GameObject* subscriber) const;
@@ -128,7 +129,8 @@ class EventHub : public engine::WorldSystem {
   template <typename T>
   T& Get() {
     auto it = _events.find(std::type_index(typeid(T)));
-    if (it == _events.end()) it = _events.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
+    if (it == _events.end())
+      it = _events.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
     return static_cast<T&>(*it->second);
   }
 

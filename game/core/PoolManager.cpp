@@ -106,7 +106,8 @@ engine::GameObject* PoolManager::Spawn(Pools::Types poolType, engine::Transform*
 }
 
 engine::GameObject* PoolManager::Spawn(Pools::Types poolType, std::optional<glm::vec3> position,
-                                       std::optional<glm::quat> rotation, engine::Transform* parent) {
+                                       std::optional<glm::quat> rotation,
+                                       engine::Transform* parent) {
   engine::GameObject* copy = Take(poolType);
   if (!copy) return nullptr;
   if (parent) copy->transform().SetParent(parent);  // before placing, so the world pose holds
@@ -118,7 +119,8 @@ engine::GameObject* PoolManager::Spawn(Pools::Types poolType, std::optional<glm:
 
 engine::GameObject* PoolManager::Spawn(Pools::Types poolType, const glm::vec3& minVector,
                                        const glm::vec3& maxVector, const glm::quat& rotation) {
-  const glm::vec3 p(engine::Random::Range(minVector.x, maxVector.x), engine::Random::Range(minVector.y, maxVector.y),
+  const glm::vec3 p(engine::Random::Range(minVector.x, maxVector.x),
+                    engine::Random::Range(minVector.y, maxVector.y),
                     engine::Random::Range(minVector.z, maxVector.z));
   return Spawn(poolType, p, rotation, nullptr);
 }
@@ -127,8 +129,8 @@ void PoolManager::Despawn(Pools::Types poolType, engine::GameObject* obj) {
   if (!obj) return;
   ObjectPool* p = GetObjectPool(poolType);
   if (!p || !p->Holder()) {
-    engine::Log::Error("PoolManager: no pool of type {} to despawn '{}' into", Pools::GetTypeStr(poolType),
-                       obj->Name());
+    engine::Log::Error("PoolManager: no pool of type {} to despawn '{}' into",
+                       Pools::GetTypeStr(poolType), obj->Name());
     return;
   }
   obj->transform().SetParent(&p->Holder()->transform());
@@ -140,7 +142,8 @@ void PoolManager::DeSpawnAll(Pools::Types poolType) {
   ObjectPool* p = GetObjectPool(poolType);
   if (!p || !p->Holder()) return;
   engine::Transform& holder = p->Holder()->transform();
-  for (int i = 0; i < holder.ChildCount(); ++i) Despawn(poolType, &holder.GetChild(i)->gameObject());
+  for (int i = 0; i < holder.ChildCount(); ++i)
+    Despawn(poolType, &holder.GetChild(i)->gameObject());
 }
 
 void PoolManager::DeSpawnAllTypes() {

@@ -60,8 +60,8 @@ class PoolManager : public engine::Component {
   engine::GameObject* Spawn(Pools::Types poolType, std::optional<glm::vec3> position = std::nullopt,
                             std::optional<glm::quat> rotation = std::nullopt,
                             engine::Transform* parent = nullptr);
-  engine::GameObject* Spawn(Pools::Types poolType, const glm::vec3& minVector, const glm::vec3& maxVector,
-                            const glm::quat& rotation);
+  engine::GameObject* Spawn(Pools::Types poolType, const glm::vec3& minVector,
+                            const glm::vec3& maxVector, const glm::quat& rotation);
   void Despawn(Pools::Types poolType, engine::GameObject* obj);
   ObjectPool* GetObjectPool(Pools::Types poolType);
   void DeSpawnAll(Pools::Types poolType);

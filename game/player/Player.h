@@ -21,7 +21,9 @@ class Player : public MonoSingleton<Player> {
   bool isPopUpOn = false;
 
   game::PlayerState* PlayerState() const { return _playerState.Get(); }
-  game::PlayerJoystickMovement* PlayerJoystickMovement() const { return _playerJoystickMovement.Get(); }
+  game::PlayerJoystickMovement* PlayerJoystickMovement() const {
+    return _playerJoystickMovement.Get();
+  }
   engine::Animator* AvatarAnimator() const { return _avatarAnimator.Get(); }
   engine::Rigidbody* PhysicsBody() const { return _physicsBody.Get(); }
 

@@ -9,10 +9,13 @@ void PlayerFollow::Awake() {
   transform().SetParent(nullptr);  // keeps the world position
 }
 
-void PlayerFollow::OnEnable() { transform().SetEulerAngles({30.0f, 0.0f, 0.0f}); }
+void PlayerFollow::OnEnable() {
+  transform().SetEulerAngles({30.0f, 0.0f, 0.0f});
+}
 
 void PlayerFollow::Update() {
-  if (engine::GameObject* followed = player.Get()) transform().SetPosition(followed->transform().Position() + _offset);
+  if (engine::GameObject* followed = player.Get())
+    transform().SetPosition(followed->transform().Position() + _offset);
 }
 
 }  // namespace game

@@ -21,7 +21,8 @@ constexpr float kRestDeflection = 0.001f;
 }  // namespace
 
 void PlayerJoystickMovement::OnEnable() {
-  EventManager::Get<BossArrived>().AddListener(engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
+  EventManager::Get<BossArrived>().AddListener(
+      engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
 }
 
 void PlayerJoystickMovement::OnDisable() {
@@ -31,9 +32,12 @@ void PlayerJoystickMovement::OnDisable() {
 
 void PlayerJoystickMovement::Start() {
   Player* player = gameObject().GetComponent<Player>();
-  _animator = player ? player->AvatarAnimator() : gameObject().GetComponentInChildren<engine::Animator>(true);
+  _animator = player ? player->AvatarAnimator()
+                     : gameObject().GetComponentInChildren<engine::Animator>(true);
   _rigidbody = player ? player->PhysicsBody() : gameObject().GetComponent<engine::Rigidbody>();
-  _floatingJoystick = floatingJoystick ? floatingJoystick : engine::ObjectRef(engine::FindObjectOfType<engine::FloatingJoystick>());
+  _floatingJoystick = floatingJoystick
+                          ? floatingJoystick
+                          : engine::ObjectRef(engine::FindObjectOfType<engine::FloatingJoystick>());
   CanMove(true);
 }
 
@@ -83,7 +87,8 @@ void PlayerJoystickMovement::Update() {
   if (input.KeyPressed("a")) {
     GameManager::ChangeNextScene();
   } else if (input.KeyPressed("s")) {
-    if (SaveManager* save = SaveManager::Instance()) save->SaveMoney(save->state.currentCurrencyAmount + 500);
+    if (SaveManager* save = SaveManager::Instance())
+      save->SaveMoney(save->state.currentCurrencyAmount + 500);
   } else if (input.KeyPressed("d")) {
     engine::Time::SetTimeScale(16.0f);
   } else if (input.KeyPressed("f")) {

@@ -11,14 +11,17 @@
 namespace game {
 
 void PlayerNavMeshMover::OnEnable() {
-  EventManager::Get<BossArrived>().AddListener(engine::Delegate<bool>::Bind<&PlayerNavMeshMover::OnBossArrived>(this));
-  EventManager::Get<BossTours>().AddListener(engine::Delegate<bool>::Bind<&PlayerNavMeshMover::FollowBoss>(this));
+  EventManager::Get<BossArrived>().AddListener(
+      engine::Delegate<bool>::Bind<&PlayerNavMeshMover::OnBossArrived>(this));
+  EventManager::Get<BossTours>().AddListener(
+      engine::Delegate<bool>::Bind<&PlayerNavMeshMover::FollowBoss>(this));
 }
 
 void PlayerNavMeshMover::OnDisable() {
   EventManager::Get<BossArrived>().RemoveListener(
       engine::Delegate<bool>::Bind<&PlayerNavMeshMover::OnBossArrived>(this));
-  EventManager::Get<BossTours>().RemoveListener(engine::Delegate<bool>::Bind<&PlayerNavMeshMover::FollowBoss>(this));
+  EventManager::Get<BossTours>().RemoveListener(
+      engine::Delegate<bool>::Bind<&PlayerNavMeshMover::FollowBoss>(this));
 }
 
 void PlayerNavMeshMover::Start() {

@@ -9,7 +9,8 @@ namespace game {
 void PlayerOfferController::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Sewing")) return;
   // The machine's component sits on the trigger's object or one of its parents.
-  if (auto* machine = other.gameObject().GetComponentInParent<OfferShowable>()) machine->CanShowOffer();
+  if (auto* machine = other.gameObject().GetComponentInParent<OfferShowable>())
+    machine->CanShowOffer();
 }
 
 }  // namespace game

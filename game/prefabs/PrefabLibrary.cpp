@@ -57,9 +57,8 @@ template <typename P>
 engine::Prefab ReadThenBuild(const PrefabContext& context, PrefabFields& fields) {
   typename P::Config config = P::Read(fields);
   if (!fields.Ok()) return {};
-  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](engine::Transform* parent) {
-    return P::Build(config, placed, parent);
-  };
+  return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](
+             engine::Transform* parent) { return P::Build(config, placed, parent); };
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Runs the threadline executable in tests and collects its output and exit code.
 #pragma once
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace testsupport {
 

@@ -18,8 +18,9 @@ namespace testsupport {
 // The folder of the vectors: the copy in the repository, else the shared folder beside
 // the source tree.
 inline std::filesystem::path SaveVectorDir() {
-  for (std::filesystem::path dir : {std::filesystem::path(THREADLINE_SOURCE_DIR) / "tests/fixtures/save-vectors",
-                                    std::filesystem::path(THREADLINE_SHARED_DIR) / "save-vectors"})
+  for (std::filesystem::path dir :
+       {std::filesystem::path(THREADLINE_SOURCE_DIR) / "tests/fixtures/save-vectors",
+        std::filesystem::path(THREADLINE_SHARED_DIR) / "save-vectors"})
     if (std::filesystem::is_directory(dir)) return dir;
   ADD_FAILURE() << "save vectors not found";
   return {};
@@ -41,6 +42,5 @@ inline std::string Replace(std::string text, std::string_view from, std::string_
     text.replace(at, from.size(), to);
   return text;
 }
-
 
 }  // namespace testsupport

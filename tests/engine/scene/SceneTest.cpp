@@ -89,7 +89,8 @@ TEST(Transform, ParentingKeepsWorldPoseUnlessAsked) {
 }
 
 TEST(Transform, EulerAnglesRoundTripInTheEnginesConvention) {
-  const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 270, 0}, {10, 20, 30}, {350, 45, 5}, {0, 0, 180}};
+  const glm::vec3 cases[] = {{0, 0, 0},    {30, 0, 0},   {0, 270, 0},
+                             {10, 20, 30}, {350, 45, 5}, {0, 0, 180}};
   for (const auto& e : cases) {
     const glm::vec3 back = EulerFromQuat(QuatFromEuler(e));
     EXPECT_LT(AngleBetween(QuatFromEuler(back), QuatFromEuler(e)), 0.01f)

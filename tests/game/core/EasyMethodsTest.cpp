@@ -14,9 +14,9 @@ TEST(EasyMethods, IsEqualV3IgnoresHeightAndIsStrict) {
   };
   const Case cases[] = {
       {{0, 0, 0}, {0.09f, 0, 0.09f}, 0.0f, true},
-      {{0, 0, 0}, {0.1f, 0, 0}, 0.0f, false},   // strictly below min + 0.1
+      {{0, 0, 0}, {0.1f, 0, 0}, 0.0f, false},  // strictly below min + 0.1
       {{0, 0, 0}, {0, 0, 0.1f}, 0.0f, false},
-      {{0, 0, 0}, {0, 50, 0}, 0.0f, true},      // height alone never matters
+      {{0, 0, 0}, {0, 50, 0}, 0.0f, true},  // height alone never matters
       {{1, 0, 1}, {1.55f, 0, 0.5f}, 0.5f, true},
       {{1, 0, 1}, {1.65f, 0, 1}, 0.5f, false},
   };
@@ -35,7 +35,7 @@ TEST(EasyMethods, ClosestByTagTiesAndRange) {
   auto* b = make("b", {-2, 0, 0}, "Roller");  // same distance as a
   auto* far = make("far", {10, 0, 0}, "Roller");
   make("other", {0.5f, 0, 0}, "Sewing");
-  EXPECT_EQ(EasyMethods::FindClosestObject("Roller", {0, 0, 0}), a);       // first found wins
+  EXPECT_EQ(EasyMethods::FindClosestObject("Roller", {0, 0, 0}), a);  // first found wins
   EXPECT_EQ(EasyMethods::FindClosestObjectWithRange("Roller", {0, 0, 0}, 4.0f), b);  // later wins
   // The range is compared with the squared distance as it is: 3.9 < 2^2 excludes both.
   EXPECT_EQ(EasyMethods::FindClosestObjectWithRange("Roller", {0, 0, 0}, 3.9f), nullptr);

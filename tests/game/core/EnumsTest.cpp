@@ -11,9 +11,10 @@ TEST(Enums, FixedNumbersGapsAndNamesBothWays) {
     bool known;
   };
   // ObjectName: models 0-9, rollers 10-29, machines 30-47, Player 48, no 49, Worker 50.
-  const Case objects[] = {{0, "Model1", true},         {9, "Model10", true},   {10, "Roller1", true},
-                          {29, "Roller20", true},      {30, "SewingMachine1", true},
-                          {47, "SewingMachine18", true}, {48, "Player", true}, {49, "", false},
+  const Case objects[] = {{0, "Model1", true},          {9, "Model10", true},
+                          {10, "Roller1", true},        {29, "Roller20", true},
+                          {30, "SewingMachine1", true}, {47, "SewingMachine18", true},
+                          {48, "Player", true},         {49, "", false},
                           {50, "Worker", true}};
   for (const auto& c : objects) {
     EXPECT_EQ(IsDefinedEnumValue<Enums::ObjectName>(c.number), c.known) << c.number;

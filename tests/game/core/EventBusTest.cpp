@@ -41,7 +41,8 @@ TEST(EventBus, OneArgumentHandlersAsAMulticastList) {
   ev.Execute(false);
   EXPECT_EQ(log, (std::vector<std::string>{"l:0"}));
   // Removing what was never added changes nothing; raising with nobody does nothing.
-  ev.RemoveListener(engine::Delegate<bool>::Bind<&Listener::OnFlag>(static_cast<Listener*>(nullptr)));
+  ev.RemoveListener(
+      engine::Delegate<bool>::Bind<&Listener::OnFlag>(static_cast<Listener*>(nullptr)));
   ev.RemoveListener(h);
   ev.RemoveListener(h);
   ev.Execute(true);
@@ -82,7 +83,8 @@ TEST(EventBus, ARaiseCallsTheListAsItWasWhenItBegan) {
   std::vector<std::string> log;
   auto& ev = EventManager::Get<BossArrived>();
   int token1 = 0, token2 = 0;
-  const auto second = engine::Delegate<bool>::Callable([&](bool) { log.push_back("second"); }, &token2);
+  const auto second =
+      engine::Delegate<bool>::Callable([&](bool) { log.push_back("second"); }, &token2);
   const auto first = engine::Delegate<bool>::Callable(
       [&](bool) {
         log.push_back("first");

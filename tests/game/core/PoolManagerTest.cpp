@@ -39,7 +39,9 @@ TEST(PoolManager, DryPoolGrowsByOneAndLogsAndDespawnsDoNotDuplicate) {
   engine::LogCapture log;
   std::vector<engine::GameObject*> spawned;
   for (int i = 0; i < 4; ++i) spawned.push_back(pm->Spawn(Pools::Types::Money, nullptr));
-  EXPECT_EQ(log.Count("PoolManager: Money - passiveObjectsDictionary is empty. Instantiating new one."), 1u);
+  EXPECT_EQ(
+      log.Count("PoolManager: Money - passiveObjectsDictionary is empty. Instantiating new one."),
+      1u);
   for (auto* s : spawned) {
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->ActiveInHierarchy());
@@ -58,7 +60,8 @@ TEST(PoolManager, SpawnWithParentSetsTheWorldPositionAfterReparenting) {
   auto* stack = engine::GameObject::Create("Stack");
   stack->transform().SetPosition({5, 1, 0});
   stack->transform().SetEulerAngles({0, 90, 0});
-  auto* note = pm->Spawn(Pools::Types::Money, glm::vec3(1, 2, 3), std::nullopt, &stack->transform());
+  auto* note =
+      pm->Spawn(Pools::Types::Money, glm::vec3(1, 2, 3), std::nullopt, &stack->transform());
   EXPECT_EQ(note->transform().Parent(), &stack->transform());
   const glm::vec3 p = note->transform().Position();
   EXPECT_NEAR(p.x, 1, 1e-4);

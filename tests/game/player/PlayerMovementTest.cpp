@@ -41,7 +41,8 @@ class PlayerMovementTest : public ::testing::Test {
     movement = avatar->AddComponent<PlayerJoystickMovement>();
     movement->moveSpeed = 5.0f;
     avatar->AddComponent<Player>();
-    animator = engine::GameObject::Create("Body", &avatar->transform())->AddComponent<engine::Animator>();
+    animator =
+        engine::GameObject::Create("Body", &avatar->transform())->AddComponent<engine::Animator>();
   }
 
   engine::InputState& input() { return engine::InputState::Current(); }
@@ -221,7 +222,7 @@ TEST_F(PlayerMovementTest, DuringTheBossTourTheAvatarWalksBehindTheBossShowingAF
   EventManager::Get<BossTours>().Execute(true);
   world.RunFrames(60, kFrame);
   EXPECT_FLOAT_EQ(animator->GetFloat("MoveSpeed"), 0.3f);
-  EXPECT_GT(Position().z, 1.0f);  // following
+  EXPECT_GT(Position().z, 1.0f);   // following
   EXPECT_NEAR(Yaw(), 0.0f, 1.0f);  // facing the boss ahead
 
   EventManager::Get<BossTours>().Execute(false);
