@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/render/VirtualCameraRegistry.h"
+#include "engine/scene/Registry.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -38,9 +38,9 @@ CameraPose CameraBrain::Mix(const CameraPose& from, const CameraPose& to, float 
 
 void CameraBrain::LateUpdate() {
   std::vector<Candidate> candidates;
-  const auto* registry = World::Current().FindSystem<VirtualCameraRegistry>();
+  const auto* registry = World::Current().FindSystem<Registry<VirtualCamera>>();
   if (!registry) return;
-  for (VirtualCamera* vc : registry->Cameras()) {
+  for (VirtualCamera* vc : registry->Items()) {
     if (!vc->IsActiveAndEnabled()) continue;
     candidates.push_back({static_cast<std::uint64_t>(vc->GetInstanceID()), vc->priority,
                           vc->ActivationOrder(), vc->State()});

@@ -1,8 +1,8 @@
 #include "engine/render/VirtualCamera.h"
 
 #include "engine/core/World.h"
-#include "engine/render/VirtualCameraRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 
@@ -18,12 +18,11 @@ CameraPose VirtualCamera::State() const {
 
 void VirtualCamera::OnEnable() {
   _activationOrder = ++g_activations;
-  World::Current().GetSystem<VirtualCameraRegistry>().Add(*this);
+  Enlist(*this);
 }
 
 void VirtualCamera::OnDisable() {
-  if (auto* registry = World::Current().FindSystem<VirtualCameraRegistry>())
-    registry->Remove(*this);
+  Leave(*this);
 }
 
 }  // namespace engine
