@@ -7,11 +7,13 @@
 // component can switch itself on in response. A collider switched off, or on an object switched
 // off, ends its contacts without an Exit; switched on again it enters afresh.
 //
-// Configured fields (size, centre, isTrigger), the object's layer and the transform are read at
-// every physics step; the body it moves with is looked up when it joins the world (or when a
-// Rigidbody above it joins or leaves), so re-parenting under a body takes a switch off and on.
+// Configured fields (size, centre, isTrigger) and the object's layer are compared at every
+// physics step; the transform is read again only when it (or an ancestor) has changed; the body it
+// moves with is looked up when it joins the world (or when a Rigidbody above it joins or leaves),
+// so re-parenting under a body takes a switch off and on.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -61,6 +63,11 @@ class Collider : public Component {
   int _index = -1;  // slot in the physics world's list
   // What the physics space was last given, to notice changes.
   ShapeDef _synced;
+  // The transform's version, the world scale and the object-frame shape at the last full
+  // sync: while the version holds, only the configured fields and the layer are compared.
+  std::uint64_t _syncedVersion = 0;
+  glm::vec3 _syncedScale{1.0f};
+  ShapeDef _localShape;
   glm::vec3 _syncedPosition{0.0f};
   float _syncedAngle = 0.0f;
   glm::quat _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -90,9 +90,10 @@ Rigidbody* PhysicsWorld::BodyFor(Collider& collider) const {
   return nullptr;
 }
 
-ShapeDef PhysicsWorld::DesiredShape(Collider& c, Transform& frame, float frameAngle) const {
+ShapeDef PhysicsWorld::DesiredShape(Collider& c, const ShapeDef& local, Transform& frame,
+                                    float frameAngle) const {
   Transform& own = c.transform();
-  ShapeDef def = c.PlaneShape(own.LossyScale());
+  ShapeDef def = local;
   if (&frame != &own) {
     // A collider on a child of its body: place the shape in the body's frame.
     const float ownAngle = PlaneAngle(own.Rotation());
@@ -109,12 +110,22 @@ ShapeDef PhysicsWorld::DesiredShape(Collider& c, Transform& frame, float frameAn
   return def;
 }
 
+void PhysicsWorld::RememberSync(Collider& c, const ShapeDef& local, glm::vec3 scale) {
+  ++_transformSyncs;
+  c._syncedVersion = c.transform().Version();
+  c._syncedScale = scale;
+  c._localShape = local;
+}
+
 void PhysicsWorld::Attach(Collider& c) {
   Rigidbody* rb = BodyFor(c);
   Transform& t = c.transform();
+  const glm::vec3 scale = t.LossyScale();
+  const ShapeDef local = c.PlaneShape(scale);
+  RememberSync(c, local, scale);
   if (rb != nullptr) {
     Transform& frame = rb->transform();
-    const ShapeDef def = DesiredShape(c, frame, rb->_syncedAngle);
+    const ShapeDef def = DesiredShape(c, local, frame, rb->_syncedAngle);
     c._attached = rb;
     c._shape = _space.AddShape(rb->_body, def);
     c._synced = def;
@@ -122,7 +133,7 @@ void PhysicsWorld::Attach(Collider& c) {
     const glm::vec3 pos = t.Position();
     const glm::quat rot = t.Rotation();
     const float angle = PlaneAngle(rot);
-    const ShapeDef def = DesiredShape(c, t, angle);
+    const ShapeDef def = DesiredShape(c, local, t, angle);
     c._ownBody = _space.CreateBody(BodyType::Static, {ToPlane(pos), angle});
     c._shape = _space.AddShape(c._ownBody, def);
     c._synced = def;
@@ -176,6 +187,8 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   rb._writtenPosition = pos;
   rb._syncedRotation = rot;
   rb._syncedAngle = angle;
+  rb._syncedVersion = t.Version();
+  ++_transformSyncs;
   rb._index = static_cast<int>(_bodies.size());
   _bodies.push_back(&rb);
   _space.SetLinearVelocity(rb._body, ToPlane(rb._velocity));
@@ -214,6 +227,9 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
 
 void PhysicsWorld::SyncBody(Rigidbody& rb) {
   Transform& t = rb.transform();
+  if (t.Version() == rb._syncedVersion) return;
+  ++_transformSyncs;
+  rb._syncedVersion = t.Version();
   const glm::vec3 pos = t.Position();
   const glm::quat rot = t.Rotation();
   const bool turned = rot != rb._syncedRotation;
@@ -228,9 +244,22 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
+  Transform& t = c.transform();
+  if (t.Version() == c._syncedVersion) {
+    // Unmoved: only the configured fields or the layer can have changed.
+    const int layer = c.gameObject().Layer();
+    const auto category =
+        static_cast<std::uint16_t>(1u << (static_cast<unsigned>(layer) % kLayerCount));
+    if (c.isTrigger == c._synced.isTrigger && category == c._synced.categoryBits &&
+        MaskFor(layer) == c._synced.maskBits &&
+        SameShape(c.PlaneShape(c._syncedScale), c._localShape))
+      return;
+  }
+  const glm::vec3 scale = t.LossyScale();
+  const ShapeDef local = c.PlaneShape(scale);
+  RememberSync(c, local, scale);
   ShapeDef def;
   if (c._ownBody != 0) {
-    Transform& t = c.transform();
     const glm::vec3 pos = t.Position();
     const glm::quat rot = t.Rotation();
     const bool turned = rot != c._syncedRotation;
@@ -242,12 +271,12 @@ void PhysicsWorld::SyncCollider(Collider& c) {
       _space.SetPose(c._ownBody, {ToPlane(pos), c._syncedAngle});
       c._syncedPosition = pos;
     }
-    def = DesiredShape(c, t, c._syncedAngle);
+    def = DesiredShape(c, local, t, c._syncedAngle);
   } else {
     Transform& frame = c._attached->transform();
     // The body's angle matters only to a collider on a child of the body's object.
-    const float frameAngle = &frame == &c.transform() ? 0.0f : c._attached->_syncedAngle;
-    def = DesiredShape(c, frame, frameAngle);
+    const float frameAngle = &frame == &t ? 0.0f : c._attached->_syncedAngle;
+    def = DesiredShape(c, local, frame, frameAngle);
   }
   if (!SameShape(def, c._synced)) {
     _space.UpdateShape(c._shape, def);
@@ -277,6 +306,7 @@ void PhysicsWorld::WriteBack() {
     const glm::vec3 pos(p.x, t.Position().y, p.y);
     t.SetPosition(pos);
     rb->_writtenPosition = pos;
+    rb->_syncedVersion = t.Version();  // our own write: nothing to read back next step
   }
 }
 

@@ -54,7 +54,12 @@ class PhysicsWorld : public WorldSystem {
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
   // Brings every body and collider up to date with its transform (each step does this).
+  // Only transforms whose Version() changed are read again; unmoved ones cost a comparison
+  // of their configured fields.
   void SyncTransforms();
+  // Times a body or collider had its transform read again since this system was created
+  // (joining the world included): how tests see that unmoved things are left alone.
+  std::uint64_t TransformSyncCount() const { return _transformSyncs; }
 
   // Physics steps run since this system was created.
   std::uint64_t StepCount() const { return _space.StepCount(); }
@@ -77,7 +82,10 @@ class PhysicsWorld : public WorldSystem {
   Rigidbody* BodyFor(Collider& collider) const;
   void Attach(Collider& collider);
   void Detach(Collider& collider);
-  ShapeDef DesiredShape(Collider& collider, Transform& frame, float frameAngle) const;
+  ShapeDef DesiredShape(Collider& collider, const ShapeDef& local, Transform& frame,
+                        float frameAngle) const;
+  // Records what a full sync of `collider` read, for the cheap check of later steps.
+  void RememberSync(Collider& collider, const ShapeDef& local, glm::vec3 scale);
   void SyncBody(Rigidbody& body);
   void SyncCollider(Collider& collider);
   void WriteBack();
@@ -91,6 +99,7 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Rigidbody*> _bodies;
   std::unordered_map<ShapeId, ObjectRef<Collider>> _owners;
   std::array<std::uint16_t, kLayerCount> _layerMasks;
+  std::uint64_t _transformSyncs = 0;
 };
 
 }  // namespace engine

@@ -52,6 +52,12 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   _localRotation = QuatFromEuler(d);
+  Touch();
+}
+
+void Transform::Touch() {
+  ++_version;
+  for (Transform* child : _children) child->Touch();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -96,12 +102,13 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& world) {
   if (!_parent) {
     _localPosition = world;
-    return;
+  } else {
+    glm::vec3 pp, ps;
+    glm::quat pr;
+    _parent->WorldPose(pp, pr, ps);
+    _localPosition = SafeDivide(glm::inverse(pr) * (world - pp), ps);
   }
-  glm::vec3 pp, ps;
-  glm::quat pr;
-  _parent->WorldPose(pp, pr, ps);
-  _localPosition = SafeDivide(glm::inverse(pr) * (world - pp), ps);
+  Touch();
 }
 
 glm::quat Transform::Rotation() const {
@@ -113,6 +120,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
   _localRotation =
       _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : glm::normalize(world);
+  Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -183,6 +191,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       _localScale = ws;
     }
   }
+  // Even when the world pose stays, it now hangs on other ancestors.
+  Touch();
   _gameObject->OnParentChanged();
 }
 

@@ -300,3 +300,74 @@ TEST_F(PhysicsWorldTest, OverlapQueriesSeeCollidersWhereTheyAreNow) {
   pad->SetActive(false);
   EXPECT_TRUE(physics.OverlapPoint({20.0f, 0.0f, 0.0f}).empty());
 }
+
+TEST_F(PhysicsWorldTest, MovingAParentCarriesAChildTriggerWithoutABody) {
+  // A machine's pick-up area: a trigger on a child of an object that has no body; the machine
+  // is moved (and turned) as a whole, never the area itself.
+  GameObject* machine = GameObject::Create("machine");
+  GameObject* area = Pad("area", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "Machine");
+  area->transform().SetParent(&machine->transform());
+  area->transform().SetLocalPosition({0.0f, 0.0f, 2.0f});  // in front of the machine
+  Avatar({10.0f, 0.0f, 0.0f}, 0.2f);
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(Take(), Lines{});
+
+  // Turned to face +x from (8, 0): the area's centre lands on the avatar at (10, 0).
+  machine->transform().SetPositionAndRotation({8.0f, 0.0f, 0.0f}, QuatFromEuler({0, 90, 0}));
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(Take(), (Lines{"area:Enter:Player@2", "avatar:Enter:Machine@2"}));
+
+  // A grandparent moving carries it off again.
+  GameObject* hall = GameObject::Create("hall");
+  machine->transform().SetParent(&hall->transform());
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(Take().size(), 2u);  // re-parenting kept the world pose: still there
+  hall->transform().SetPosition({0.0f, 0.0f, 30.0f});
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(Take(), (Lines{"area:Exit:Player@4", "avatar:Exit:Machine@4"}));
+}
+
+TEST_F(PhysicsWorldTest, UnmovedCollidersAreNotReadAgainEachStep) {
+  auto& physics = world.GetSystem<PhysicsWorld>();
+  std::vector<GameObject*> walls;
+  for (int i = 0; i < 50; ++i) {
+    walls.push_back(GameObject::Create("wall"));
+    walls.back()->transform().SetPosition({2.0f * static_cast<float>(i), 0.0f, 20.0f});
+    walls.back()->AddComponent<BoxCollider>();
+    Pad("pad", {2.0f * static_cast<float>(i), 0.0f, -20.0f}, {1.0f, 1.0f, 1.0f}, "UnlockBox");
+  }
+  world.RunFrames(1, kFrame);
+  const auto settled = physics.TransformSyncCount();
+  world.RunFrames(20, kFrame);
+  EXPECT_EQ(physics.TransformSyncCount(), settled);
+
+  // One wall moved: that wall alone is read again, once.
+  walls[7]->transform().SetPosition({0.0f, 0.0f, 40.0f});
+  world.RunFrames(5, kFrame);
+  EXPECT_EQ(physics.TransformSyncCount(), settled + 1);
+  EXPECT_EQ(physics.OverlapPoint({0.0f, 0.0f, 40.0f}),
+            std::vector<Collider*>{walls[7]->GetComponent<Collider>()});
+
+  // A configured field changed on an unmoved wall still reaches the physics space.
+  walls[3]->GetComponent<BoxCollider>()->size = {1.0f, 1.0f, 9.0f};
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(physics.OverlapPoint({6.0f, 0.0f, 24.0f}),
+            std::vector<Collider*>{walls[3]->GetComponent<Collider>()});
+}
+
+TEST_F(PhysicsWorldTest, ADynamicBodysOwnWriteBackIsNotReadAgainButAHandMoveIs) {
+  auto& physics = world.GetSystem<PhysicsWorld>();
+  GameObject* avatar = Avatar({0.0f, 0.0f, 0.0f});
+  avatar->GetComponent<Drive>()->velocity = {5.0f, 0.0f, 0.0f};
+  world.RunFrames(2, kFrame);
+  const auto before = physics.TransformSyncCount();
+  world.RunFrames(10, kFrame);
+  // Its collider follows the body each step; the body itself is not read back.
+  EXPECT_EQ(physics.TransformSyncCount() - before, 10u);
+  EXPECT_NEAR(avatar->transform().Position().x, 12.0f * 5.0f * kFrame, 1e-3f);
+
+  avatar->GetComponent<Drive>()->velocity = {0.0f, 0.0f, 0.0f};
+  avatar->transform().SetPosition({-30.0f, 0.0f, 0.0f});  // teleported by hand
+  world.RunFrames(1, kFrame);
+  EXPECT_NEAR(avatar->transform().Position().x, -30.0f, 1e-4f);
+}
