@@ -1,6 +1,8 @@
 // Frame cost of level 1 as shipped, headless: the floor, its objects and the avatar walking
-// circles by joystick, plus N navigation agents (customers, workers) each sent to a random
-// point again whenever it arrives, and trigger pads added until the level holds 500 triggers.
+// circles by a gamepad's stick through the HUD's joystick, run by the engine's frame loop (UI
+// events and the UI draw list included), plus N navigation agents (customers, workers) each sent to
+// a random point again whenever it arrives, and trigger pads added until the level holds 500
+// triggers.
 //   BM_LevelOneFrame/N    µs per frame with N agents (goal: 250 µs at 200)
 #include <benchmark/benchmark.h>
 
@@ -16,7 +18,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/FloatingJoystick.h"
+#include "engine/time/FrameLoop.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
 #include "game/prefabs/HudPrefab.h"
@@ -41,14 +43,17 @@ struct Wanderer : Component {
 
 struct Level {
   std::unique_ptr<World> world;
-  FloatingJoystick* joystick = nullptr;
+  std::unique_ptr<FrameLoop> loop;
   float time = 0.0f;
 
+  // The whole frame as the game runs it: input, UI events (the HUD's joystick reads the
+  // stick), the world's step, the UI draw list.
   void Step() {
-    // Circles: the joystick's direction turns once every four seconds.
+    // Circles: the stick's direction turns once every four seconds.
     time += kFrame;
-    joystick->SetVirtualInput({std::cos(time * 1.57f), std::sin(time * 1.57f)});
-    world->Step(kFrame);
+    loop->RunFrame(kFrame, [&](InputState& input) {
+      input.SetGamepadLeftStick({std::cos(time * 1.57f), std::sin(time * 1.57f)});
+    });
   }
 };
 
@@ -69,8 +74,10 @@ Level BuildLevel(int agents, RandomGenerator& rng) {
     game::HudPrefab::Build();
     game::LevelLoader::Build(*definition);
   }
-  level.world->Step(kFrame);  // the level starts: its navmesh bakes
-  level.joystick = FindObjectOfType<FloatingJoystick>();
+  level.loop = std::make_unique<FrameLoop>(*level.world);
+  level.loop->Input().SetScreenSize({1920.0f, 1080.0f});
+  level.loop->Input().SetGamepadConnected(true);
+  level.loop->RunFrame(kFrame);  // the level starts: its navmesh bakes
 
   int triggers = 0;
   for (Collider* c : FindObjectsOfType<Collider>(true)) triggers += c->isTrigger ? 1 : 0;
