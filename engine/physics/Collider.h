@@ -7,8 +7,11 @@
 // component can switch itself on in response. A collider switched off, or on an object switched
 // off, ends its contacts without an Exit; switched on again it enters afresh.
 //
-// Configured fields (size, centre, isTrigger) and the object's layer are compared at every
-// physics step; the transform is read again only when it (or an ancestor) has changed; the body it
+// Configured fields (size, centre, isTrigger) are read when the collider joins the world, at the
+// physics step after that (so `AddComponent<BoxCollider>()->size = …` works) and whenever its
+// transform (or an ancestor's) changes; after changing one on a collider switched on earlier,
+// call Refresh() (debug builds log a change made without it). The object's layer is
+// followed by itself. The transform is read again only when it has changed; the body it
 // moves with is looked up when it joins the world (or when a Rigidbody above it joins or leaves),
 // so re-parenting under a body takes a switch off and on.
 #pragma once
@@ -44,6 +47,9 @@ class Collider : public Component {
   bool IsInWorld() const { return _shape != 0; }
   // The shape's id in the physics space while in the world (0 otherwise).
   ShapeId Shape() const { return _shape; }
+
+  // Applies configured fields changed while switched on, at the next physics step.
+  void Refresh();
 
   void OnEnable() override;
   void OnDisable() override;

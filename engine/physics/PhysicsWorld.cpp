@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TransformChanges.h"
 
 namespace engine {
 
@@ -32,7 +35,7 @@ bool Moved(glm::vec2 a, glm::vec2 b) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : _changes(&World::Current().GetSystem<TransformChanges>()) {
   _layerMasks.fill(0xFFFF);
 }
 
@@ -73,6 +76,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   };
   set(a, b);
   set(b, a);
+  for (Collider* c : _colliders) c->transform().NotifyWatchers();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -157,10 +161,13 @@ void PhysicsWorld::Detach(Collider& c) {
 
 void PhysicsWorld::Add(Collider& c) {
   if (c._world != nullptr) return;
+  c.transform().Watch();
   c._world = this;
   c._index = static_cast<int>(_colliders.size());
   _colliders.push_back(&c);
   Attach(c);
+  // Fields are often set right after AddComponent switched it on: look again at the next step.
+  c.Refresh();
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -172,6 +179,7 @@ void PhysicsWorld::Remove(Collider& c) {
   _colliders.pop_back();
   c._index = -1;
   c._world = nullptr;
+  c.transform().Unwatch();
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
@@ -180,6 +188,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   const glm::vec3 pos = t.Position();
   const glm::quat rot = t.Rotation();
   const float angle = PlaneAngle(rot);
+  t.Watch();
   rb._world = this;
   rb._builtKinematic = rb.isKinematic;
   rb._body = _space.CreateBody(rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic,
@@ -212,6 +221,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   _bodies.pop_back();
   rb._index = -1;
   rb._world = nullptr;
+  rb.transform().Unwatch();
   std::vector<Collider*> riders;
   for (Collider* c : _colliders) {
     if (c->_attached.Get() == &rb) riders.push_back(c);
@@ -245,16 +255,8 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 
 void PhysicsWorld::SyncCollider(Collider& c) {
   Transform& t = c.transform();
-  if (t.Version() == c._syncedVersion) {
-    // Unmoved: only the configured fields or the layer can have changed.
-    const int layer = c.gameObject().Layer();
-    const auto category =
-        static_cast<std::uint16_t>(1u << (static_cast<unsigned>(layer) % kLayerCount));
-    if (c.isTrigger == c._synced.isTrigger && category == c._synced.categoryBits &&
-        MaskFor(layer) == c._synced.maskBits &&
-        SameShape(c.PlaneShape(c._syncedScale), c._localShape))
-      return;
-  }
+  // Unmoved: only the configured fields or the layer can have changed.
+  if (t.Version() == c._syncedVersion && ConfiguredAsSynced(c)) return;
   const glm::vec3 scale = t.LossyScale();
   const ShapeDef local = c.PlaneShape(scale);
   RememberSync(c, local, scale);
@@ -294,8 +296,35 @@ void PhysicsWorld::SyncTransforms() {
     Remove(*rb);
     Add(*rb);
   }
-  for (Rigidbody* rb : _bodies) SyncBody(*rb);
-  for (Collider* c : _colliders) SyncCollider(*c);
+  // Only what moved (or was refreshed) since the last sync; bodies first, as a collider on a
+  // body is placed in the body's frame.
+  const std::vector<ObjectRef<Transform>> changed = _changes->Take();
+  for (const auto& ref : changed)
+    if (Transform* t = ref.Get())
+      for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+        if (rb->_world == this) SyncBody(*rb);
+  for (const auto& ref : changed)
+    if (Transform* t = ref.Get())
+      for (Collider* c : t->gameObject().GetComponents<Collider>())
+        if (c->_world == this) SyncCollider(*c);
+#ifndef NDEBUG
+  // Debug builds look at every collider: a configured field changed while switched on, with
+  // no Refresh(), would be missed by release builds.
+  for (Collider* c : _colliders) {
+    if (c->transform().Version() != c->_syncedVersion || ConfiguredAsSynced(*c)) continue;
+    Log::Error("the collider of '{}' changed a configured field without Refresh()",
+               c->gameObject().Name());
+  }
+#endif
+}
+
+bool PhysicsWorld::ConfiguredAsSynced(Collider& c) const {
+  const int layer = c.gameObject().Layer();
+  const auto category =
+      static_cast<std::uint16_t>(1u << (static_cast<unsigned>(layer) % kLayerCount));
+  return c.isTrigger == c._synced.isTrigger && category == c._synced.categoryBits &&
+         MaskFor(layer) == c._synced.maskBits &&
+         SameShape(c.PlaneShape(c._syncedScale), c._localShape);
 }
 
 void PhysicsWorld::WriteBack() {

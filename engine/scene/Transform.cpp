@@ -4,7 +4,9 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TransformChanges.h"
 
 namespace engine {
 
@@ -57,7 +59,14 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
 
 void Transform::Touch() {
   ++_version;
+  if (_watchers > 0) NotifyWatchers();
   for (Transform* child : _children) child->Touch();
+}
+
+void Transform::NotifyWatchers() {
+  if (_watchers <= 0 || _queued) return;
+  _queued = true;
+  World::Current().GetSystem<TransformChanges>().Add(*this);
 }
 
 glm::mat4 Transform::LocalMatrix() const {

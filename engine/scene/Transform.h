@@ -87,9 +87,18 @@ class Transform final : public Object {
   // position, rotation or scale, any ancestor's, or a change of parent. Never repeats.
   std::uint64_t Version() const { return _version; }
 
+  // While watched (a count: each watcher calls Watch once and Unwatch once), every change
+  // of this transform or an ancestor queues it once in the world's TransformChanges.
+  void Watch() { ++_watchers; }
+  void Unwatch() { --_watchers; }
+  // Queues a watched transform as if it had changed (its owner changed something else its
+  // watchers mirror, such as the object's layer).
+  void NotifyWatchers();
+
  private:
   friend class GameObject;
   friend class World;
+  friend class TransformChanges;
   void DetachFromParentForDestroy();
   // Bumps the version of this transform and of everything below it (their world poses
   // hang on this one).
@@ -102,6 +111,8 @@ class Transform final : public Object {
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
   std::uint64_t _version = 1;
+  int _watchers = 0;
+  bool _queued = false;  // in TransformChanges until its next Take
 };
 
 // Conversions in the original engine's convention (degrees; z, then x, then y).

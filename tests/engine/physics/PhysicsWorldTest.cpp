@@ -255,14 +255,17 @@ TEST_F(PhysicsWorldTest, ShapeChangesApplyInPlaceAndLayersFilter) {
   Take();
   // Growing the trigger (its size or its object's scale) keeps the contact going.
   pad->GetComponent<BoxCollider>()->size = {3.0f, 1.0f, 3.0f};
+  pad->GetComponent<BoxCollider>()->Refresh();
   pad->transform().SetLocalScale({2.0f, 1.0f, 2.0f});
   world.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"pad:Stay:Player@2", "avatar:Stay:UnlockBox@2"}));
   // Becoming a solid ends it like any leaving.
   pad->GetComponent<BoxCollider>()->isTrigger = false;
+  pad->GetComponent<BoxCollider>()->Refresh();
   world.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"pad:Exit:Player@3", "avatar:Exit:UnlockBox@3"}));
   pad->GetComponent<BoxCollider>()->isTrigger = true;
+  pad->GetComponent<BoxCollider>()->Refresh();
   world.RunFrames(1, kFrame);
   EXPECT_EQ(Take().size(), 2u);
 
@@ -348,8 +351,9 @@ TEST_F(PhysicsWorldTest, UnmovedCollidersAreNotReadAgainEachStep) {
   EXPECT_EQ(physics.OverlapPoint({0.0f, 0.0f, 40.0f}),
             std::vector<Collider*>{walls[7]->GetComponent<Collider>()});
 
-  // A configured field changed on an unmoved wall still reaches the physics space.
+  // A configured field changed on an unmoved wall reaches the physics space once refreshed.
   walls[3]->GetComponent<BoxCollider>()->size = {1.0f, 1.0f, 9.0f};
+  walls[3]->GetComponent<BoxCollider>()->Refresh();
   world.RunFrames(1, kFrame);
   EXPECT_EQ(physics.OverlapPoint({6.0f, 0.0f, 24.0f}),
             std::vector<Collider*>{walls[3]->GetComponent<Collider>()});
