@@ -375,3 +375,55 @@ TEST_F(PhysicsWorldTest, ADynamicBodysOwnWriteBackIsNotReadAgainButAHandMoveIs) 
   world.RunFrames(1, kFrame);
   EXPECT_NEAR(avatar->transform().Position().x, -30.0f, 1e-4f);
 }
+
+TEST_F(PhysicsWorldTest, AStaticSolidStopsTheAvatarWhereItIsNow) {
+  // Solid static shapes share one solver body, placed by their own geometry: every change of
+  // one must reach the solver, or the avatar meets a wall that is no longer there.
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& wall, GameObject& post)> change;
+    float stopX;  // where the avatar (radius 0.4, running +x from 0) ends
+  };
+  constexpr float kFreeRun = 100 * kFrame * 5.0f;  // nothing in the way
+  const Case cases[] = {
+      {"unchanged", [](GameObject&, GameObject&) {}, 2.0f - 0.5f - 0.4f},
+      {"moved on",
+       [](GameObject& w, GameObject&) {
+         w.transform().SetPosition({5, 0, 0});
+       },
+       5.0f - 0.5f - 0.4f},
+      {"moved away while a parent turns another one into the way",
+       [](GameObject& w, GameObject& post) {
+         w.transform().SetPosition({0, 0, 20});
+         post.transform().SetEulerAngles({0, 90, 0});  // the arm's (0, 0, 3) -> (3, 0, 0)
+       },
+       3.0f - 0.5f - 0.4f},
+      {"switched off", [](GameObject& w, GameObject&) { w.SetActive(false); }, kFreeRun},
+      {"made a trigger",
+       [](GameObject& w, GameObject&) {
+         w.GetComponent<BoxCollider>()->isTrigger = true;
+         w.GetComponent<BoxCollider>()->Refresh();
+       },
+       kFreeRun},
+      {"destroyed", [](GameObject& w, GameObject&) { Destroy(&w); }, kFreeRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World local;
+    // A wall at x = 2, and a post at the origin with an arm on a child at (0, 0, 3), 4 long
+    // across the avatar's way but beside it.
+    GameObject* wall = GameObject::Create("wall");
+    wall->transform().SetPosition({2.0f, 0.0f, 0.0f});
+    wall->AddComponent<BoxCollider>()->size = {1.0f, 1.0f, 4.0f};
+    GameObject* post = GameObject::Create("post");
+    GameObject* arm = GameObject::Create("arm", &post->transform());
+    arm->transform().SetLocalPosition({0.0f, 0.0f, 3.0f});
+    arm->AddComponent<BoxCollider>()->size = {4.0f, 1.0f, 1.0f};
+    GameObject* avatar = Avatar({0.0f, 0.0f, 0.0f});
+    local.RunFrames(2, kFrame);
+    c.change(*wall, *post);
+    avatar->GetComponent<Drive>()->velocity = {5.0f, 0.0f, 0.0f};
+    local.RunFrames(100, kFrame);
+    EXPECT_NEAR(avatar->transform().Position().x, c.stopX, 0.03f);
+  }
+}
