@@ -25,9 +25,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/scene/Registry.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
+#include "game/ui/LevelFlowUi.h"
 
 namespace app {
 
@@ -275,16 +278,29 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
 
 namespace {
 
-// The screenshot's walk: once the level's avatar can move, a finger goes down below the
-// middle of the screen and drags up and to the right, as a player would, and holds there
-// (the joystick is drawn under the finger).
+// The screenshot's walk: once the level is playable (the avatar free, no fade on screen), a
+// finger goes down below the middle of the screen and drags up and to the right, as a player
+// would, and holds there (the joystick is drawn under the finger). Whenever the level takes
+// the avatar back or drops the drag, the finger lifts and starts again.
 class ScreenshotWalk {
  public:
   void Apply(engine::InputState& input) {
     const game::Player* player = game::Player::Instance();
     const game::PlayerJoystickMovement* movement =
         player ? player->PlayerJoystickMovement() : nullptr;
-    if (!movement || !movement->canMove()) return;
+    const game::LevelFlowUi* flow = game::LevelFlowUi::Instance();
+    const bool playable = movement && movement->canMove() &&
+                          (!flow || (flow->GamePanelActive() && !flow->TransitionPanelActive()));
+    // A drag the game dropped (the avatar locked or freed again) needs a fresh press.
+    bool dragging = false;
+    for (const engine::FloatingJoystick* j :
+         engine::Registry<engine::FloatingJoystick>::Current().Items())
+      dragging = dragging || j->IsDragging();
+    if (!playable || (_frame > 0 && !dragging)) {
+      if (_frame > 0) input.PointerUp(engine::InputState::kMousePointerId, input.PointerPosition());
+      _frame = 0;
+      return;
+    }
     const glm::vec2 screen = input.ScreenSize();
     const glm::vec2 start{screen.x * 0.5f, screen.y * 0.32f};
     const float radius = 0.09f * std::min(screen.x, screen.y);  // the joystick's knob travel
