@@ -65,8 +65,13 @@ void Transform::Touch() {
 
 void Transform::NotifyWatchers() {
   if (_watchers <= 0 || _queued) return;
+  // Watchers make the queue when they start (never made here: a world tearing down its
+  // systems may still move things).
+  World* world = World::TryCurrent();
+  TransformChanges* changes = world ? world->FindSystem<TransformChanges>() : nullptr;
+  if (!changes) return;
   _queued = true;
-  World::Current().GetSystem<TransformChanges>().Add(*this);
+  changes->Add(*this);
 }
 
 glm::mat4 Transform::LocalMatrix() const {
