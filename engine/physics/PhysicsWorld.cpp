@@ -301,12 +301,14 @@ void PhysicsWorld::SyncTransforms() {
   const std::vector<ObjectRef<Transform>> changed = _changes->Take();
   for (const auto& ref : changed)
     if (Transform* t = ref.Get())
-      for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-        if (rb->_world == this) SyncBody(*rb);
+      for (const auto& component : t->gameObject().Components())
+        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->_world == this)
+          SyncBody(*rb);
   for (const auto& ref : changed)
     if (Transform* t = ref.Get())
-      for (Collider* c : t->gameObject().GetComponents<Collider>())
-        if (c->_world == this) SyncCollider(*c);
+      for (const auto& component : t->gameObject().Components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->_world == this)
+          SyncCollider(*c);
 #ifndef NDEBUG
   // Debug builds look at every collider: a configured field changed while switched on, with
   // no Refresh(), would be missed by release builds.
