@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/scene/TransformChanges.h"
 
 using namespace engine;
 
@@ -119,4 +120,29 @@ TEST(TransformVersion, AReParentedChildFollowsItsNewAncestorsOnly) {
   EXPECT_EQ(t.child->transform().Version(), before);
   t.other->transform().SetPosition({4, 0, 0});  // its new one
   EXPECT_NE(t.child->transform().Version(), before);
+}
+
+TEST(TransformChanges, AWatchedTransformIsQueuedOnceUntilTakenAndAGoneOneReadsGone) {
+  Tree t;
+  auto& changes = t.world.GetSystem<TransformChanges>();
+  t.child->transform().Watch();
+  t.other->transform().Watch();
+  t.grandparent->transform().SetPosition({1, 0, 0});  // moves the watched child
+  t.parent->transform().SetEulerAngles({0, 45, 0});   // again
+  t.child->transform().SetLocalScale({2, 2, 2});      // and again
+  t.other->SetLayer(3);                               // no pose change, but watchers care
+  t.parent->transform().SetPosition({0, 0, 5});       // unwatched itself: not queued
+  auto taken = changes.Take();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].Get(), &t.child->transform());
+  EXPECT_EQ(taken[1].Get(), &t.other->transform());
+  EXPECT_EQ(changes.Take().size(), 0u);
+
+  t.child->transform().Unwatch();
+  t.child->transform().SetPosition({9, 9, 9});
+  t.other->transform().Translate({1, 0, 0});
+  DestroyImmediate(t.other);
+  taken = changes.Take();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_FALSE(taken[0].Alive());
 }
