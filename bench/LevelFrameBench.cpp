@@ -1,7 +1,13 @@
 // Frame cost of level 1 as shipped, headless: the floor, its objects and the avatar walking
-// circles by joystick, plus N navigation agents (customers, workers) each sent to a random
-// point again whenever it arrives, and trigger pads added until the level holds 500 triggers.
-//   BM_LevelOneFrame/N    µs per frame with N agents (goal: 250 µs at 200)
+// circles by a gamepad's stick through the HUD's joystick, run by the engine's frame loop (UI
+// events and the UI draw list included), plus N navigation agents (customers, workers) each sent to
+// a random point again whenever it arrives, and trigger pads added until the level holds 500
+// triggers.
+//   BM_LevelOneFrame/N             µs per frame with N agents (goal: 250 µs at 200)
+//   BM_LevelOneFrameUntouched/N    µs per frame with no agents and N more objects that are
+//                                  neither drawn nor hit: a third plain objects, a third static
+//                                  colliders off the floor, a third UI elements in switched-off
+//                                  panels of the HUD (goal: flat in N)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,7 +22,10 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/FloatingJoystick.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
 #include "game/prefabs/HudPrefab.h"
@@ -41,18 +50,53 @@ struct Wanderer : Component {
 
 struct Level {
   std::unique_ptr<World> world;
-  FloatingJoystick* joystick = nullptr;
+  std::unique_ptr<FrameLoop> loop;
+  GameObject* hud = nullptr;
   float time = 0.0f;
 
+  // The whole frame as the game runs it: input, UI events (the HUD's joystick reads the
+  // stick), the world's step, the UI draw list.
   void Step() {
-    // Circles: the joystick's direction turns once every four seconds.
+    // Circles: the stick's direction turns once every four seconds.
     time += kFrame;
-    joystick->SetVirtualInput({std::cos(time * 1.57f), std::sin(time * 1.57f)});
-    world->Step(kFrame);
+    loop->RunFrame(kFrame, [&](InputState& input) {
+      input.SetGamepadLeftStick({std::cos(time * 1.57f), std::sin(time * 1.57f)});
+    });
   }
 };
 
-Level BuildLevel(int agents, RandomGenerator& rng) {
+// `count` objects the frame should not pay for: plain objects, static colliders (solids and
+// triggers, off the floor, where nothing meets them) and UI elements in switched-off panels
+// of 25 under the HUD's canvas.
+void AddUntouched(int count, GameObject& hud) {
+  const int third = count / 3;
+  for (int i = 0; i < third; ++i) {
+    GameObject::Create("prop")->transform().SetPosition(
+        {static_cast<float>(i % 50), 0.0f, 100.0f + static_cast<float>(i / 50)});
+  }
+  for (int i = 0; i < third; ++i) {
+    GameObject* post = GameObject::Create("post");
+    post->transform().SetPosition(
+        {200.0f + 2.0f * static_cast<float>(i % 50), 0.0f, 2.0f * static_cast<float>(i / 50)});
+    auto* box = post->AddComponent<BoxCollider>();
+    box->size = {0.5f, 1.0f, 0.5f};
+    box->isTrigger = i % 2 == 0;
+  }
+  GameObject* panel = nullptr;
+  for (int i = 0; i < count - 2 * third; ++i) {
+    if (i % 25 == 0) {
+      panel = GameObject::Create("panel", &hud.transform());
+      panel->AddComponent<RectTransform>();
+      panel->AddComponent<Image>();
+      panel->SetActive(false);
+    }
+    GameObject* element = GameObject::Create("element", &panel->transform());
+    element->AddComponent<RectTransform>();
+    element->AddComponent<Text>()->text = "hidden";
+  }
+}
+
+Level BuildLevel(int agents, RandomGenerator& rng, int untouched = 0) {
   Level level;
   level.world = std::make_unique<World>();
   std::vector<std::string> errors;
@@ -66,11 +110,13 @@ Level BuildLevel(int agents, RandomGenerator& rng) {
   const glm::vec2 max = definition->floorCenter + definition->floorSize * 0.5f - 0.5f;
   {
     LifecycleBatch batch;
-    game::HudPrefab::Build();
+    level.hud = game::HudPrefab::Build();
     game::LevelLoader::Build(*definition);
   }
-  level.world->Step(kFrame);  // the level starts: its navmesh bakes
-  level.joystick = FindObjectOfType<FloatingJoystick>();
+  level.loop = std::make_unique<FrameLoop>(*level.world);
+  level.loop->Input().SetScreenSize({1920.0f, 1080.0f});
+  level.loop->Input().SetGamepadConnected(true);
+  level.loop->RunFrame(kFrame);  // the level starts: its navmesh bakes
 
   int triggers = 0;
   for (Collider* c : FindObjectsOfType<Collider>(true)) triggers += c->isTrigger ? 1 : 0;
@@ -82,6 +128,10 @@ Level BuildLevel(int agents, RandomGenerator& rng) {
     auto* box = pad->AddComponent<BoxCollider>();
     box->size = {0.5f, 0.2f, 0.5f};
     box->isTrigger = true;
+  }
+  {
+    LifecycleBatch batch;
+    AddUntouched(untouched, *level.hud);
   }
   for (int i = 0; i < agents; ++i) {
     LifecycleBatch batch;
@@ -107,5 +157,19 @@ void BM_LevelOneFrame(benchmark::State& state) {
       static_cast<double>(level.world->GetSystem<NavigationSystem>().AgentCount());
 }
 BENCHMARK(BM_LevelOneFrame)->Arg(0)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelOneFrameUntouched(benchmark::State& state) {
+  Log::Get().set_level(spdlog::level::off);
+  RandomGenerator rng(7);
+  Level level = BuildLevel(0, rng, static_cast<int>(state.range(0)));
+  for (auto _ : state) level.Step();
+  state.counters["objects"] = static_cast<double>(level.world->ObjectCount());
+}
+BENCHMARK(BM_LevelOneFrameUntouched)
+    ->Arg(0)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

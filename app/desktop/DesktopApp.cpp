@@ -1,7 +1,7 @@
 // Desktop front-end: window and context, the frame loop, pacing and screenshots.
 //
 //   Window ........ SDL2 window (resizable, high-DPI), GL 3.3 core context, ImGui
-//   Frame ......... input -> UI events -> game step -> render -> ImGui -> swap
+//   Frame ......... engine::FrameLoop (input -> UI events -> game step) -> render -> ImGui -> swap
 //   Pacing ........ vsync and target frame rate from the world's settings
 //   Screenshot .... glReadPixels of the last frame -> PNG
 #include "app/desktop/DesktopApp.h"
@@ -25,10 +25,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
+#include "game/ui/LevelFlowUi.h"
 
 namespace app {
 
@@ -98,7 +100,7 @@ bool RumbleController(float lowFrequency, float highFrequency, int milliseconds)
   return g_mapper && g_mapper->Rumble(lowFrequency, highFrequency, milliseconds);
 }
 
-int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step) {
+int RunDesktop(const DesktopOptions& options, engine::World& world) {
   const bool screenshotMode = !options.screenshotPath.empty();
   Session s;
 
@@ -170,8 +172,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
     ~ClearMapper() { g_mapper = nullptr; }
   } clearMapper;
   UiDrawer ui;
-  engine::InputState& input = world.GetSystem<engine::InputState>();
-  engine::EventSystem& events = world.GetSystem<engine::EventSystem>();
+  engine::FrameLoop loop(world);
+  loop.Input().SetLetterKeysMove(options.letterKeysMove);
 
   int swapInterval = -2;  // unknown: set on the first frame
   if (screenshotMode) {
@@ -187,36 +189,30 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
   bool running = true;
 
   while (running) {
-    // --- input ---
-    mapper.BeginFrame(input);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      ImGui_ImplSDL2_ProcessEvent(&event);
-      if (event.type == SDL_QUIT) running = false;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
-          event.window.windowID == SDL_GetWindowID(s.window))
-        running = false;
-      mapper.Handle(event, input, io.WantCaptureMouse);
-    }
-    if (input.KeyPressed(engine::Key::F11)) {
-      bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-    if (options.scriptInput) options.scriptInput(world, input);
-    glm::vec2 deflection =
-        engine::FloatingJoystick::KeyboardAndGamepadDeflection(input, options.letterKeysMove);
-    for (engine::FloatingJoystick* j : engine::FindObjectsOfType<engine::FloatingJoystick>())
-      j->SetVirtualInput(deflection);
-    // The interface sees this frame's input before the game runs on it.
-    events.Process(input);
-
-    // --- game ---
     Uint64 now = SDL_GetPerformanceCounter();
     float realDelta = static_cast<float>(now - frameStart) / static_cast<float>(frequency);
     frameStart = now;
     float delta = screenshotMode ? options.fixedFrameTime : realDelta;
     if (frame == 0 && !screenshotMode) delta = options.fixedFrameTime;
-    if (step) step(world, delta);
+
+    // --- input, UI events, game step (the engine's frame loop) ---
+    loop.RunFrame(delta, [&](engine::InputState& input) {
+      mapper.BeginFrame(input);
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_QUIT) running = false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+            event.window.windowID == SDL_GetWindowID(s.window))
+          running = false;
+        mapper.Handle(event, input, io.WantCaptureMouse);
+      }
+      if (input.KeyPressed(engine::Key::F11)) {
+        bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      }
+      if (options.scriptInput) options.scriptInput(world, input);
+    });
     if (world.Settings().quitRequested) running = false;
 
     // --- render ---
@@ -231,7 +227,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
     ui.Begin(font, {static_cast<float>(dw), static_cast<float>(dh)}, fbScale);
     ui.DrawWorldTexts(world, renderer.View(), renderer.Projection(),
                       renderer.CameraPose().fieldOfView);
-    ui.DrawElements(events.Entries());
+    ui.DrawElements(loop.UiDrawList());
     ui.DrawJoysticks(world);
     if (options.showFps) ui.DrawFrameCounter(smoothedMs);
     ImGui::Render();
@@ -282,16 +278,29 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
 
 namespace {
 
-// The screenshot's walk: once the level's avatar can move, a finger goes down below the
-// middle of the screen and drags up and to the right, as a player would, and holds there
-// (the joystick is drawn under the finger).
+// The screenshot's walk: once the level is playable (the avatar free, no fade on screen), a
+// finger goes down below the middle of the screen and drags up and to the right, as a player
+// would, and holds there (the joystick is drawn under the finger). Whenever the level takes
+// the avatar back or drops the drag, the finger lifts and starts again.
 class ScreenshotWalk {
  public:
   void Apply(engine::InputState& input) {
     const game::Player* player = game::Player::Instance();
     const game::PlayerJoystickMovement* movement =
         player ? player->PlayerJoystickMovement() : nullptr;
-    if (!movement || !movement->canMove()) return;
+    const game::LevelFlowUi* flow = game::LevelFlowUi::Instance();
+    const bool playable = movement && movement->canMove() &&
+                          (!flow || (flow->GamePanelActive() && !flow->TransitionPanelActive()));
+    // A drag the game dropped (the avatar locked or freed again) needs a fresh press.
+    bool dragging = false;
+    for (const engine::FloatingJoystick* j :
+         engine::Registry<engine::FloatingJoystick>::Current().Items())
+      dragging = dragging || j->IsDragging();
+    if (!playable || (_frame > 0 && !dragging)) {
+      if (_frame > 0) input.PointerUp(engine::InputState::kMousePointerId, input.PointerPosition());
+      _frame = 0;
+      return;
+    }
     const glm::vec2 screen = input.ScreenSize();
     const glm::vec2 start{screen.x * 0.5f, screen.y * 0.32f};
     const float radius = 0.09f * std::min(screen.x, screen.y);  // the joystick's knob travel
@@ -332,7 +341,7 @@ int RunDesktop(const RunOptions& options) {
   } else {
     desktop.maxFrames = options.frames;
   }
-  return RunDesktop(desktop, world, [](engine::World& w, float dt) { w.Step(dt); });
+  return RunDesktop(desktop, world);
 }
 
 }  // namespace app

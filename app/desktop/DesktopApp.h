@@ -3,9 +3,9 @@
 // gamepad to the world's InputState. The game itself never sees any of it: it reads
 // InputState and writes render and UI components; this front-end does the rest.
 //
-// The frame, in order: input (events -> InputState; keys and stick -> joysticks' virtual
-// deflection), the UI event system, the caller's step of the game, rendering, ImGui,
-// optional screenshot, swap, pacing to the world's target frame rate.
+// The frame, in order: engine::FrameLoop (window events -> InputState, the UI event system
+// with the joysticks reading it, the world's step), rendering, ImGui drawing the UI list
+// laid out after the step, optional screenshot, swap, pacing to the target frame rate.
 #pragma once
 
 #include <functional>
@@ -44,13 +44,10 @@ struct DesktopOptions {
   std::function<void(engine::World&, engine::InputState&)> scriptInput;
 };
 
-// Steps the game by one frame of `deltaSeconds` (usually world.Step(deltaSeconds)).
-using FrameCallback = std::function<void(engine::World& world, float deltaSeconds)>;
-
 // Opens the window and runs until the window closes or the world asks to quit. Returns the
 // process exit code: 0 on a normal end (or a written screenshot), non-zero when the
 // window, the GL context or the screenshot could not be made (with a log line saying why).
-int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step);
+int RunDesktop(const DesktopOptions& options, engine::World& world);
 
 // The command line's entry: boots the game (GameSetup), which opens the level, and runs the
 // window with options from the command line (--screenshot FILE with --frames N, default 30,

@@ -109,7 +109,6 @@ glm::vec2 InputMapper::ToUi(float windowX, float windowY) const {
 }
 
 void InputMapper::BeginFrame(engine::InputState& input) {
-  input.BeginFrame();
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(_window, &dw, &dh);
   input.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});

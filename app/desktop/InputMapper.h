@@ -1,7 +1,7 @@
 // SDL events -> the world's InputState: the mouse as the primary pointer, touches as
-// pointers, the keyboard, and the first game controller's left stick and buttons. Also
-// turns movement keys and the stick into the joysticks' virtual deflection, and offers
-// the controller's rumble to whoever wants haptics.
+// pointers, the keyboard, and the first game controller's left stick and buttons (the
+// joysticks read keys and stick from there themselves). Also offers the controller's rumble
+// to whoever wants haptics.
 #pragma once
 
 #include <SDL.h>
@@ -21,8 +21,8 @@ class InputMapper {
   InputMapper(const InputMapper&) = delete;
   InputMapper& operator=(const InputMapper&) = delete;
 
-  // Starts a frame: clears the per-frame edges and updates the screen size (drawable
-  // pixels, so high-DPI windows count real pixels).
+  // Starts filling a frame's input (the frame loop has cleared its edges): updates the
+  // screen size (drawable pixels, so high-DPI windows count real pixels).
   void BeginFrame(engine::InputState& input);
   // `uiHasPointer`: an ImGui window (a debug panel) has the mouse; presses then stay there.
   void Handle(const SDL_Event& event, engine::InputState& input, bool uiHasPointer);

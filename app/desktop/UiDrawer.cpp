@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldText.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -72,12 +73,14 @@ void UiDrawer::DrawWorldTexts(engine::World& world, const glm::mat4& view,
 void UiDrawer::DrawElements(const std::vector<engine::UiTree::Entry>& entries) {
   ImDrawList* list = ImGui::GetBackgroundDrawList();
   for (const auto& e : entries) {
+    const engine::GameObject* go = e.object.Get();
+    if (!go) continue;  // destroyed since the list was laid out
     if (e.alpha <= 0.0f || e.screenRect.width <= 0.0f || e.screenRect.height <= 0.0f) continue;
     glm::vec2 topLeft = ToImGui({e.screenRect.x, e.screenRect.y + e.screenRect.height});
     glm::vec2 bottomRight = ToImGui({e.screenRect.x + e.screenRect.width, e.screenRect.y});
     ImVec2 a(topLeft.x, topLeft.y), b(bottomRight.x, bottomRight.y);
 
-    if (auto* image = e.object->GetComponent<engine::Image>(); image && image->Enabled()) {
+    if (auto* image = go->GetComponent<engine::Image>(); image && image->Enabled()) {
       ImU32 color = ToColor(image->color, e.alpha);
       float rounding = image->cornerRadius * e.pixelScale / _scale;
       float fill = glm::clamp(image->fillAmount, 0.0f, 1.0f);
@@ -107,7 +110,7 @@ void UiDrawer::DrawElements(const std::vector<engine::UiTree::Entry>& entries) {
         }
       }
     }
-    if (auto* text = e.object->GetComponent<engine::Text>();
+    if (auto* text = go->GetComponent<engine::Text>();
         text && text->Enabled() && !text->text.empty()) {
       float size = text->fontSize * e.pixelScale / _scale;
       if (size < 2.0f) continue;
@@ -124,10 +127,10 @@ void UiDrawer::DrawElements(const std::vector<engine::UiTree::Entry>& entries) {
 }
 
 void UiDrawer::DrawJoysticks(engine::World& world) {
-  (void)world;
   ImDrawList* list = ImGui::GetForegroundDrawList();
-  for (engine::FloatingJoystick* j : engine::FindObjectsOfType<engine::FloatingJoystick>()) {
-    if (!j->IsActiveAndEnabled() || !j->IsDragging()) continue;
+  for (engine::FloatingJoystick* j :
+       world.GetSystem<engine::Registry<engine::FloatingJoystick>>().Items()) {
+    if (!j->IsDragging()) continue;
     glm::vec2 base = ToImGui(j->BasePosition());
     glm::vec2 knob = ToImGui(j->KnobPosition());
     float r = j->Radius() / _scale;

@@ -10,8 +10,7 @@
 #include "app/headless/WalkScript.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/FloatingJoystick.h"
+#include "engine/time/FrameLoop.h"
 #include "game/player/Player.h"
 
 namespace app {
@@ -43,23 +42,22 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   GameSetup setup(options);
   if (!setup.Boot(world)) return 1;
   engine::Time::SetTimeScale(options.speed);
-  engine::InputState& input = world.GetSystem<engine::InputState>();
-  engine::EventSystem& events = world.GetSystem<engine::EventSystem>();
-  input.SetScreenSize({1920.0f, 1080.0f});
+  engine::FrameLoop loop(world);
+  loop.Input().SetScreenSize({1920.0f, 1080.0f});
+  // The debug keys leave the letters to themselves, as in the window.
+  loop.Input().SetLetterKeysMove(!options.debug);
   NextLevelWalker gates(options.nextLevel);
 
   constexpr float kFrame = 1.0f / 60.0f;
   for (int i = 0; i < options.frames; ++i) {
-    // The front-end's frame order: fresh input, the interface, then the game.
-    input.BeginFrame();
-    if (walk) {
-      const glm::vec2 deflection = walk->JoystickAt(static_cast<float>(world.TimeData().time));
-      for (engine::FloatingJoystick* j : engine::FindObjectsOfType<engine::FloatingJoystick>())
-        j->SetVirtualInput(deflection);
-    }
-    gates.Update();
-    events.Process(input);
-    world.Step(kFrame);
+    loop.RunFrame(kFrame, [&](engine::InputState& input) {
+      // The walk holds a gamepad's left stick, which the joystick reads as a player's pad.
+      if (walk) {
+        input.SetGamepadConnected(true);
+        input.SetGamepadLeftStick(walk->JoystickAt(static_cast<float>(world.TimeData().time)));
+      }
+      gates.Update();
+    });
   }
 
   std::string gateField;

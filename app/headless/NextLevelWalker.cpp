@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/ui/LevelFlowUi.h"
@@ -10,7 +11,8 @@ namespace app {
 
 void NextLevelWalker::Update() {
   if (_walked >= _times) return;
-  game::OpenNextLevelGate* gate = engine::FindObjectOfType<game::OpenNextLevelGate>();
+  const auto& gates = engine::Registry<game::OpenNextLevelGate>::Current().Items();
+  game::OpenNextLevelGate* gate = gates.empty() ? nullptr : gates.front();
   if (!gate || gate == _lastGate.Get()) return;
   game::Player* player = game::Player::Instance();
   const game::PlayerJoystickMovement* movement =

@@ -82,6 +82,11 @@ void World::ActivateComponent(Component& c) {
   c._live = true;
   c._liveIndex = static_cast<std::int32_t>(_live.size());
   _live.push_back(&c);
+  for (std::uint8_t p = 0; p < kPhaseCount; ++p) {
+    if (c._idlePhases & (1u << p)) continue;
+    c._phaseIndex[p] = static_cast<std::int32_t>(_phases[p].items.size());
+    _phases[p].items.push_back(&c);
+  }
   if (!c._started && !c._startQueued) {
     c._startQueued = true;
     _startQueue.emplace_back(&c);
@@ -98,7 +103,24 @@ void World::DeactivateComponent(Component& c) {
     ++_liveHoles;
   }
   c._liveIndex = -1;
+  for (std::uint8_t p = 0; p < kPhaseCount; ++p) LeavePhase(c, static_cast<Phase>(p));
   c.OnDisable();
+}
+
+void World::LeavePhase(Component& c, Phase phase) {
+  PhaseList& list = _phases[phase];
+  const std::int32_t i = c._phaseIndex[phase];
+  if (i >= 0 && static_cast<std::size_t>(i) < list.items.size() &&
+      list.items[static_cast<std::size_t>(i)] == &c) {
+    list.items[static_cast<std::size_t>(i)] = nullptr;
+    ++list.holes;
+  }
+  c._phaseIndex[phase] = -1;
+}
+
+void World::SkipPhase(Component& c, Phase phase) {
+  c._idlePhases = static_cast<std::uint8_t>(c._idlePhases | (1u << phase));
+  LeavePhase(c, phase);
 }
 
 void World::OnObjectActivated(GameObject& go) {
@@ -268,6 +290,18 @@ void World::RunStartPass() {
 }
 
 void World::CompactLive() {
+  for (std::uint8_t p = 0; p < kPhaseCount; ++p) {
+    PhaseList& list = _phases[p];
+    if (list.holes == 0) continue;
+    std::size_t w = 0;
+    for (Component* c : list.items) {
+      if (!c) continue;
+      c->_phaseIndex[p] = static_cast<std::int32_t>(w);
+      list.items[w++] = c;
+    }
+    list.items.resize(w);
+    list.holes = 0;
+  }
   if (_liveHoles == 0) return;
   std::size_t w = 0;
   for (std::size_t r = 0; r < _live.size(); ++r) {
@@ -284,10 +318,7 @@ void World::RunFixedStep() {
   _time.inFixedStep = true;
   _time.fixedTime += _time.fixedDeltaTime;
   ++_time.fixedStepCount;
-  for (std::size_t i = 0, n = _live.size(); i < n; ++i) {
-    Component* c = _live[i];
-    if (c && c->_started) c->FixedUpdate();
-  }
+  RunPhase(kFixedUpdatePhase, [](Component& c) { c.FixedUpdate(); });
   for (std::size_t i = 0; i < _systemOrder.size(); ++i)
     _systemOrder[i].system->FixedStep(_time.fixedDeltaTime);
   _time.inFixedStep = false;
@@ -308,16 +339,10 @@ void World::Step(float realDeltaSeconds) {
   if (_time.fixedAccumulator < 0) _time.fixedAccumulator = 0;
 
   RunStartPass();
-  for (std::size_t i = 0, n = _live.size(); i < n; ++i) {
-    Component* c = _live[i];
-    if (c && c->_started) c->Update();
-  }
+  RunPhase(kUpdatePhase, [](Component& c) { c.Update(); });
   _routines.Step(_time.frameCount, _time.time, _time.unscaledTime);
   for (std::size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i].system->Update();
-  for (std::size_t i = 0, n = _live.size(); i < n; ++i) {
-    Component* c = _live[i];
-    if (c && c->_started) c->LateUpdate();
-  }
+  RunPhase(kLateUpdatePhase, [](Component& c) { c.LateUpdate(); });
   for (std::size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i].system->LateUpdate();
 
   FlushDestroys();

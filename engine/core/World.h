@@ -39,6 +39,9 @@ struct ApplicationSettings {
 
 class World {
  public:
+  // The per-component hooks of a frame, each with its list of components to call.
+  enum Phase : std::uint8_t { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
+
   World();
   ~World();
   World(const World&) = delete;
@@ -85,6 +88,10 @@ class World {
   }
   std::size_t ObjectCount() const;
   std::size_t LiveComponentCount() const { return _live.size() - _liveHoles; }
+  // Live components the frame still calls Update on (those with an Update of their own).
+  std::size_t UpdatingComponentCount() const {
+    return _phases[kUpdatePhase].items.size() - _phases[kUpdatePhase].holes;
+  }
 
   // Number of physics steps run so far.
   std::int64_t FixedStepCount() const { return _time.fixedStepCount; }
@@ -111,6 +118,23 @@ class World {
     int order;
     WorldSystem* system;
   };
+  // The live components whose FixedUpdate / Update / LateUpdate may do something, in
+  // activation order; a slot is null once its component left (compacted at frame end).
+  struct PhaseList {
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+  };
+  void SkipPhase(Component& c, Phase phase);
+  void LeavePhase(Component& c, Phase phase);
+  template <typename Call>
+  void RunPhase(Phase phase, Call&& call) {
+    PhaseList& list = _phases[phase];
+    // Components enabled by a call join at the end and wait for the next pass.
+    for (std::size_t i = 0, n = list.items.size(); i < n; ++i) {
+      Component* c = list.items[i];
+      if (c && c->_started) call(*c);
+    }
+  }
 
   GameObject* NewObject(std::string name);
   void OnComponentAttached(Component& c);
@@ -137,6 +161,7 @@ class World {
   std::size_t _objectHoles = 0;
   std::vector<Component*> _live;
   std::size_t _liveHoles = 0;
+  PhaseList _phases[kPhaseCount];
   // Weak: a queued component may be destroyed (with its object) before the pass runs.
   std::vector<ObjectRef<Component>> _startQueue;
   std::vector<ObjectRef<GameObject>> _destroyQueue;

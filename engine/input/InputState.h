@@ -106,6 +106,10 @@ class InputState : public WorldSystem {
   bool KeyPressed(std::string_view name) const;
   static std::optional<Key> KeyFromName(std::string_view name);
   static std::string_view KeyName(Key key);
+  // Whether WASD steer like the arrows (a debug run gives the letters other jobs). A setting
+  // of the run, kept across frames.
+  void SetLetterKeysMove(bool move) { _letterKeysMove = move; }
+  bool LetterKeysMove() const { return _letterKeysMove; }
 
   // --- Gamepad ---------------------------------------------------------------------
   void SetGamepadConnected(bool connected);
@@ -139,6 +143,7 @@ class InputState : public WorldSystem {
   std::array<bool, kKeyCount> _keyHeld{};
   std::array<bool, kKeyCount> _keyPressed{};
   std::array<bool, kKeyCount> _keyReleased{};
+  bool _letterKeysMove = true;
 
   bool _gamepadConnected = false;
   glm::vec2 _leftStick{0.0f, 0.0f};

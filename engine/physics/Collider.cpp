@@ -17,6 +17,10 @@ bool Collider::CompareTag(std::string_view tag) const {
   return gameObject().CompareTag(tag);
 }
 
+void Collider::Refresh() {
+  transform().NotifyWatchers();
+}
+
 void Collider::OnEnable() {
   World::Current().GetSystem<PhysicsWorld>().Add(*this);
 }

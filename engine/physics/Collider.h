@@ -7,11 +7,16 @@
 // component can switch itself on in response. A collider switched off, or on an object switched
 // off, ends its contacts without an Exit; switched on again it enters afresh.
 //
-// Configured fields (size, centre, isTrigger), the object's layer and the transform are read at
-// every physics step; the body it moves with is looked up when it joins the world (or when a
-// Rigidbody above it joins or leaves), so re-parenting under a body takes a switch off and on.
+// Configured fields (size, centre, isTrigger) are read when the collider joins the world, at the
+// physics step after that (so `AddComponent<BoxCollider>()->size = …` works) and whenever its
+// transform (or an ancestor's) changes; after changing one on a collider switched on earlier,
+// call Refresh() (debug builds log a change made without it). The object's layer is
+// followed by itself. The transform is read again only when it has changed; the body it
+// moves with is looked up when it joins the world (or when a Rigidbody above it joins or leaves),
+// so re-parenting under a body takes a switch off and on.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -43,6 +48,9 @@ class Collider : public Component {
   // The shape's id in the physics space while in the world (0 otherwise).
   ShapeId Shape() const { return _shape; }
 
+  // Applies configured fields changed while switched on, at the next physics step.
+  void Refresh();
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -61,6 +69,11 @@ class Collider : public Component {
   int _index = -1;  // slot in the physics world's list
   // What the physics space was last given, to notice changes.
   ShapeDef _synced;
+  // The transform's version, the world scale and the object-frame shape at the last full
+  // sync: while the version holds, only the configured fields and the layer are compared.
+  std::uint64_t _syncedVersion = 0;
+  glm::vec3 _syncedScale{1.0f};
+  ShapeDef _localShape;
   glm::vec3 _syncedPosition{0.0f};
   float _syncedAngle = 0.0f;
   glm::quat _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -54,6 +54,8 @@ bool CircleBoxOverlap(const b2CircleShape& c, const b2Transform& xc, const Shape
 
 PhysicsSpace::PhysicsSpace() : _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
   _world->SetAllowSleeping(false);
+  b2BodyDef ground;  // static, at the origin
+  _ground = _world->CreateBody(&ground);
 }
 
 PhysicsSpace::~PhysicsSpace() = default;
@@ -97,9 +99,13 @@ void PhysicsSpace::SyncFixture(Shape& s) {
       b.type == BodyType::Dynamic || (b.type == BodyType::Static && !s.def.isTrigger);
   if (!wanted) {
     if (s.fixture != nullptr) {
-      b.body->DestroyFixture(s.fixture);
+      s.fixture->GetBody()->DestroyFixture(s.fixture);
       s.fixture = nullptr;
     }
+    return;
+  }
+  if (b.type == BodyType::Static) {
+    SyncGroundFixture(s);
     return;
   }
   EnsureB2Body(b);
@@ -131,6 +137,32 @@ void PhysicsSpace::SyncFixture(Shape& s) {
   }
   if (b.type == BodyType::Dynamic) b.body->ResetMassData();
   b.body->SetTransform(b.body->GetPosition(), b.body->GetAngle());  // refits its bounds
+}
+
+// A solid static shape is a fixture of the one ground body, its pose baked into its geometry:
+// Box2D walks every body on every step, and a floor holds thousands of walls, posts and
+// machines. Any change rebuilds the fixture; its only contacts are the solver's, which Box2D
+// finds again on the next step.
+void PhysicsSpace::SyncGroundFixture(Shape& s) {
+  if (s.fixture != nullptr) _ground->DestroyFixture(s.fixture);
+  const b2Transform& xf = s.body->xf;
+  b2PolygonShape box;
+  b2CircleShape circle;
+  if (s.def.kind == ShapeDef::Kind::Box) {
+    const glm::vec2 half = glm::max(glm::abs(s.def.halfExtents), glm::vec2(b2_linearSlop));
+    box.SetAsBox(half.x, half.y, b2Mul(xf, ToB2(s.def.centre)), s.body->pose.angle + s.def.angle);
+  } else {
+    circle.m_p = b2Mul(xf, ToB2(s.def.centre));
+    circle.m_radius = s.circle.m_radius;
+  }
+  b2FixtureDef fd;
+  fd.shape = s.def.kind == ShapeDef::Kind::Box ? static_cast<const b2Shape*>(&box) : &circle;
+  fd.friction = 0.0f;  // the avatar slides along walls instead of sticking to them
+  fd.restitution = 0.0f;
+  fd.filter.categoryBits = s.def.categoryBits;
+  fd.filter.maskBits = s.def.maskBits;
+  fd.userData.pointer = s.id;
+  s.fixture = _ground->CreateFixture(&fd);
 }
 
 b2DynamicTree& PhysicsSpace::TreeOf(const Body& b) {
@@ -207,6 +239,8 @@ void PhysicsSpace::DestroyBody(BodyId body) {
   if (it == _bodies.end()) return;
   Body& b = *it->second;
   for (Shape* s : b.shapes) {
+    // A dynamic body's fixtures go with it; a static one's sit on the ground body.
+    if (b.body == nullptr && s->fixture != nullptr) _ground->DestroyFixture(s->fixture);
     ForgetShape(*s);
     _shapes.erase(s->id);
   }
@@ -233,6 +267,9 @@ void PhysicsSpace::SetPose(BodyId body, PlanePose pose) {
   b.pose = pose;
   b.xf.Set(ToB2(pose.position), pose.angle);
   if (b.body != nullptr) b.body->SetTransform(ToB2(pose.position), pose.angle);
+  if (b.type == BodyType::Static)
+    for (Shape* s : b.shapes)
+      if (s->fixture != nullptr) SyncGroundFixture(*s);
   RefitProxies(b);
 }
 
@@ -302,7 +339,7 @@ void PhysicsSpace::RemoveShape(ShapeId shape) {
   if (it == _shapes.end()) return;
   Shape& s = *it->second;
   Body& b = *s.body;
-  if (s.fixture != nullptr) b.body->DestroyFixture(s.fixture);
+  if (s.fixture != nullptr) s.fixture->GetBody()->DestroyFixture(s.fixture);
   ForgetShape(s);
   std::erase(b.shapes, &s);
   _shapes.erase(it);

@@ -19,7 +19,8 @@
 // shapes of static bodies); every shape also sits in a bounding-volume tree of our own (one for
 // static bodies, one for moving ones), which finds trigger pairs and answers queries. Box2D itself
 // pairs a kinematic body with nothing static, and a world full of static bodies makes every solver
-// step walk them all.
+// step walk them all. So the solid shapes of static bodies are fixtures of one Box2D ground body,
+// each placed by its own geometry.
 #pragma once
 
 #include <box2d/b2_circle_shape.h>
@@ -146,6 +147,7 @@ class PhysicsSpace {
   const b2Transform& TransformOf(const Body& body) const { return body.xf; }
   void EnsureB2Body(Body& body);
   void SyncFixture(Shape& shape);
+  void SyncGroundFixture(Shape& shape);
   void RefitProxies(Body& body);
   void RefitProxy(Shape& shape, const b2Transform& xf);
   static bool Overlap(const Shape& a, const b2Transform& xa, const Shape& b, const b2Transform& xb);
@@ -159,6 +161,7 @@ class PhysicsSpace {
                              std::uint16_t maskBits, Test&& test) const;
 
   std::unique_ptr<b2World> _world;
+  b2Body* _ground = nullptr;  // holds the solid shapes of every static body
   // Static shapes barely move, so their tree stays well shaped; moving ones churn their own.
   b2DynamicTree _staticTree;
   b2DynamicTree _movingTree;

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TransformChanges.h"
 
 namespace engine {
 
@@ -32,7 +35,7 @@ bool Moved(glm::vec2 a, glm::vec2 b) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : _changes(&World::Current().GetSystem<TransformChanges>()) {
   _layerMasks.fill(0xFFFF);
 }
 
@@ -73,6 +76,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   };
   set(a, b);
   set(b, a);
+  for (Collider* c : _colliders) c->transform().NotifyWatchers();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -90,9 +94,10 @@ Rigidbody* PhysicsWorld::BodyFor(Collider& collider) const {
   return nullptr;
 }
 
-ShapeDef PhysicsWorld::DesiredShape(Collider& c, Transform& frame, float frameAngle) const {
+ShapeDef PhysicsWorld::DesiredShape(Collider& c, const ShapeDef& local, Transform& frame,
+                                    float frameAngle) const {
   Transform& own = c.transform();
-  ShapeDef def = c.PlaneShape(own.LossyScale());
+  ShapeDef def = local;
   if (&frame != &own) {
     // A collider on a child of its body: place the shape in the body's frame.
     const float ownAngle = PlaneAngle(own.Rotation());
@@ -109,12 +114,22 @@ ShapeDef PhysicsWorld::DesiredShape(Collider& c, Transform& frame, float frameAn
   return def;
 }
 
+void PhysicsWorld::RememberSync(Collider& c, const ShapeDef& local, glm::vec3 scale) {
+  ++_transformSyncs;
+  c._syncedVersion = c.transform().Version();
+  c._syncedScale = scale;
+  c._localShape = local;
+}
+
 void PhysicsWorld::Attach(Collider& c) {
   Rigidbody* rb = BodyFor(c);
   Transform& t = c.transform();
+  const glm::vec3 scale = t.LossyScale();
+  const ShapeDef local = c.PlaneShape(scale);
+  RememberSync(c, local, scale);
   if (rb != nullptr) {
     Transform& frame = rb->transform();
-    const ShapeDef def = DesiredShape(c, frame, rb->_syncedAngle);
+    const ShapeDef def = DesiredShape(c, local, frame, rb->_syncedAngle);
     c._attached = rb;
     c._shape = _space.AddShape(rb->_body, def);
     c._synced = def;
@@ -122,7 +137,7 @@ void PhysicsWorld::Attach(Collider& c) {
     const glm::vec3 pos = t.Position();
     const glm::quat rot = t.Rotation();
     const float angle = PlaneAngle(rot);
-    const ShapeDef def = DesiredShape(c, t, angle);
+    const ShapeDef def = DesiredShape(c, local, t, angle);
     c._ownBody = _space.CreateBody(BodyType::Static, {ToPlane(pos), angle});
     c._shape = _space.AddShape(c._ownBody, def);
     c._synced = def;
@@ -146,10 +161,13 @@ void PhysicsWorld::Detach(Collider& c) {
 
 void PhysicsWorld::Add(Collider& c) {
   if (c._world != nullptr) return;
+  c.transform().Watch();
   c._world = this;
   c._index = static_cast<int>(_colliders.size());
   _colliders.push_back(&c);
   Attach(c);
+  // Fields are often set right after AddComponent switched it on: look again at the next step.
+  c.Refresh();
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -161,6 +179,7 @@ void PhysicsWorld::Remove(Collider& c) {
   _colliders.pop_back();
   c._index = -1;
   c._world = nullptr;
+  c.transform().Unwatch();
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
@@ -169,6 +188,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   const glm::vec3 pos = t.Position();
   const glm::quat rot = t.Rotation();
   const float angle = PlaneAngle(rot);
+  t.Watch();
   rb._world = this;
   rb._builtKinematic = rb.isKinematic;
   rb._body = _space.CreateBody(rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic,
@@ -176,6 +196,8 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   rb._writtenPosition = pos;
   rb._syncedRotation = rot;
   rb._syncedAngle = angle;
+  rb._syncedVersion = t.Version();
+  ++_transformSyncs;
   rb._index = static_cast<int>(_bodies.size());
   _bodies.push_back(&rb);
   _space.SetLinearVelocity(rb._body, ToPlane(rb._velocity));
@@ -199,6 +221,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   _bodies.pop_back();
   rb._index = -1;
   rb._world = nullptr;
+  rb.transform().Unwatch();
   std::vector<Collider*> riders;
   for (Collider* c : _colliders) {
     if (c->_attached.Get() == &rb) riders.push_back(c);
@@ -214,6 +237,9 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
 
 void PhysicsWorld::SyncBody(Rigidbody& rb) {
   Transform& t = rb.transform();
+  if (t.Version() == rb._syncedVersion) return;
+  ++_transformSyncs;
+  rb._syncedVersion = t.Version();
   const glm::vec3 pos = t.Position();
   const glm::quat rot = t.Rotation();
   const bool turned = rot != rb._syncedRotation;
@@ -228,9 +254,14 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
+  Transform& t = c.transform();
+  // Unmoved: only the configured fields or the layer can have changed.
+  if (t.Version() == c._syncedVersion && ConfiguredAsSynced(c)) return;
+  const glm::vec3 scale = t.LossyScale();
+  const ShapeDef local = c.PlaneShape(scale);
+  RememberSync(c, local, scale);
   ShapeDef def;
   if (c._ownBody != 0) {
-    Transform& t = c.transform();
     const glm::vec3 pos = t.Position();
     const glm::quat rot = t.Rotation();
     const bool turned = rot != c._syncedRotation;
@@ -242,12 +273,12 @@ void PhysicsWorld::SyncCollider(Collider& c) {
       _space.SetPose(c._ownBody, {ToPlane(pos), c._syncedAngle});
       c._syncedPosition = pos;
     }
-    def = DesiredShape(c, t, c._syncedAngle);
+    def = DesiredShape(c, local, t, c._syncedAngle);
   } else {
     Transform& frame = c._attached->transform();
     // The body's angle matters only to a collider on a child of the body's object.
-    const float frameAngle = &frame == &c.transform() ? 0.0f : c._attached->_syncedAngle;
-    def = DesiredShape(c, frame, frameAngle);
+    const float frameAngle = &frame == &t ? 0.0f : c._attached->_syncedAngle;
+    def = DesiredShape(c, local, frame, frameAngle);
   }
   if (!SameShape(def, c._synced)) {
     _space.UpdateShape(c._shape, def);
@@ -265,8 +296,37 @@ void PhysicsWorld::SyncTransforms() {
     Remove(*rb);
     Add(*rb);
   }
-  for (Rigidbody* rb : _bodies) SyncBody(*rb);
-  for (Collider* c : _colliders) SyncCollider(*c);
+  // Only what moved (or was refreshed) since the last sync; bodies first, as a collider on a
+  // body is placed in the body's frame.
+  const std::vector<ObjectRef<Transform>> changed = _changes->Take();
+  for (const auto& ref : changed)
+    if (Transform* t = ref.Get())
+      for (const auto& component : t->gameObject().Components())
+        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->_world == this)
+          SyncBody(*rb);
+  for (const auto& ref : changed)
+    if (Transform* t = ref.Get())
+      for (const auto& component : t->gameObject().Components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->_world == this)
+          SyncCollider(*c);
+#ifndef NDEBUG
+  // Debug builds look at every collider: a configured field changed while switched on, with
+  // no Refresh(), would be missed by release builds.
+  for (Collider* c : _colliders) {
+    if (c->transform().Version() != c->_syncedVersion || ConfiguredAsSynced(*c)) continue;
+    Log::Error("the collider of '{}' changed a configured field without Refresh()",
+               c->gameObject().Name());
+  }
+#endif
+}
+
+bool PhysicsWorld::ConfiguredAsSynced(Collider& c) const {
+  const int layer = c.gameObject().Layer();
+  const auto category =
+      static_cast<std::uint16_t>(1u << (static_cast<unsigned>(layer) % kLayerCount));
+  return c.isTrigger == c._synced.isTrigger && category == c._synced.categoryBits &&
+         MaskFor(layer) == c._synced.maskBits &&
+         SameShape(c.PlaneShape(c._syncedScale), c._localShape);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -277,6 +337,7 @@ void PhysicsWorld::WriteBack() {
     const glm::vec3 pos(p.x, t.Position().y, p.y);
     t.SetPosition(pos);
     rb->_writtenPosition = pos;
+    rb->_syncedVersion = t.Version();  // our own write: nothing to read back next step
   }
 }
 

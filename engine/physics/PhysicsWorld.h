@@ -1,7 +1,8 @@
 // The physics of a World: one PhysicsSpace that colliders and rigidbodies join while they are
 // enabled. Each physics step (after every component's FixedUpdate):
-//   1. bodies and colliders catch up with their transforms and configured fields
-//      (a dynamic body moved by hand since the last step is teleported),
+//   1. bodies and colliders whose transforms changed (or that were refreshed) catch up with
+//      them and with their configured fields (a dynamic body moved by hand since the last step
+//      is teleported); the others are not looked at,
 //   2. the space steps,
 //   3. dynamic bodies write their positions back to their transforms (height kept),
 //   4. trigger events go out: every Exit, then every Enter, then every Stay, each in the order
@@ -31,6 +32,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Transform;
+class TransformChanges;
 
 class PhysicsWorld : public WorldSystem {
  public:
@@ -53,8 +55,13 @@ class PhysicsWorld : public WorldSystem {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
-  // Brings every body and collider up to date with its transform (each step does this).
+  // Brings bodies and colliders up to date with their transforms (each step does this).
+  // Only those whose transform changed since (TransformChanges), or that were refreshed,
+  // are looked at: an unmoved collider costs nothing.
   void SyncTransforms();
+  // Times a body or collider had its transform read again since this system was created
+  // (joining the world included): how tests see that unmoved things are left alone.
+  std::uint64_t TransformSyncCount() const { return _transformSyncs; }
 
   // Physics steps run since this system was created.
   std::uint64_t StepCount() const { return _space.StepCount(); }
@@ -77,7 +84,12 @@ class PhysicsWorld : public WorldSystem {
   Rigidbody* BodyFor(Collider& collider) const;
   void Attach(Collider& collider);
   void Detach(Collider& collider);
-  ShapeDef DesiredShape(Collider& collider, Transform& frame, float frameAngle) const;
+  ShapeDef DesiredShape(Collider& collider, const ShapeDef& local, Transform& frame,
+                        float frameAngle) const;
+  // The configured fields and the layer are what the physics space was last given.
+  bool ConfiguredAsSynced(Collider& collider) const;
+  // Records what a full sync of `collider` read, for the cheap check of later steps.
+  void RememberSync(Collider& collider, const ShapeDef& local, glm::vec3 scale);
   void SyncBody(Rigidbody& body);
   void SyncCollider(Collider& collider);
   void WriteBack();
@@ -91,6 +103,8 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Rigidbody*> _bodies;
   std::unordered_map<ShapeId, ObjectRef<Collider>> _owners;
   std::array<std::uint16_t, kLayerCount> _layerMasks;
+  std::uint64_t _transformSyncs = 0;
+  TransformChanges* _changes;  // the world's, made before this system so it outlives it
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // Colliders on the same object or its children move with it.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -41,6 +42,7 @@ class Rigidbody : public Component {
   int _index = -1;
   glm::vec3 _velocity{0.0f};  // kept while out of the world
   glm::vec3 _writtenPosition{0.0f};
+  std::uint64_t _syncedVersion = 0;  // the transform's version last read or written
   float _syncedAngle = 0.0f;
   glm::quat _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -7,6 +7,18 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() {
+  World::Current().SkipPhase(*this, World::kFixedUpdatePhase);
+}
+
+void Component::Update() {
+  World::Current().SkipPhase(*this, World::kUpdatePhase);
+}
+
+void Component::LateUpdate() {
+  World::Current().SkipPhase(*this, World::kLateUpdatePhase);
+}
+
 Transform& Component::transform() const {
   return _gameObject->transform();
 }

@@ -44,9 +44,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base hooks do nothing, and the first time one runs the world stops calling that hook
+  // of this component: a collider or an image costs no frame time of its own.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
@@ -66,6 +68,9 @@ class Component : public Object {
   bool _destroyed = false;
   bool _startQueued = false;
   std::int32_t _liveIndex = -1;
+  // Slots in the world's lists of FixedUpdate, Update and LateUpdate callers (-1: not in it).
+  std::int32_t _phaseIndex[3] = {-1, -1, -1};
+  std::uint8_t _idlePhases = 0;          // bit per hook found to be the base's no-op
   std::vector<std::uint32_t> _routines;  // ids of running routines owned by this component
 };
 

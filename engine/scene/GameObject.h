@@ -37,7 +37,11 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   int Layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  void SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    _transform.NotifyWatchers();  // the physics filters by layer
+  }
 
   void SetActive(bool active);
   bool ActiveSelf() const { return _activeSelf; }

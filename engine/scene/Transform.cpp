@@ -4,7 +4,9 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TransformChanges.h"
 
 namespace engine {
 
@@ -52,6 +54,24 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   _localRotation = QuatFromEuler(d);
+  Touch();
+}
+
+void Transform::Touch() {
+  ++_version;
+  if (_watchers > 0) NotifyWatchers();
+  for (Transform* child : _children) child->Touch();
+}
+
+void Transform::NotifyWatchers() {
+  if (_watchers <= 0 || _queued) return;
+  // Watchers make the queue when they start (never made here: a world tearing down its
+  // systems may still move things).
+  World* world = World::TryCurrent();
+  TransformChanges* changes = world ? world->FindSystem<TransformChanges>() : nullptr;
+  if (!changes) return;
+  _queued = true;
+  changes->Add(*this);
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -96,12 +116,13 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& world) {
   if (!_parent) {
     _localPosition = world;
-    return;
+  } else {
+    glm::vec3 pp, ps;
+    glm::quat pr;
+    _parent->WorldPose(pp, pr, ps);
+    _localPosition = SafeDivide(glm::inverse(pr) * (world - pp), ps);
   }
-  glm::vec3 pp, ps;
-  glm::quat pr;
-  _parent->WorldPose(pp, pr, ps);
-  _localPosition = SafeDivide(glm::inverse(pr) * (world - pp), ps);
+  Touch();
 }
 
 glm::quat Transform::Rotation() const {
@@ -113,6 +134,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
   _localRotation =
       _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : glm::normalize(world);
+  Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -183,6 +205,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       _localScale = ws;
     }
   }
+  // Even when the world pose stays, it now hangs on other ancestors.
+  Touch();
   _gameObject->OnParentChanged();
 }
 

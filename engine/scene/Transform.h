@@ -1,8 +1,13 @@
 // Position, rotation and scale of a game object, local to its parent. Axes follow the
 // engine the game was designed on: x right, y up, z forward; a positive yaw about +y
 // turns forward (0,0,1) towards +x. Euler angles are degrees, applied z, then x, then y.
+//
+// Version() changes whenever the world pose may have changed (a local change of this
+// transform or of any ancestor, or a new parent), so whoever mirrors poses elsewhere — the
+// physics space — re-reads only the transforms that moved.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -20,11 +25,20 @@ class Transform final : public Object {
   GameObject& gameObject() const { return *_gameObject; }
 
   glm::vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    Touch();
+  }
   glm::quat LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    _localRotation = glm::normalize(q);
+    Touch();
+  }
   glm::vec3 LocalScale() const { return _localScale; }
-  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    Touch();
+  }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -69,10 +83,26 @@ class Transform final : public Object {
   // Finds a direct child by name ("a/b" descends).
   Transform* Find(const std::string& path) const;
 
+  // Grows on every change that may move this transform in the world: its own local
+  // position, rotation or scale, any ancestor's, or a change of parent. Never repeats.
+  std::uint64_t Version() const { return _version; }
+
+  // While watched (a count: each watcher calls Watch once and Unwatch once), every change
+  // of this transform or an ancestor queues it once in the world's TransformChanges.
+  void Watch() { ++_watchers; }
+  void Unwatch() { --_watchers; }
+  // Queues a watched transform as if it had changed (its owner changed something else its
+  // watchers mirror, such as the object's layer).
+  void NotifyWatchers();
+
  private:
   friend class GameObject;
   friend class World;
+  friend class TransformChanges;
   void DetachFromParentForDestroy();
+  // Bumps the version of this transform and of everything below it (their world poses
+  // hang on this one).
+  void Touch();
 
   GameObject* _gameObject;
   Transform* _parent = nullptr;
@@ -80,6 +110,9 @@ class Transform final : public Object {
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
+  std::uint64_t _version = 1;
+  int _watchers = 0;
+  bool _queued = false;  // in TransformChanges until its next Take
 };
 
 // Conversions in the original engine's convention (degrees; z, then x, then y).

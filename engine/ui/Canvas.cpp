@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glm/common.hpp>
 
+#include "engine/scene/Registry.h"
+
 namespace engine {
 
 float Canvas::ScaleFactor(glm::vec2 screenSize) const {
@@ -14,6 +16,14 @@ float Canvas::ScaleFactor(glm::vec2 screenSize) const {
   float logHeight = std::log2(screenSize.y / referenceResolution.y);
   float t = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(glm::mix(logWidth, logHeight, t));
+}
+
+void Canvas::OnEnable() {
+  Enlist(*this);
+}
+
+void Canvas::OnDisable() {
+  Leave(*this);
 }
 
 Rect Canvas::RootRect(glm::vec2 screenSize) const {

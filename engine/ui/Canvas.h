@@ -22,6 +22,10 @@ class Canvas : public Component {
   float ScaleFactor(glm::vec2 screenSize) const;
   // The canvas's own rectangle in reference pixels.
   Rect RootRect(glm::vec2 screenSize) const;
+
+  // A switched-on canvas is in Registry<Canvas>, which the interface's layout walks.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

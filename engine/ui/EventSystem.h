@@ -1,8 +1,12 @@
-// Routes the pointer to the screen interface: a press lands on the topmost element that
-// catches presses; a button clicks when the pointer goes up over the button it went down
-// on. Whoever drives the frame (the front-end, a test, the bot) calls Process once a frame
-// after filling the input and before World::Step, so joysticks know whether a press was
-// taken by a button above them.
+// Routes the frame's input to the screen interface, once a frame before the world's step
+// (FrameLoop calls Process):
+//   1. lays the interface out (UiTree) for this frame's screen,
+//   2. finds the topmost element that catches presses under the pointer,
+//   3. every switched-on joystick reads the pointer, keys and stick itself; a press that
+//      landed on an element above it (a button) does not start it,
+//   4. a button clicks when the pointer goes up over the button it went down on.
+// Click handlers run last, so whatever they switch off or destroy is not touched again
+// here; destroys stay deferred to the end of the world's step.
 #pragma once
 
 #include <vector>
@@ -26,7 +30,8 @@ class EventSystem : public WorldSystem {
   bool PressTaken() const { return _pressTaken; }
   // The pointer is over an element that catches presses (not a joystick area).
   bool PointerOverUi() const { return _pointerOverUi; }
-  // The layout of the last Process.
+  // The layout of the last Process (before the step: draw FrameLoop::UiDrawList instead,
+  // laid out after it).
   const std::vector<UiTree::Entry>& Entries() const { return _entries; }
   // The entry of `object` in the last layout, or none.
   const UiTree::Entry* EntryOf(const GameObject& object) const;
@@ -34,6 +39,8 @@ class EventSystem : public WorldSystem {
  private:
   // Index of the topmost press-catching entry under `point`, or -1.
   int HitTest(glm::vec2 point) const;
+  void ReadJoysticks(const InputState& input);
+  void DeliverClick(const InputState& input, GameObject* hoverObject);
 
   std::vector<UiTree::Entry> _entries;
   ObjectRef<Button> _pressedButton;

@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 
@@ -21,18 +21,20 @@ void FloatingJoystick::ReadInput(const InputState& input) {
   ReadInput(input, Rect{0.0f, 0.0f, screen.x, screen.y});
 }
 
-void FloatingJoystick::Update() {
-  const InputState& input = InputState::Current();
-  const EventSystem& events = EventSystem::Current();
-  glm::vec2 screen = input.ScreenSize();
-  Rect area{0.0f, 0.0f, screen.x, screen.y};
-  if (const UiTree::Entry* entry = events.EntryOf(gameObject())) area = entry->screenRect;
-  ReadInput(input, area, events.PressTaken());
+void FloatingJoystick::OnEnable() {
+  Enlist(*this);
+}
+
+void FloatingJoystick::OnDisable() {
+  Leave(*this);
 }
 
 void FloatingJoystick::ReadInput(const InputState& input, const Rect& area, bool pressTaken) {
   glm::vec2 screen = input.ScreenSize();
   _radius = std::max(1.0f, radiusFraction * std::min(screen.x, screen.y));
+
+  const glm::vec2 keys = ApplyDeadZone(KeyboardAndGamepadDeflection(input));
+  _virtualActive = keys != glm::vec2(0.0f);
 
   // A drag ends when its pointer is no longer the held primary one.
   if (_pointerId && input.PrimaryPointerId() != _pointerId) {
@@ -52,25 +54,19 @@ void FloatingJoystick::ReadInput(const InputState& input, const Rect& area, bool
     _input = ApplyDeadZone(_knob);
   } else {
     _knob = glm::vec2(0.0f);
-    _input = _virtualActive ? _virtual : glm::vec2(0.0f);
+    _input = keys;
   }
-}
-
-void FloatingJoystick::SetVirtualInput(glm::vec2 deflection) {
-  _virtual = ApplyDeadZone(glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f)));
-  _virtualActive = _virtual != glm::vec2(0.0f);
-  if (!_pointerId) _input = _virtual;
 }
 
 void FloatingJoystick::Release() {
   _pointerId.reset();
   _knob = glm::vec2(0.0f);
   _input = glm::vec2(0.0f);
-  _virtual = glm::vec2(0.0f);
   _virtualActive = false;
 }
 
-glm::vec2 FloatingJoystick::KeyboardAndGamepadDeflection(const InputState& input, bool letterKeys) {
+glm::vec2 FloatingJoystick::KeyboardAndGamepadDeflection(const InputState& input) {
+  const bool letterKeys = input.LetterKeysMove();
   glm::vec2 keys{0.0f};
   if ((letterKeys && input.KeyHeld(Key::D)) || input.KeyHeld(Key::Right)) keys.x += 1.0f;
   if ((letterKeys && input.KeyHeld(Key::A)) || input.KeyHeld(Key::Left)) keys.x -= 1.0f;

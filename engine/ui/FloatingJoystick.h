@@ -6,8 +6,10 @@
 // The press that starts a drag must land on the joystick: a button drawn above it takes
 // the press instead (see EventSystem).
 //
-// Keyboard and gamepad steer the same joystick: the front-end hands over their deflection
-// with SetVirtualInput(); a finger on the joystick wins over it.
+// The keyboard and a gamepad steer the same joystick: each frame it reads WASD (unless the
+// input says letter keys do not move), the arrows, the d-pad and the left stick itself; a
+// finger on the joystick wins over them. The event system makes every switched-on joystick
+// (Registry<FloatingJoystick>) read the frame's input once, before the world's step.
 #pragma once
 
 #include <cstdint>
@@ -27,22 +29,19 @@ class FloatingJoystick : public Component {
   // Deflections shorter than this (0..1) read as zero.
   float deadZone = 0.05f;
 
-  // Reads this frame's pointer. `area` is where a press starts the joystick (UI pixels,
-  // bottom-left origin); `pressTaken` says the press already went to an element on top
-  // (a button), so the joystick must not start from it.
+  // Reads this frame's pointer, keys and stick. `area` is where a press starts the joystick
+  // (UI pixels, bottom-left origin); `pressTaken` says the press already went to an element
+  // on top (a button), so the joystick must not start from it.
   void ReadInput(const InputState& input, const Rect& area, bool pressTaken = false);
   // The same with the whole screen as the area.
   void ReadInput(const InputState& input);
-  // Each frame: reads the world's input over this element's rectangle (the whole screen
-  // when it has no RectTransform), unless a button above took the press.
-  void Update() override;
 
-  // Keyboard / gamepad deflection, each axis in [-1, 1]; clamped to the unit circle.
-  void SetVirtualInput(glm::vec2 deflection);
-  // The deflection the keys and the pad ask for: WASD, the arrows, the d-pad and the left
-  // stick, summed and kept within the unit circle. Without `letterKeys` WASD is left out
-  // (a debug run gives "a", "s", "d" other jobs).
-  static glm::vec2 KeyboardAndGamepadDeflection(const InputState& input, bool letterKeys = true);
+  // The deflection the keys and the pad ask for: WASD (when the input lets letter keys
+  // move), the arrows, the d-pad and the left stick, summed and kept within the unit circle.
+  static glm::vec2 KeyboardAndGamepadDeflection(const InputState& input);
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   // As if the finger were lifted: zero until the next press (a finger still down does not
   // take the joystick back until it is lifted and pressed again).
@@ -54,7 +53,7 @@ class FloatingJoystick : public Component {
 
   // A finger is on the joystick.
   bool IsDragging() const { return _pointerId.has_value(); }
-  // Something steers it: a finger, or a virtual deflection beyond the dead zone.
+  // Something steers it: a finger, or keys or a stick beyond the dead zone.
   bool IsPressed() const { return IsDragging() || _virtualActive; }
 
   // Where to draw it while dragging (UI pixels).
@@ -70,8 +69,7 @@ class FloatingJoystick : public Component {
   glm::vec2 _knob{0.0f};  // knob offset in radii, length <= 1
   float _radius = 1.0f;
   glm::vec2 _input{0.0f};
-  glm::vec2 _virtual{0.0f};
-  bool _virtualActive = false;
+  bool _virtualActive = false;  // keys or a stick deflect it beyond the dead zone
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -67,15 +68,18 @@ struct Walker {
 
 std::vector<UiTree::Entry> UiTree::Collect(glm::vec2 screenSize) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : FindObjectsOfType<Canvas>()) {
-    if (!c->Enabled()) continue;
+  for (Canvas* c : Registry<Canvas>::Current().Items()) {
     // A canvas nested in another canvas is drawn as part of its parent's tree.
     Transform* parent = c->transform().Parent();
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
     canvases.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // The registry's order changes as canvases come and go; age (instance ids only grow)
+  // keeps equal sorting orders in the same order every frame.
+  std::sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
   std::vector<Entry> out;
   for (Canvas* c : canvases) {
     float scale = c->ScaleFactor(screenSize);

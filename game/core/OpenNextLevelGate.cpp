@@ -2,11 +2,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Registry.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelFlowHooks.h"
 #include "game/core/PoolManager.h"
 
 namespace game {
+
+void OpenNextLevelGate::OnEnable() {
+  engine::Enlist(*this);
+}
+
+void OpenNextLevelGate::OnDisable() {
+  engine::Leave(*this);
+}
 
 void OpenNextLevelGate::OnTriggerEnter(engine::Collider& other) {
   engine::Log::Info("{}", other.Tag());

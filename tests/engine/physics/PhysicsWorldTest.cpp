@@ -255,14 +255,17 @@ TEST_F(PhysicsWorldTest, ShapeChangesApplyInPlaceAndLayersFilter) {
   Take();
   // Growing the trigger (its size or its object's scale) keeps the contact going.
   pad->GetComponent<BoxCollider>()->size = {3.0f, 1.0f, 3.0f};
+  pad->GetComponent<BoxCollider>()->Refresh();
   pad->transform().SetLocalScale({2.0f, 1.0f, 2.0f});
   world.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"pad:Stay:Player@2", "avatar:Stay:UnlockBox@2"}));
   // Becoming a solid ends it like any leaving.
   pad->GetComponent<BoxCollider>()->isTrigger = false;
+  pad->GetComponent<BoxCollider>()->Refresh();
   world.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"pad:Exit:Player@3", "avatar:Exit:UnlockBox@3"}));
   pad->GetComponent<BoxCollider>()->isTrigger = true;
+  pad->GetComponent<BoxCollider>()->Refresh();
   world.RunFrames(1, kFrame);
   EXPECT_EQ(Take().size(), 2u);
 
@@ -299,4 +302,128 @@ TEST_F(PhysicsWorldTest, OverlapQueriesSeeCollidersWhereTheyAreNow) {
   EXPECT_EQ(physics.OverlapPoint({20.0f, 0.0f, 0.0f}), std::vector<Collider*>{padCollider});
   pad->SetActive(false);
   EXPECT_TRUE(physics.OverlapPoint({20.0f, 0.0f, 0.0f}).empty());
+}
+
+TEST_F(PhysicsWorldTest, MovingAParentCarriesAChildTriggerWithoutABody) {
+  // A machine's pick-up area: a trigger on a child of an object that has no body; the machine
+  // is moved (and turned) as a whole, never the area itself.
+  GameObject* machine = GameObject::Create("machine");
+  GameObject* area = Pad("area", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "Machine");
+  area->transform().SetParent(&machine->transform());
+  area->transform().SetLocalPosition({0.0f, 0.0f, 2.0f});  // in front of the machine
+  Avatar({10.0f, 0.0f, 0.0f}, 0.2f);
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(Take(), Lines{});
+
+  // Turned to face +x from (8, 0): the area's centre lands on the avatar at (10, 0).
+  machine->transform().SetPositionAndRotation({8.0f, 0.0f, 0.0f}, QuatFromEuler({0, 90, 0}));
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(Take(), (Lines{"area:Enter:Player@2", "avatar:Enter:Machine@2"}));
+
+  // A grandparent moving carries it off again.
+  GameObject* hall = GameObject::Create("hall");
+  machine->transform().SetParent(&hall->transform());
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(Take().size(), 2u);  // re-parenting kept the world pose: still there
+  hall->transform().SetPosition({0.0f, 0.0f, 30.0f});
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(Take(), (Lines{"area:Exit:Player@4", "avatar:Exit:Machine@4"}));
+}
+
+TEST_F(PhysicsWorldTest, UnmovedCollidersAreNotReadAgainEachStep) {
+  auto& physics = world.GetSystem<PhysicsWorld>();
+  std::vector<GameObject*> walls;
+  for (int i = 0; i < 50; ++i) {
+    walls.push_back(GameObject::Create("wall"));
+    walls.back()->transform().SetPosition({2.0f * static_cast<float>(i), 0.0f, 20.0f});
+    walls.back()->AddComponent<BoxCollider>();
+    Pad("pad", {2.0f * static_cast<float>(i), 0.0f, -20.0f}, {1.0f, 1.0f, 1.0f}, "UnlockBox");
+  }
+  world.RunFrames(1, kFrame);
+  const auto settled = physics.TransformSyncCount();
+  world.RunFrames(20, kFrame);
+  EXPECT_EQ(physics.TransformSyncCount(), settled);
+
+  // One wall moved: that wall alone is read again, once.
+  walls[7]->transform().SetPosition({0.0f, 0.0f, 40.0f});
+  world.RunFrames(5, kFrame);
+  EXPECT_EQ(physics.TransformSyncCount(), settled + 1);
+  EXPECT_EQ(physics.OverlapPoint({0.0f, 0.0f, 40.0f}),
+            std::vector<Collider*>{walls[7]->GetComponent<Collider>()});
+
+  // A configured field changed on an unmoved wall reaches the physics space once refreshed.
+  walls[3]->GetComponent<BoxCollider>()->size = {1.0f, 1.0f, 9.0f};
+  walls[3]->GetComponent<BoxCollider>()->Refresh();
+  world.RunFrames(1, kFrame);
+  EXPECT_EQ(physics.OverlapPoint({6.0f, 0.0f, 24.0f}),
+            std::vector<Collider*>{walls[3]->GetComponent<Collider>()});
+}
+
+TEST_F(PhysicsWorldTest, ADynamicBodysOwnWriteBackIsNotReadAgainButAHandMoveIs) {
+  auto& physics = world.GetSystem<PhysicsWorld>();
+  GameObject* avatar = Avatar({0.0f, 0.0f, 0.0f});
+  avatar->GetComponent<Drive>()->velocity = {5.0f, 0.0f, 0.0f};
+  world.RunFrames(2, kFrame);
+  const auto before = physics.TransformSyncCount();
+  world.RunFrames(10, kFrame);
+  // Its collider follows the body each step; the body itself is not read back.
+  EXPECT_EQ(physics.TransformSyncCount() - before, 10u);
+  EXPECT_NEAR(avatar->transform().Position().x, 12.0f * 5.0f * kFrame, 1e-3f);
+
+  avatar->GetComponent<Drive>()->velocity = {0.0f, 0.0f, 0.0f};
+  avatar->transform().SetPosition({-30.0f, 0.0f, 0.0f});  // teleported by hand
+  world.RunFrames(1, kFrame);
+  EXPECT_NEAR(avatar->transform().Position().x, -30.0f, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, AStaticSolidStopsTheAvatarWhereItIsNow) {
+  // Solid static shapes share one solver body, placed by their own geometry: every change of
+  // one must reach the solver, or the avatar meets a wall that is no longer there.
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& wall, GameObject& post)> change;
+    float stopX;  // where the avatar (radius 0.4, running +x from 0) ends
+  };
+  constexpr float kFreeRun = 100 * kFrame * 5.0f;  // nothing in the way
+  const Case cases[] = {
+      {"unchanged", [](GameObject&, GameObject&) {}, 2.0f - 0.5f - 0.4f},
+      {"moved on",
+       [](GameObject& w, GameObject&) {
+         w.transform().SetPosition({5, 0, 0});
+       },
+       5.0f - 0.5f - 0.4f},
+      {"moved away while a parent turns another one into the way",
+       [](GameObject& w, GameObject& post) {
+         w.transform().SetPosition({0, 0, 20});
+         post.transform().SetEulerAngles({0, 90, 0});  // the arm's (0, 0, 3) -> (3, 0, 0)
+       },
+       3.0f - 0.5f - 0.4f},
+      {"switched off", [](GameObject& w, GameObject&) { w.SetActive(false); }, kFreeRun},
+      {"made a trigger",
+       [](GameObject& w, GameObject&) {
+         w.GetComponent<BoxCollider>()->isTrigger = true;
+         w.GetComponent<BoxCollider>()->Refresh();
+       },
+       kFreeRun},
+      {"destroyed", [](GameObject& w, GameObject&) { Destroy(&w); }, kFreeRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World local;
+    // A wall at x = 2, and a post at the origin with an arm on a child at (0, 0, 3), 4 long
+    // across the avatar's way but beside it.
+    GameObject* wall = GameObject::Create("wall");
+    wall->transform().SetPosition({2.0f, 0.0f, 0.0f});
+    wall->AddComponent<BoxCollider>()->size = {1.0f, 1.0f, 4.0f};
+    GameObject* post = GameObject::Create("post");
+    GameObject* arm = GameObject::Create("arm", &post->transform());
+    arm->transform().SetLocalPosition({0.0f, 0.0f, 3.0f});
+    arm->AddComponent<BoxCollider>()->size = {4.0f, 1.0f, 1.0f};
+    GameObject* avatar = Avatar({0.0f, 0.0f, 0.0f});
+    local.RunFrames(2, kFrame);
+    c.change(*wall, *post);
+    avatar->GetComponent<Drive>()->velocity = {5.0f, 0.0f, 0.0f};
+    local.RunFrames(100, kFrame);
+    EXPECT_NEAR(avatar->transform().Position().x, c.stopX, 0.03f);
+  }
 }

@@ -193,3 +193,65 @@ TEST(Time, DeltaIsCappedBeforeScalingAndFixedStepReportsTheStep) {
   EXPECT_FLOAT_EQ(p->fixedDelta, 0.02f);
   EXPECT_EQ(Time::FrameCount(), 1);
 }
+
+namespace {
+
+// Says which hooks ran, in order, through a shared log.
+template <bool kFixed, bool kUpdate, bool kLate>
+class Hooks : public Component {
+ public:
+  explicit Hooks(std::string id) : id(std::move(id)) {}
+  std::string id;
+  void FixedUpdate() override {
+    if constexpr (kFixed)
+      g_calls.push_back(id + ".Fixed");
+    else
+      Component::FixedUpdate();
+  }
+  void Update() override {
+    if constexpr (kUpdate)
+      g_calls.push_back(id + ".Update");
+    else
+      Component::Update();
+  }
+  void LateUpdate() override {
+    if constexpr (kLate)
+      g_calls.push_back(id + ".Late");
+    else
+      Component::LateUpdate();
+  }
+};
+
+struct Idle : Component {};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HooksAComponentDoesNotHaveAreNotCalledAndTheOthersKeepTheirOrder) {
+  for (int i = 0; i < 3; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+  auto* a = GameObject::Create("a")->AddComponent<Hooks<false, true, false>>("a");
+  GameObject::Create("idle")->AddComponent<Idle>();
+  auto* b = GameObject::Create("b")->AddComponent<Hooks<true, true, true>>("b");
+  GameObject::Create("c")->AddComponent<Hooks<true, false, false>>("c");
+  world.Step(0.02f);
+  g_calls.clear();
+  EXPECT_EQ(world.UpdatingComponentCount(), 2u);  // a and b; the idle ones cost nothing
+
+  world.Step(0.02f);
+  EXPECT_EQ(g_calls, (Calls{"b.Fixed", "c.Fixed", "a.Update", "b.Update", "b.Late"}));
+
+  // Switched off and on again it comes last, as a newly enabled component does; an idle one
+  // switched on again stays out.
+  a->SetEnabled(false);
+  a->SetEnabled(true);
+  b->gameObject().SetActive(false);
+  b->gameObject().SetActive(true);
+  world.Step(0.02f);
+  g_calls.clear();
+  world.Step(0.02f);
+  EXPECT_EQ(g_calls, (Calls{"c.Fixed", "b.Fixed", "a.Update", "b.Update", "b.Late"}));
+  EXPECT_EQ(world.UpdatingComponentCount(), 2u);
+
+  Destroy(a);
+  world.Step(0.02f);
+  EXPECT_EQ(world.UpdatingComponentCount(), 1u);
+}

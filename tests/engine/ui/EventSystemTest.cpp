@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,13 +46,11 @@ class EventSystemTest : public ::testing::Test {
   }
   template <typename Events>
   void Frame(Events events) {
-    input.BeginFrame();
-    events();
-    EventSystem::Current().Process(input);
-    world.Step(1.0f / 60.0f);
+    loop.RunFrame(1.0f / 60.0f, [&](InputState&) { events(); });
   }
 
   World world;
+  FrameLoop loop{world};
   InputState& input = InputState::Current();
   FloatingJoystick* stick = nullptr;
   GameObject* buttonObject = nullptr;

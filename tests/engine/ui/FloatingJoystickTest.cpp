@@ -106,9 +106,11 @@ TEST_F(FloatingJoystickTest, PressesOutsideTheAreaOrTakenByTheUiDoNotStartIt) {
   EXPECT_FALSE(stick.IsDragging());
 }
 
-TEST_F(FloatingJoystickTest, VirtualDeflectionSteersUntilAFingerTakesOver) {
-  stick.SetVirtualInput({1.0f, 1.0f});  // diagonal keys: clamped to the unit circle
-  Frame([] {});
+TEST_F(FloatingJoystickTest, KeysAndTheStickSteerItUntilAFingerTakesOver) {
+  Frame([&] {
+    input.KeyDown(Key::W);
+    input.KeyDown(Key::D);
+  });  // diagonal keys: kept within the unit circle
   EXPECT_NEAR(glm::length(stick.Direction()), 1.0f, 1e-5f);
   EXPECT_TRUE(stick.IsPressed());
   EXPECT_FALSE(stick.IsDragging());
@@ -117,10 +119,23 @@ TEST_F(FloatingJoystickTest, VirtualDeflectionSteersUntilAFingerTakesOver) {
   Frame([&] { input.PointerMove(1, {275, 200}); });
   EXPECT_FLOAT_EQ(stick.Horizontal(), -0.5f);  // the finger wins
 
-  stick.SetVirtualInput({0.01f, 0.0f});  // inside the dead zone: not pressed
-  Frame([&] { input.PointerUp(1, {275, 200}); });
+  Frame([&] {
+    input.KeyUp(Key::W);
+    input.KeyUp(Key::D);
+    input.SetGamepadConnected(true);
+    input.SetGamepadLeftStick({0.01f, 0.0f});  // inside the dead zone: not pressed
+    input.PointerUp(1, {275, 200});
+  });
   EXPECT_EQ(stick.Direction(), glm::vec2(0.0f));
   EXPECT_FALSE(stick.IsPressed());
+
+  Frame([&] { input.SetGamepadLeftStick({0.0f, -0.5f}); });
+  EXPECT_FLOAT_EQ(stick.Vertical(), -0.5f);
+  // Released (the avatar locked): zero now; the stick still held steers again next frame.
+  stick.Release();
+  EXPECT_EQ(stick.Direction(), glm::vec2(0.0f));
+  Frame([] {});
+  EXPECT_FLOAT_EQ(stick.Vertical(), -0.5f);
 }
 
 TEST_F(FloatingJoystickTest, SecondFingerDoesNotMoveTheKnob) {
@@ -170,10 +185,13 @@ TEST(FloatingJoystickKeysTest, KeysAndStickMapToADeflectionWithinTheUnitCircle) 
   }
   // A debug run leaves the letters to the debug keys; the arrows still steer.
   InputState in;
+  in.SetLetterKeysMove(false);
   in.KeyDown(Key::D);
   in.KeyDown(Key::Up);
-  const glm::vec2 v = FloatingJoystick::KeyboardAndGamepadDeflection(in, false);
+  const glm::vec2 v = FloatingJoystick::KeyboardAndGamepadDeflection(in);
   EXPECT_EQ(v, glm::vec2(0, 1));
+  in.BeginFrame();  // a setting of the run, not of the frame
+  EXPECT_FALSE(in.LetterKeysMove());
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/FloatingJoystick.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Text.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
@@ -37,20 +36,19 @@ class LevelOneScenario : public ::testing::Test {
       hud = HudPrefab::Build();
       ASSERT_NE(LevelLoader::Build(level), nullptr);
     }
-    joystick = engine::FindObjectOfType<engine::FloatingJoystick>();
     Hold({0, 0}, 2);  // the level starts: the navmesh bakes, the avatar takes the joystick
     avatar = Player::Instance();
     ASSERT_NE(avatar, nullptr);
     scene.Calls();
   }
 
-  // Frames with the joystick held at `deflection` (as keys or a pad hold it).
+  // Frames with a gamepad's left stick held at `deflection`; the HUD's joystick reads it.
   void Hold(glm::vec2 deflection, int frames) {
     for (int i = 0; i < frames; ++i) {
-      engine::InputState::Current().BeginFrame();
-      joystick->SetVirtualInput(deflection);
-      engine::EventSystem::Current().Process(engine::InputState::Current());
-      scene.world.Step(testsupport::kFrame);
+      loop.RunFrame(testsupport::kFrame, [&](engine::InputState& input) {
+        input.SetGamepadConnected(true);
+        input.SetGamepadLeftStick(deflection);
+      });
     }
   }
   glm::vec2 Floor() const {
@@ -68,9 +66,9 @@ class LevelOneScenario : public ::testing::Test {
   }
 
   testsupport::BootScene scene;
+  engine::FrameLoop loop{scene.world};
   LevelDefinition level;
   engine::GameObject* hud = nullptr;
-  engine::FloatingJoystick* joystick = nullptr;
   Player* avatar = nullptr;
 };
 

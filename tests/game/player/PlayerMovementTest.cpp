@@ -10,6 +10,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/core/EventBus.h"
 #include "game/player/Player.h"
@@ -30,19 +31,23 @@ class PlayerMovementTest : public ::testing::Test {
  protected:
   void SetUp() override {
     input().SetScreenSize({1000, 1000});
-    engine::LifecycleBatch batch;
-    auto* stickObject = engine::GameObject::Create("Joystick");
-    joystick = stickObject->AddComponent<engine::FloatingJoystick>();
-    avatar = engine::GameObject::Create("Avatar");
-    avatar->SetTag("Player");
-    avatar->AddComponent<engine::Rigidbody>();
-    avatar->AddComponent<engine::CircleCollider>()->radius = 0.4f;
-    avatar->AddComponent<PlayerState>();
-    movement = avatar->AddComponent<PlayerJoystickMovement>();
-    movement->moveSpeed = 5.0f;
-    avatar->AddComponent<Player>();
-    animator =
-        engine::GameObject::Create("Body", &avatar->transform())->AddComponent<engine::Animator>();
+    {
+      engine::LifecycleBatch batch;
+      auto* stickObject = engine::GameObject::Create("Joystick");
+      joystick = stickObject->AddComponent<engine::FloatingJoystick>();
+      avatar = engine::GameObject::Create("Avatar");
+      avatar->SetTag("Player");
+      avatar->AddComponent<engine::Rigidbody>();
+      avatar->AddComponent<engine::CircleCollider>()->radius = 0.4f;
+      avatar->AddComponent<PlayerState>();
+      movement = avatar->AddComponent<PlayerJoystickMovement>();
+      movement->moveSpeed = 5.0f;
+      avatar->AddComponent<Player>();
+      animator = engine::GameObject::Create("Body", &avatar->transform())
+                     ->AddComponent<engine::Animator>();
+    }
+    // The avatar is up (its Start frees the joystick) before any finger goes down.
+    loop.RunFrame(kFrame);
   }
 
   engine::InputState& input() { return engine::InputState::Current(); }
@@ -50,23 +55,20 @@ class PlayerMovementTest : public ::testing::Test {
   // A new finger goes down in a frame of its own (the base appears under it), then drags.
   void Hold(glm::vec2 offset, int frames = 1) {
     if (!_down) {
-      input().BeginFrame();
-      input().PointerDown(1, kCentre);
+      loop.RunFrame(kFrame, [&](engine::InputState& in) { in.PointerDown(1, kCentre); });
       _down = true;
-      world.Step(kFrame);
     }
     for (int i = 0; i < frames; ++i) {
-      input().BeginFrame();
-      input().PointerMove(1, kCentre + offset * 90.0f);
-      world.Step(kFrame);
+      loop.RunFrame(kFrame,
+                    [&](engine::InputState& in) { in.PointerMove(1, kCentre + offset * 90.0f); });
     }
   }
   void Lift(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      input().BeginFrame();
-      if (_down) input().PointerUp(1, kCentre);
+      loop.RunFrame(kFrame, [&](engine::InputState& in) {
+        if (_down) in.PointerUp(1, kCentre);
+      });
       _down = false;
-      world.Step(kFrame);
     }
   }
   glm::vec3 Position() const { return avatar->transform().Position(); }
@@ -74,6 +76,7 @@ class PlayerMovementTest : public ::testing::Test {
 
   static constexpr glm::vec2 kCentre{500, 500};
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::FloatingJoystick* joystick = nullptr;
   engine::GameObject* avatar = nullptr;
   PlayerJoystickMovement* movement = nullptr;
@@ -84,7 +87,7 @@ class PlayerMovementTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PlayerMovementTest, PlayerHandsOutTheAvatarsComponents) {
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   ASSERT_EQ(Player::Instance(), avatar->GetComponent<Player>());
   EXPECT_EQ(Player::Instance()->PlayerJoystickMovement(), movement);
   EXPECT_EQ(Player::Instance()->AvatarAnimator(), animator);
@@ -118,9 +121,10 @@ TEST_F(PlayerMovementTest, ATinyDeflectionCountsAsRest) {
   const float yaw = Yaw();
   const glm::vec3 before = Position();
   joystick->Release();
-  joystick->SetVirtualInput({0.0005f, 0.0005f});
+  input().SetGamepadConnected(true);
+  input().SetGamepadLeftStick({0.0005f, 0.0005f});
   Lift();
-  world.RunFrames(30, kFrame);
+  loop.RunFrames(30, kFrame);
   EXPECT_NEAR(joystick->Horizontal(), 0.0005f, 1e-6f);
   EXPECT_EQ(movement->CurrentSpeed(), 0.0f);
   EXPECT_NEAR(glm::distance(Position(), before), 0.0f, 1e-3f);
@@ -146,7 +150,7 @@ TEST_F(PlayerMovementTest, WhileLockedInputIsIgnoredAndTheAvatarDoesNotSlide) {
 }
 
 TEST_F(PlayerMovementTest, TheBossEventLocksAndFrees) {
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   EventManager::Get<BossArrived>().Execute(false);
   EXPECT_FALSE(movement->canMove());
   EventManager::Get<BossArrived>().Execute(true);
@@ -167,14 +171,10 @@ TEST_F(PlayerMovementTest, AWallStopsTheAvatar) {
 }
 
 TEST_F(PlayerMovementTest, DebugKeysActOnlyInADebugRun) {
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   auto press = [&](engine::Key key) {
-    input().BeginFrame();
-    input().KeyDown(key);
-    world.Step(kFrame);
-    input().BeginFrame();
-    input().KeyUp(key);
-    world.Step(kFrame);
+    loop.RunFrame(kFrame, [&](engine::InputState& in) { in.KeyDown(key); });
+    loop.RunFrame(kFrame, [&](engine::InputState& in) { in.KeyUp(key); });
   };
   press(engine::Key::D);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
@@ -217,10 +217,10 @@ TEST_F(PlayerMovementTest, DuringTheBossTourTheAvatarWalksBehindTheBossShowingAF
     mover = avatar->AddComponent<PlayerNavMeshMover>();
     mover->boss = &boss->transform();
   }
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   EventManager::Get<BossArrived>().Execute(false);  // locked, turned to the boss
   EventManager::Get<BossTours>().Execute(true);
-  world.RunFrames(60, kFrame);
+  loop.RunFrames(60, kFrame);
   EXPECT_FLOAT_EQ(animator->GetFloat("MoveSpeed"), 0.3f);
   EXPECT_GT(Position().z, 1.0f);   // following
   EXPECT_NEAR(Yaw(), 0.0f, 1.0f);  // facing the boss ahead
@@ -228,7 +228,7 @@ TEST_F(PlayerMovementTest, DuringTheBossTourTheAvatarWalksBehindTheBossShowingAF
   EventManager::Get<BossTours>().Execute(false);
   EXPECT_EQ(animator->GetFloat("MoveSpeed"), 0.0f);
   const glm::vec3 arrived = Position();
-  world.RunFrames(30, kFrame);
+  loop.RunFrames(30, kFrame);
   EXPECT_NEAR(glm::distance(Position(), arrived), 0.0f, 0.05f);
 
   EventManager::Get<BossArrived>().Execute(true);

@@ -1,0 +1,28 @@
+#include "engine/time/FrameLoop.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+FrameLoop::FrameLoop(World& world) : _world(&world), _input(&world.GetSystem<InputState>()) {}
+
+InputState& FrameLoop::BeginFrame() {
+  _input->BeginFrame();
+  return *_input;
+}
+
+void FrameLoop::EndFrame(float realDeltaSeconds) {
+  _world->GetSystem<EventSystem>().Process(*_input);
+  if (!_paused) _world->Step(realDeltaSeconds);
+  // After the step: the objects destroyed during the frame (by a click handler, a routine,
+  // an Update) are freed by now and cannot be in the list.
+  _uiDrawList = UiTree::Collect(_input->ScreenSize());
+  ++_framesRun;
+}
+
+void FrameLoop::RunFrames(int frames, float realDeltaSeconds) {
+  for (int i = 0; i < frames; ++i) RunFrame(realDeltaSeconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Runs one frame of a world in the one order every driver uses — the desktop window, the
+// headless runner, benchmarks and tests:
+//   1. input begins: last frame's presses and releases are cleared,
+//   2. the caller fills this frame's input (window events, a walk script, a test),
+//   3. UI events: the interface is laid out, joysticks read the pointer, keys and stick
+//      themselves, buttons click (EventSystem::Process),
+//   4. the world steps (World::Step) — unless the loop is paused,
+//   5. the UI draw list is laid out from what is left after the step (destroys done).
+//
+//   engine::FrameLoop loop(world);
+//   loop.RunFrame(1.0f / 60.0f, [&](engine::InputState& in) { in.KeyDown(engine::Key::W); });
+//   draw(loop.UiDrawList());
+//
+// Nothing else should drive a frame: a driver that steps the world itself misses the
+// joysticks and the clicks, or draws a list laid out before objects were freed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/input/InputState.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+class World;
+
+class FrameLoop {
+ public:
+  explicit FrameLoop(World& world);
+
+  // One frame that took `realDeltaSeconds`; `fillInput(InputState&)` writes its input.
+  template <typename FillInput>
+  void RunFrame(float realDeltaSeconds, FillInput&& fillInput) {
+    fillInput(BeginFrame());
+    EndFrame(realDeltaSeconds);
+  }
+  // One frame with no new input (held keys, pointers and sticks stay held).
+  void RunFrame(float realDeltaSeconds) {
+    BeginFrame();
+    EndFrame(realDeltaSeconds);
+  }
+  // `frames` frames of `realDeltaSeconds` each, with no new input.
+  void RunFrames(int frames, float realDeltaSeconds);
+
+  // Paused frames still take input and deliver UI events (a pause overlay's buttons work),
+  // but the world does not step: no game time passes, nothing updates.
+  void SetPaused(bool paused) { _paused = paused; }
+  bool Paused() const { return _paused; }
+
+  // The screen interface as it stands after the last frame's step, in drawing order.
+  const std::vector<UiTree::Entry>& UiDrawList() const { return _uiDrawList; }
+  // Frames run by this loop (paused ones included).
+  std::int64_t FramesRun() const { return _framesRun; }
+  World& GetWorld() const { return *_world; }
+  InputState& Input() const { return *_input; }
+
+ private:
+  InputState& BeginFrame();
+  void EndFrame(float realDeltaSeconds);
+
+  World* _world;
+  InputState* _input;
+  bool _paused = false;
+  std::int64_t _framesRun = 0;
+  std::vector<UiTree::Entry> _uiDrawList;
+};
+
+}  // namespace engine
