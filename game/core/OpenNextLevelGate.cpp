@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelFlowHooks.h"
+#include "game/core/EventBus.h"
 #include "game/core/PoolManager.h"
 
 namespace game {
@@ -11,7 +11,7 @@ namespace game {
 void OpenNextLevelGate::OnTriggerEnter(engine::Collider& other) {
   engine::Log::Info("{}", other.Tag());
   if (!other.CompareTag("Player")) return;
-  LevelFlowHooks::Current().CanMove(false);
+  EventManager::Get<AvatarCanMove>().Execute(false);
   if (PoolManager* pools = PoolManager::Instance()) pools->DeSpawnAllTypes();
   GameManager::ChangeNextScene();
 }

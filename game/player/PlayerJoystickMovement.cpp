@@ -23,10 +23,14 @@ constexpr float kRestDeflection = 0.001f;
 void PlayerJoystickMovement::OnEnable() {
   EventManager::Get<BossArrived>().AddListener(
       engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
+  EventManager::Get<AvatarCanMove>().AddListener(
+      engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
 }
 
 void PlayerJoystickMovement::OnDisable() {
   EventManager::Get<BossArrived>().RemoveListener(
+      engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
+  EventManager::Get<AvatarCanMove>().RemoveListener(
       engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
 }
 

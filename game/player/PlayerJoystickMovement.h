@@ -1,5 +1,6 @@
 // Moves the avatar from the on-screen floating joystick in every physics step, and is the
-// one switch that locks or frees it (CanMove). With --debug, four keys help testing:
+// one switch that locks or frees it (CanMove, also reached through the AvatarCanMove and
+// BossArrived events). With --debug, four keys help testing:
 // "a" next level, "s" +500 money, "d" game time x16, "f" normal speed.
 #pragma once
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "game/services/InMemoryRemoteConfig.h"
+#include "engine/services/InMemoryRemoteConfig.h"
 
-namespace game {
+namespace engine {
 
 class JsonFileRemoteConfig final : public RemoteConfigSource {
  public:
@@ -34,4 +34,4 @@ class JsonFileRemoteConfig final : public RemoteConfigSource {
   std::string _error;
 };
 
-}  // namespace game
+}  // namespace engine

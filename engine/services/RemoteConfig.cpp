@@ -1,4 +1,4 @@
-#include "game/services/RemoteConfig.h"
+#include "engine/services/RemoteConfig.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,14 +6,14 @@
 
 #include "engine/core/Log.h"
 
-namespace game {
+namespace engine {
 
 namespace {
 
 template <typename T>
 void WarnWrongKind(std::string_view key, std::string_view expected, const nlohmann::json& value,
                    T kept) {
-  engine::Log::Warn("Remote config: \"{}\" is not {} ({}); keeping {}", key, expected,
+  Log::Warn("Remote config: \"{}\" is not {} ({}); keeping {}", key, expected,
                     value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kept);
 }
 
@@ -25,18 +25,6 @@ bool ParseWhole(const std::string& text, T& out) {
 }
 
 }  // namespace
-
-RemoteConfig& RemoteConfig::GetInstance() {
-  static RemoteConfig instance;
-  return instance;
-}
-
-std::shared_ptr<RemoteConfigSource> RemoteConfig::SetSource(
-    std::shared_ptr<RemoteConfigSource> source) {
-  auto previous = std::move(GetInstance()._source);
-  GetInstance()._source = std::move(source);
-  return previous;
-}
 
 std::optional<nlohmann::json> RemoteConfig::Find(std::string_view key) const {
   if (!_source) return std::nullopt;
@@ -108,4 +96,4 @@ bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) const {
   return defaultValue;
 }
 
-}  // namespace game
+}  // namespace engine
