@@ -59,7 +59,8 @@ bool GameSetup::Boot(engine::World& world) {
   }
 
   if (!_options.remoteConfig.empty())
-    boot.services.remoteConfig = std::make_shared<engine::JsonFileRemoteConfig>(_options.remoteConfig);
+    boot.services.remoteConfig =
+        std::make_shared<engine::JsonFileRemoteConfig>(_options.remoteConfig);
   boot.services.analytics = std::make_shared<engine::JsonLinesAnalyticsSink>(
       _dataDir / engine::JsonLinesAnalyticsSink::kFileName, engine::JsonLinesAnalyticsSink::Clock(),
       game::Tundrel::kLogName);

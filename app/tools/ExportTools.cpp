@@ -1,12 +1,12 @@
 #include "app/tools/ExportTools.h"
 
 #include "BuildConfig.h"
+#include "engine/services/JsonFileRemoteConfig.h"
+#include "engine/services/RemoteConfig.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/UpgradeSetFile.h"
-#include "engine/services/JsonFileRemoteConfig.h"
-#include "engine/services/RemoteConfig.h"
 
 namespace app {
 

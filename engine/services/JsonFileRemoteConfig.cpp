@@ -25,8 +25,7 @@ JsonFileRemoteConfig::JsonFileRemoteConfig(std::filesystem::path file) : _file(s
     Log::Info("Remote config: {} values from {}", _values.Size(), _file.string());
   } else {
     _values = InMemoryRemoteConfig();
-    Log::Error("Remote config: {}: {}; every value keeps its default", _file.string(),
-                       _error);
+    Log::Error("Remote config: {}: {}; every value keeps its default", _file.string(), _error);
   }
 }
 
@@ -110,8 +109,7 @@ std::string JsonFileRemoteConfig::Parse(const std::string& text, InMemoryRemoteC
     root = nlohmann::json::parse(readable);
   } catch (const nlohmann::json::parse_error& e) {
     // e.byte is the position where parsing stopped; give the line a person can look at.
-    const std::size_t upTo =
-        std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, readable.size());
+    const std::size_t upTo = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, readable.size());
     const auto line =
         1 + std::count(readable.begin(), readable.begin() + static_cast<long>(upTo), '\n');
     return fmt::format("not valid JSON (line {}): {}", line, e.what());

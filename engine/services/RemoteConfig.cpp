@@ -14,7 +14,7 @@ template <typename T>
 void WarnWrongKind(std::string_view key, std::string_view expected, const nlohmann::json& value,
                    T kept) {
   Log::Warn("Remote config: \"{}\" is not {} ({}); keeping {}", key, expected,
-                    value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kept);
+            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kept);
 }
 
 template <typename T>

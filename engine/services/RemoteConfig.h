@@ -37,5 +37,4 @@ class RemoteConfig {
   std::shared_ptr<RemoteConfigSource> _source;
 };
 
-
 }  // namespace engine

@@ -23,10 +23,10 @@ class World;
 
 // What a run hands to its world.
 struct ServiceSet {
-  std::shared_ptr<KeyValueStore> keyValueStore;    // empty: in memory for this run
+  std::shared_ptr<KeyValueStore> keyValueStore;      // empty: in memory for this run
   std::shared_ptr<RemoteConfigSource> remoteConfig;  // empty: every getter answers its default
-  std::shared_ptr<AnalyticsSink> analytics;        // empty: reports are dropped
-  std::shared_ptr<engine::Haptics> haptics;        // empty: nothing vibrates
+  std::shared_ptr<AnalyticsSink> analytics;          // empty: reports are dropped
+  std::shared_ptr<engine::Haptics> haptics;          // empty: nothing vibrates
 };
 
 class Services : public WorldSystem {

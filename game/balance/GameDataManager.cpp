@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/balance/LevelRewardText.h"
 #include "engine/services/Services.h"
+#include "game/balance/LevelRewardText.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "game/balance/GameDataManager.h"
 #include "engine/services/Services.h"
+#include "game/balance/GameDataManager.h"
 
 namespace game {
 
@@ -94,7 +94,8 @@ void GameUpgradesManager::Start() {
   ReadRemoteUpgradeData(engine::Services::Current().Remote(), data && data->useRemoteConfigs);
 }
 
-void GameUpgradesManager::ReadRemoteUpgradeData(const engine::RemoteConfig& remote, bool useRemoteConfigs) {
+void GameUpgradesManager::ReadRemoteUpgradeData(const engine::RemoteConfig& remote,
+                                                bool useRemoteConfigs) {
   if (!useRemoteConfigs) return;
   for (int n = 1; n <= 3; ++n) {
     const std::string key = fmt::format("level{}_upgrades_data", n);

@@ -35,8 +35,8 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   out.saves = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
   out.saves->writeMode = setup.saveWriteMode;
   engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
-  out.data = engine::GameObject::Create("GameDataManager")
-                 ->AddComponent<GameDataManager>(setup.balance);
+  out.data =
+      engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(setup.balance);
   out.data->useRemoteConfigs = setup.useRemoteConfigs;
   // Holds every level's set, so it outlives the level scenes too.
   engine::GameObject* upgrades = engine::GameObject::Create("GameUpgradesManager");

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "game/core/GameManager.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameManager.h"
 #include "game/core/PoolManager.h"
 
 namespace game {

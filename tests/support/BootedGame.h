@@ -91,10 +91,9 @@ struct BootedGame {
     setup.services.keyValueStore = store;
     setup.services.analytics = std::make_shared<TimelineSink>(timeline);
     setup.services.haptics = haptics;
-    game::EventManager::Get<game::AvatarCanMove>().AddListener(
-        engine::Delegate<bool>::Callable(
-            [this](bool value) { timeline.push_back(value ? "CanMove true" : "CanMove false"); },
-            this));
+    game::EventManager::Get<game::AvatarCanMove>().AddListener(engine::Delegate<bool>::Callable(
+        [this](bool value) { timeline.push_back(value ? "CanMove true" : "CanMove false"); },
+        this));
     game::BootScene::Open(world, std::move(setup), &built);
     saves = built.saves;
     data = built.data;

@@ -118,8 +118,9 @@ TEST(JsonFileRemoteConfig, ANumberThatDoesNotFitFallsBackForItsKeyOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto file = folder.Write("remote.json", "{\"inter_ad_gap\": 45,\n \"rate_us_level\": " +
-                                                      c.value + ",\n \"unlock_wait\": 0.4}");
+    const auto file =
+        folder.Write("remote.json", "{\"inter_ad_gap\": 45,\n \"rate_us_level\": " + c.value +
+                                        ",\n \"unlock_wait\": 0.4}");
     LogCapture log;
     auto source = std::make_shared<JsonFileRemoteConfig>(file);
     EXPECT_TRUE(source->Loaded()) << source->Error();
@@ -139,8 +140,13 @@ TEST(JsonFileRemoteConfig, ANumberThatDoesNotFitFallsBackForItsKeyOnly) {
 // The same numbers held as text, or as values that made it into a source another way.
 TEST(RemoteConfig, NumbersOutOfRangeAnswerTheDefault) {
   const std::string huge(400, '9');
-  const json values[] = {"1e999", huge, "-" + huge, json(1e300), json(-1e300),
-                         json(18446744073709551615ULL), json(-9223372036854775807LL - 1)};
+  const json values[] = {"1e999",
+                         huge,
+                         "-" + huge,
+                         json(1e300),
+                         json(-1e300),
+                         json(18446744073709551615ULL),
+                         json(-9223372036854775807LL - 1)};
   for (const json& stored : values) {
     SCOPED_TRACE(stored.dump());
     const RemoteConfig remote(

@@ -1,5 +1,3 @@
-#include "engine/services/Services.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -7,6 +5,7 @@
 #include "engine/services/InMemoryRemoteConfig.h"
 #include "engine/services/RecordingAnalyticsSink.h"
 #include "engine/services/RecordingHaptics.h"
+#include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/balance/GameDataManager.h"
 #include "engine/services/InMemoryRemoteConfig.h"
 #include "engine/services/Services.h"
+#include "game/balance/GameDataManager.h"
 
 namespace game {
 namespace {
@@ -76,7 +76,8 @@ std::shared_ptr<engine::InMemoryRemoteConfig> EveryKey() {
 // Records the keys asked for, in order.
 class RecordingSource final : public engine::RemoteConfigSource {
  public:
-  explicit RecordingSource(std::shared_ptr<engine::RemoteConfigSource> inner) : _inner(std::move(inner)) {}
+  explicit RecordingSource(std::shared_ptr<engine::RemoteConfigSource> inner)
+      : _inner(std::move(inner)) {}
   std::optional<json> Find(std::string_view key) const override {
     asked.emplace_back(key);
     return _inner->Find(key);
@@ -251,8 +252,9 @@ TEST(GameDataManager, ByLevelLookupsTakeTheFirstEntryOfThatLevel) {
 
 TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
   engine::World world;
-  engine::Services::Of(world).Install({.remoteConfig = std::make_shared<engine::InMemoryRemoteConfig>(
-                                           engine::InMemoryRemoteConfig{{"player_start_money", 250}})});
+  engine::Services::Of(world).Install(
+      {.remoteConfig = std::make_shared<engine::InMemoryRemoteConfig>(
+           engine::InMemoryRemoteConfig{{"player_start_money", 250}})});
   GameDataManager* first = nullptr;
   world.Scenes().Register(0, "Boot", [&](engine::Scene&) {
     first =

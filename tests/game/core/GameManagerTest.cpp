@@ -80,8 +80,7 @@ TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {
   scene.Run(29);  // 1.5 s of real time since the fade-in began
   EXPECT_TRUE(scene.Calls().empty());
   scene.Run(1);
-  EXPECT_EQ(scene.Calls(),
-            (std::vector<std::string>{"CanMove false", "LevelStarted 1"}));
+  EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove false", "LevelStarted 1"}));
   scene.Run(60);
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove true"}));
   EXPECT_TRUE(scene.ui->GamePanelActive());
@@ -100,8 +99,7 @@ TEST(GameManager, AtHighSpeedTheFadeIsFasterButTheFadeOutWaitsRealTime) {
   scene.Run(74);
   EXPECT_TRUE(scene.Calls().empty());
   scene.Run(1);  // 1.5 s of real time
-  EXPECT_EQ(scene.Calls(),
-            (std::vector<std::string>{"CanMove false", "LevelStarted 1"}));
+  EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove false", "LevelStarted 1"}));
   scene.Run(15);
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove true"}));
 }

@@ -61,11 +61,11 @@ TEST(Tundrel, ReportsGoToTheWorldsAnalyticsAndTheLog) {
   EXPECT_EQ(sink->Events()[0], (AnalyticsEvent{"level_started", 3, std::nullopt}));
   EXPECT_EQ(sink->Events()[1].parameters, Params::New().Set("area", 1).Set("name", "Model2"));
   EXPECT_FALSE(sink->Events()[2].parameters.has_value());
-  EXPECT_EQ(log.Texts(),
-            (std::vector<std::string>{"Tundrel: level_started level 3",
-                                      "Tundrel: model_unlocked level 3 {area: 1, name: \"Model2\"}",
-                                      "Tundrel: rate_us_shown level 3",
-                                      "Tundrel: level_completed level 3", "Tundrel: after level 1"}));
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                             "Tundrel: level_started level 3",
+                             "Tundrel: model_unlocked level 3 {area: 1, name: \"Model2\"}",
+                             "Tundrel: rate_us_shown level 3", "Tundrel: level_completed level 3",
+                             "Tundrel: after level 1"}));
 }
 
 TEST(JsonLinesAnalyticsSink, AppendsOneLinePerReportAndLogsIt) {
@@ -98,8 +98,8 @@ TEST(JsonLinesAnalyticsSink, AFileThatCannotBeOpenedFallsBackToTheLog) {
   test::TestFolder folder;
   folder.Write("blocker", "a file where the folder should be");
   engine::LogCapture log;
-  auto sink = std::make_shared<JsonLinesAnalyticsSink>(folder.Path() / "blocker" / "analytics.jsonl",
-                                                       JsonLinesAnalyticsSink::Clock(), "Tundrel");
+  auto sink = std::make_shared<JsonLinesAnalyticsSink>(
+      folder.Path() / "blocker" / "analytics.jsonl", JsonLinesAnalyticsSink::Clock(), "Tundrel");
   EXPECT_FALSE(sink->IsWriting());
   AnalyticsWorld running(sink);
   Tundrel::Event("rate_us_shown", 1);
