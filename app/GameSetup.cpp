@@ -19,7 +19,6 @@
 #include "game/core/BootScene.h"
 #include "game/core/LevelManager.h"
 #include "game/persistence/SaveManager.h"
-#include "game/player/PlayerJoystickMovement.h"
 #include "game/services/Tundrel.h"
 
 namespace app {
@@ -80,7 +79,7 @@ bool GameSetup::Boot(engine::World& world) {
   boot.useWithScenes = levels->useWithScenes;
   boot.returnToStartWhenGameFinished = levels->returnToStartWhenGameFinished;
   boot.excludedLevelIDsAfterGameFinished = levels->excludedLevelIDsAfterGameFinished;
-  game::PlayerJoystickMovement::debugKeysEnabled = _options.debug;
+  boot.isDebugBuild = _options.debug;
   return game::BootScene::Open(world, std::move(boot));
 }
 

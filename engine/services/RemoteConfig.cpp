@@ -78,7 +78,9 @@ float RemoteConfig::GetFloat(std::string_view key, float defaultValue) const {
   } else if (value->is_string()) {
     ok = ParseWhole(value->get<std::string>(), d);
   }
-  if (ok && std::isfinite(static_cast<float>(d))) return static_cast<float>(d);
+  // Beyond float's range the conversion itself would be undefined: such a value is refused.
+  if (ok && std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+    return static_cast<float>(d);
   WarnWrongKind(key, "a number", *value, defaultValue);
   return defaultValue;
 }

@@ -23,10 +23,11 @@ class World;
 
 // What a run hands to its world.
 struct ServiceSet {
-  std::shared_ptr<KeyValueStore> keyValueStore;      // empty: in memory for this run
-  std::shared_ptr<RemoteConfigSource> remoteConfig;  // empty: every getter answers its default
-  std::shared_ptr<AnalyticsSink> analytics;          // empty: reports are dropped
-  std::shared_ptr<engine::Haptics> haptics;          // empty: nothing vibrates
+  // Each slot may be left out (`{.analytics = sink}`): the stand-in said beside it serves.
+  std::shared_ptr<KeyValueStore> keyValueStore = nullptr;      // in memory for this run
+  std::shared_ptr<RemoteConfigSource> remoteConfig = nullptr;  // every getter: its default
+  std::shared_ptr<AnalyticsSink> analytics = nullptr;          // reports are dropped
+  std::shared_ptr<engine::Haptics> haptics = nullptr;          // nothing vibrates
 };
 
 class Services : public WorldSystem {

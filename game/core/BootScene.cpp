@@ -19,6 +19,7 @@ namespace game {
 
 bool BootScene::Open(engine::World& world, BootSceneSetup setup, BootSceneObjects* built) {
   engine::Services::Of(world).Install(std::move(setup.services));
+  world.Settings().isDebugBuild = setup.isDebugBuild;
   setup.services = {};
   auto shared = std::make_shared<const BootSceneSetup>(std::move(setup));
   auto latest = std::make_shared<BootSceneObjects>();

@@ -49,6 +49,8 @@ struct BootSceneSetup {
   SaveWriter::Mode saveWriteMode = SaveWriter::Mode::Background;
   bool useRemoteConfigs = true;
   bool withHud = true;
+  // A development run: the debug keys act (the world's settings carry it).
+  bool isDebugBuild = false;
 };
 
 // The boot scene's managers as built (each stays alive for the run).

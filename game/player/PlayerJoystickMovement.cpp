@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
+#include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -86,7 +87,7 @@ void PlayerJoystickMovement::FixedUpdate() {
 }
 
 void PlayerJoystickMovement::Update() {
-  if (!debugKeysEnabled) return;
+  if (!engine::World::Current().Settings().isDebugBuild) return;
   const engine::InputState& input = engine::InputState::Current();
   if (input.KeyPressed("a")) {
     GameManager::ChangeNextScene();

@@ -178,12 +178,11 @@ TEST_F(PlayerMovementTest, DebugKeysActOnlyInADebugRun) {
   };
   press(engine::Key::D);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-  PlayerJoystickMovement::debugKeysEnabled = true;
+  world.Settings().isDebugBuild = true;
   press(engine::Key::D);
   EXPECT_EQ(engine::Time::TimeScale(), 16.0f);
   press(engine::Key::F);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-  PlayerJoystickMovement::debugKeysEnabled = false;
 }
 
 TEST_F(PlayerMovementTest, FollowerKeepsItsOffsetWithoutTurning) {
