@@ -37,10 +37,10 @@ namespace {
 class OverflowFinder final : public nlohmann::json_sax<nlohmann::json> {
  public:
   bool found = false;
-  std::string holder;       // the top-level key holding the number
-  std::string number;       // its text
-  std::size_t endsAt = 0;   // offset just past it
-  bool atTopLevel = false;  // the number is a value inside the top-level object
+  std::string holder;         // the top-level key holding the number
+  std::string number;         // its text
+  std::size_t endsAt = 0;     // offset just past it
+  bool inRootObject = false;  // the number is (inside) a value of the top-level object
 
   bool null() override { return true; }
   bool boolean(bool) override { return true; }
@@ -49,7 +49,10 @@ class OverflowFinder final : public nlohmann::json_sax<nlohmann::json> {
   bool number_float(number_float_t, const string_t&) override { return true; }
   bool string(string_t&) override { return true; }
   bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return Open(); }
+  bool start_object(std::size_t) override {
+    if (_depth == 0) _rootIsObject = true;
+    return Open();
+  }
   bool key(string_t& name) override {
     if (_depth == 1) _key = name;
     return true;
@@ -64,7 +67,7 @@ class OverflowFinder final : public nlohmann::json_sax<nlohmann::json> {
       holder = _key;
       number = lastToken;
       endsAt = position;
-      atTopLevel = _depth >= 1;
+      inRootObject = _rootIsObject && _depth >= 1;
     }
     return false;
   }
@@ -79,29 +82,42 @@ class OverflowFinder final : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   int _depth = 0;
+  bool _rootIsObject = false;
   std::string _key;
 };
+
+// A number as a log line shows it: a 400-digit one is cut after its first digits.
+std::string Shortened(const std::string& number) {
+  constexpr std::size_t kShown = 24;
+  if (number.size() <= kShown) return number;
+  return fmt::format("{}... ({} characters)", number.substr(0, kShown), number.size());
+}
 
 }  // namespace
 
 std::string JsonFileRemoteConfig::Parse(const std::string& text, InMemoryRemoteConfig& out) {
   // A number too large for any getter is that key's problem only: its value falls back to
   // the default, the rest of the file still counts. Each is blanked out (so the parser can
-  // pass) and its key left out afterwards.
+  // pass) and its key left out afterwards. Each costs one more pass over the text, so a
+  // file made of little else is refused whole.
+  constexpr std::size_t kMostUnfitNumbers = 64;
   std::string readable = text;
-  std::vector<std::string> unfit;
+  std::vector<std::pair<std::string, std::string>> unfit;  // key, number as shown
   for (;;) {
     OverflowFinder finder;
     nlohmann::json::sax_parse(readable, &finder);
     if (!finder.found) break;
     const std::size_t length = finder.number.size();
-    if (!finder.atTopLevel || finder.endsAt < length ||
+    const std::string shown = Shortened(finder.number);
+    if (unfit.size() == kMostUnfitNumbers)
+      return fmt::format("more than {} numbers that do not fit", kMostUnfitNumbers);
+    if (!finder.inRootObject || finder.endsAt < length ||
         readable.compare(finder.endsAt - length, length, finder.number) != 0)
-      return fmt::format("a number that does not fit ({})", finder.number);
+      return fmt::format("a number that does not fit ({})", shown);
     readable.replace(finder.endsAt - length, length, "0");
-    unfit.push_back(finder.holder);
-    Log::Warn("Remote config: \"{}\" holds a number that does not fit ({}); it keeps its default",
-              finder.holder, finder.number);
+    const bool known = std::any_of(unfit.begin(), unfit.end(),
+                                   [&](const auto& seen) { return seen.first == finder.holder; });
+    if (!known) unfit.emplace_back(finder.holder, shown);
   }
 
   nlohmann::json root;
@@ -117,9 +133,13 @@ std::string JsonFileRemoteConfig::Parse(const std::string& text, InMemoryRemoteC
     return fmt::format("not usable JSON: {}", e.what());
   }
   if (!root.is_object()) return "expected one JSON object mapping each key to its value";
+  for (const auto& [key, shown] : unfit) {
+    Log::Warn("Remote config: \"{}\" holds a number that does not fit ({}); it keeps its default",
+              key, shown);
+    root.erase(key);
+  }
   for (auto& [key, value] : root.items()) {
     if (value.is_null()) continue;  // a null is no value: the default holds
-    if (std::find(unfit.begin(), unfit.end(), key) != unfit.end()) continue;
     out.Set(key, value);
   }
   return {};

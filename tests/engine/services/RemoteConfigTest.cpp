@@ -77,6 +77,9 @@ TEST(JsonFileRemoteConfig, LoadsAFileOfKeysAndValues) {
 
 TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
   test::TestFolder folder;
+  std::string everyKeyHuge = "{";
+  for (int i = 0; i < 65; ++i) everyKeyHuge += "\"k" + std::to_string(i) + "\": 1e999, ";
+  everyKeyHuge += "\"rate_us_level\": 3}";
   struct Case {
     std::string name;
     std::string text;  // empty: the file is not written
@@ -85,6 +88,8 @@ TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
   const Case cases[] = {
       {"broken.json", "{\"rate_us_level\": 3,\n \"x\": }", "not valid JSON (line 2)"},
       {"array.json", "[1, 2]", "expected one JSON object"},
+      {"huge-array.json", "[1e999]", "a number that does not fit (1e999)"},
+      {"huge-everywhere.json", everyKeyHuge, "more than 64 numbers that do not fit"},
       {"missing.json", "", "cannot open it"},
   };
   for (const auto& c : cases) {
@@ -115,6 +120,7 @@ TEST(JsonFileRemoteConfig, ANumberThatDoesNotFitFallsBackForItsKeyOnly) {
       {"negative exponent", "-1e999"},
       {"400 digits", huge},
       {"inside a table", "{\"rows\": [1, " + huge + "]}"},
+      {"twice inside a table", "[1e999, 2e999]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,7 +159,9 @@ TEST(RemoteConfig, NumbersOutOfRangeAnswerTheDefault) {
         std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{{"k", stored}}));
     LogCapture log;
     EXPECT_EQ(remote.GetInt("k", -1), -1);
-    if (!stored.is_number_integer()) EXPECT_FLOAT_EQ(remote.GetFloat("k", -1.f), -1.f);
+    if (!stored.is_number_integer()) {
+      EXPECT_FLOAT_EQ(remote.GetFloat("k", -1.f), -1.f);
+    }
     EXPECT_FALSE(log.Lines().empty());
   }
 }
