@@ -50,7 +50,7 @@ inline std::uint64_t WriteCount() {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// What the tests pass into the boot scene; `Setup()` gives the usual one.
+// What the level-flow tests pass into the boot scene, before the services are added.
 inline game::BootSceneSetup TestBootSetup(bool startWithStartLevel = false,
                                           bool debugPanelOn = false) {
   game::BootSceneSetup setup;

@@ -145,16 +145,28 @@ TEST_F(PlayerMovementTest, WhileLockedInputIsIgnoredAndTheAvatarDoesNotSlide) {
   EXPECT_GT(Position().z, locked.z + 1.0f);
 }
 
-TEST_F(PlayerMovementTest, TheBossEventLocksAndFrees) {
+// The boss's arrival and the level change's lock reach the avatar as events.
+TEST_F(PlayerMovementTest, TheBossAndLevelChangeEventsLockAndFree) {
   world.Step(kFrame);
-  EventManager::Get<BossArrived>().Execute(false);
-  EXPECT_FALSE(movement->canMove());
-  EventManager::Get<BossArrived>().Execute(true);
-  EXPECT_TRUE(movement->canMove());
-  avatar->SetActive(false);  // unsubscribed while disabled
-  EventManager::Get<BossArrived>().Execute(false);
-  avatar->SetActive(true);
-  EXPECT_TRUE(movement->canMove());
+  struct Case {
+    const char* name;
+    void (*raise)(bool);
+  };
+  const Case cases[] = {
+      {"BossArrived", [](bool value) { EventManager::Get<BossArrived>().Execute(value); }},
+      {"AvatarCanMove", [](bool value) { EventManager::Get<AvatarCanMove>().Execute(value); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.raise(false);
+    EXPECT_FALSE(movement->canMove());
+    c.raise(true);
+    EXPECT_TRUE(movement->canMove());
+    avatar->SetActive(false);  // unsubscribed while disabled
+    c.raise(false);
+    avatar->SetActive(true);
+    EXPECT_TRUE(movement->canMove());
+  }
 }
 
 TEST_F(PlayerMovementTest, AWallStopsTheAvatar) {
