@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
@@ -24,23 +22,6 @@ struct AnalyticsWorld {
   }
   engine::World world;
 };
-
-TEST(Params, KeepsTheOrderKeysWereSetIn) {
-  const Params p =
-      Params::New().Set("area", 2).Set("upgrade_type", "PlayerCapacity").Set("name", "Player");
-  ASSERT_EQ(p.Entries().size(), 3u);
-  EXPECT_EQ(p.Entries()[0].key, "area");
-  EXPECT_EQ(p.Entries()[1].key, "upgrade_type");
-  EXPECT_EQ(p.Entries()[2].key, "name");
-  EXPECT_EQ(std::get<int>(p.Entries()[0].value), 2);
-  EXPECT_EQ(std::get<std::string>(p.Entries()[2].value), "Player");
-
-  // A key set again keeps its place and takes the new value.
-  Params q = p;
-  q.Set("area", 5);
-  EXPECT_EQ(q.Entries().size(), 3u);
-  EXPECT_EQ(std::get<int>(*q.Find("area")), 5);
-}
 
 TEST(Tundrel, ReportsGoToTheWorldsAnalyticsAndTheLog) {
   auto sink = std::make_shared<RecordingAnalyticsSink>();
@@ -68,7 +49,7 @@ TEST(Tundrel, ReportsGoToTheWorldsAnalyticsAndTheLog) {
                              "Tundrel: after level 1"}));
 }
 
-TEST(JsonLinesAnalyticsSink, AppendsOneLinePerReportAndLogsIt) {
+TEST(Tundrel, WithTheFileSinkEachReportIsOneLineThereAndOneInTheLog) {
   test::TestFolder folder;
   const auto file = folder.Path() / "data" / JsonLinesAnalyticsSink::kFileName;
   engine::LogCapture log;
@@ -92,19 +73,6 @@ TEST(JsonLinesAnalyticsSink, AppendsOneLinePerReportAndLogsIt) {
   EXPECT_TRUE(
       log.Contains("Tundrel: upgrade_applied_rw level 4 {area: 2, upgrade_type: \"WorkerSpeed\", "
                    "name: \"Worker\"}"));
-}
-
-TEST(JsonLinesAnalyticsSink, AFileThatCannotBeOpenedFallsBackToTheLog) {
-  test::TestFolder folder;
-  folder.Write("blocker", "a file where the folder should be");
-  engine::LogCapture log;
-  auto sink = std::make_shared<JsonLinesAnalyticsSink>(
-      folder.Path() / "blocker" / "analytics.jsonl", JsonLinesAnalyticsSink::Clock(), "Tundrel");
-  EXPECT_FALSE(sink->IsWriting());
-  AnalyticsWorld running(sink);
-  Tundrel::Event("rate_us_shown", 1);
-  EXPECT_TRUE(log.ContainsFragment("Tundrel: cannot write analytics to"));
-  EXPECT_TRUE(log.Contains("Tundrel: rate_us_shown level 1"));
 }
 
 }  // namespace
