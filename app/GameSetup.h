@@ -1,5 +1,6 @@
-// The composition root: registers the game's scenes (the boot scene with the managers
-// that survive loads, then the levels) and the services the run uses.
+// The composition root: opens the data folder and the content, chooses the services the
+// run uses (the store on disk, the --remote-config file, analytics in the data folder, the
+// front-end's haptics), registers the level scenes and opens the boot scene (BootScene).
 #pragma once
 
 #include <filesystem>
@@ -9,16 +10,16 @@
 #include "app/cli/Options.h"
 
 namespace engine {
+class Haptics;
 class World;
-class KeyValueStore;
 }  // namespace engine
 
 namespace app {
 
 class GameSetup {
  public:
-  explicit GameSetup(RunOptions options);
-  ~GameSetup();
+  // `haptics`: the front-end's (the desktop rumbles a gamepad); none: nothing vibrates.
+  explicit GameSetup(RunOptions options, std::shared_ptr<engine::Haptics> haptics = nullptr);
 
   // Opens the data folder, registers the scenes, seeds the random numbers and loads the
   // boot scene. False (with the reason on stderr) when the data folder is unusable.
@@ -29,10 +30,8 @@ class GameSetup {
 
  private:
   RunOptions _options;
+  std::shared_ptr<engine::Haptics> _haptics;
   std::filesystem::path _dataDir;
-  std::shared_ptr<engine::KeyValueStore> _store;
-  struct Services;
-  std::unique_ptr<Services> _services;  // restored to what they were when this goes
 };
 
 }  // namespace app

@@ -1,8 +1,8 @@
-// Frame cost of level 1 as shipped, headless: the floor, its objects and the avatar walking
-// circles by a gamepad's stick through the HUD's joystick, run by the engine's frame loop (UI
-// events and the UI draw list included), plus N navigation agents (customers, workers) each sent to
-// a random point again whenever it arrives, and trigger pads added until the level holds 500
-// triggers.
+// Frame cost of level 1 as shipped, headless and opened by the game's boot scene: the floor, its
+// objects and the avatar walking circles by a gamepad's stick through the HUD's joystick, run by
+// the engine's frame loop (UI events and the UI draw list included), plus N navigation agents
+// (customers, workers) each sent to a random point again whenever it arrives, and trigger pads
+// added until the level holds 500 triggers.
 //   BM_LevelOneFrame/N             µs per frame with N agents (goal: 250 µs at 200)
 //   BM_LevelOneFrameUntouched/N    µs per frame with no agents and N more objects that are
 //                                  neither drawn nor hit: a third plain objects, a third static
@@ -22,13 +22,17 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/balance/BalanceFile.h"
+#include "game/balance/UpgradeSetFile.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
-#include "game/prefabs/HudPrefab.h"
+#include "game/core/BootScene.h"
 
 namespace {
 
@@ -36,6 +40,7 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTriggers = 500;
+constexpr int kLevelId = 2;  // level scenes start at build index 2
 
 struct Wanderer : Component {
   RandomGenerator* random = nullptr;
@@ -108,14 +113,29 @@ Level BuildLevel(int agents, RandomGenerator& rng, int untouched = 0) {
   }
   const glm::vec2 min = definition->floorCenter - definition->floorSize * 0.5f + 0.5f;
   const glm::vec2 max = definition->floorCenter + definition->floorSize * 0.5f - 0.5f;
-  {
-    LifecycleBatch batch;
-    level.hud = game::HudPrefab::Build();
-    game::LevelLoader::Build(*definition);
+  // The game's boot (its managers and the HUD, over an in-memory store) opens level 1.
+  const auto content = app::DefaultContentDir();
+  auto balance = game::BalanceFile::Load(game::BalanceFile::PathIn(content));
+  auto upgradeSets = game::UpgradeSetFile::LoadFolder(game::UpgradeSetFile::FolderIn(content));
+  if (!balance.values || !upgradeSets.sets) {
+    Log::Error("the shipped balance or upgrade sets did not read");
+    std::abort();
   }
+  game::BootSceneSetup boot;
+  boot.services.keyValueStore = std::make_shared<MemoryKeyValueStore>();
+  boot.balance = std::move(*balance.values);
+  boot.upgradeSets = std::move(*upgradeSets.sets);
+  boot.levelOrder = {{kLevelId, "Level1"}};
+  level.world->Scenes().Register(
+      kLevelId, "Level1", [level1 = *definition](Scene&) { game::LevelLoader::Build(level1); });
+  game::BootSceneObjects built;
+  if (!game::BootScene::Open(*level.world, std::move(boot), &built) || !built.hud) std::abort();
+  level.hud = built.hud;
   level.loop = std::make_unique<FrameLoop>(*level.world);
   level.loop->Input().SetScreenSize({1920.0f, 1080.0f});
   level.loop->Input().SetGamepadConnected(true);
+  for (int i = 0; i < 30 && level.world->Scenes().ActiveScene().Name() != "Level1"; ++i)
+    level.loop->RunFrame(kFrame);
   level.loop->RunFrame(kFrame);  // the level starts: its navmesh bakes
 
   int triggers = 0;

@@ -22,6 +22,7 @@
 #include "BuildConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/services/Services.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
@@ -59,14 +60,16 @@ class DiskStore {
 struct ManagerRig {
   ManagerRig(std::shared_ptr<engine::KeyValueStore> store, game::SaveWriter::Mode mode) {
     engine::Log::InitForTests();  // quiet
-    game::SaveManager::UseStore(std::move(store), mode);
-    game::SaveManager::SetStartingLevelProvider([](game::UpgradeType) { return 0; });
-    manager = engine::GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
+    engine::Services::Of(world).Install({.keyValueStore = std::move(store)});
+    {
+      engine::LifecycleBatch batch;  // the write mode is set before Awake, as in a scene
+      manager = engine::GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
+      manager->writeMode = mode;
+    }
     manager->state = RichRecord();
     manager->Save();
     manager->Flush();
   }
-  ~ManagerRig() { game::SaveManager::UseStore(nullptr); }
   engine::World world;
   game::SaveManager* manager = nullptr;
 };

@@ -100,8 +100,9 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
     engine::Log::InitForApp(spdlog::level::warn);
     const std::filesystem::path content =
         o.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(o.contentDir);
-    if (*exportBalance) return ExportBalance(exportOut, std::cout, std::cerr, content);
-    return ExportUpgrades(exportOut, std::cout, std::cerr, content);
+    if (*exportBalance)
+      return ExportBalance(exportOut, std::cout, std::cerr, content, o.remoteConfig);
+    return ExportUpgrades(exportOut, std::cout, std::cerr, content, o.remoteConfig);
   }
 
   if (*save) {

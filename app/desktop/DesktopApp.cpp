@@ -91,14 +91,7 @@ void WaitUntil(Uint64 deadline) {
   }
 }
 
-// The running front-end's input mapper, for RumbleController.
-InputMapper* g_mapper = nullptr;
-
 }  // namespace
-
-bool RumbleController(float lowFrequency, float highFrequency, int milliseconds) {
-  return g_mapper && g_mapper->Rumble(lowFrequency, highFrequency, milliseconds);
-}
 
 int RunDesktop(const DesktopOptions& options, engine::World& world) {
   const bool screenshotMode = !options.screenshotPath.empty();
@@ -167,10 +160,16 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     return 2;
   }
   InputMapper mapper(s.window);
-  g_mapper = &mapper;
-  struct ClearMapper {
-    ~ClearMapper() { g_mapper = nullptr; }
-  } clearMapper;
+  // The pad rumbles only while its mapper lives.
+  struct HapticsOnPad {
+    std::shared_ptr<GamepadHaptics> haptics;
+    HapticsOnPad(std::shared_ptr<GamepadHaptics> h, InputMapper& m) : haptics(std::move(h)) {
+      if (haptics) haptics->Attach(&m);
+    }
+    ~HapticsOnPad() {
+      if (haptics) haptics->Attach(nullptr);
+    }
+  } hapticsOnPad(options.haptics, mapper);
   UiDrawer ui;
   engine::FrameLoop loop(world);
   loop.Input().SetLetterKeysMove(options.letterKeysMove);
@@ -323,7 +322,8 @@ class ScreenshotWalk {
 int RunDesktop(const RunOptions& options) {
   engine::Log::InitForApp(options.debug ? spdlog::level::debug : spdlog::level::info);
   engine::World world;
-  GameSetup setup(options);
+  auto haptics = std::make_shared<GamepadHaptics>();
+  GameSetup setup(options, haptics);
   if (!setup.Boot(world)) return 1;
   engine::Time::SetTimeScale(options.speed);
 
@@ -334,6 +334,7 @@ int RunDesktop(const RunOptions& options) {
   desktop.letterKeysMove = !options.debug;
   desktop.screenshotPath = options.screenshot;
   desktop.showFps = false;  // the HUD has its own counter
+  desktop.haptics = haptics;
   auto walk = std::make_shared<ScreenshotWalk>();
   if (!options.screenshot.empty()) {
     desktop.screenshotFrames = options.frames > 0 ? options.frames : 30;

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/cli/Options.h"
+#include "app/desktop/GamepadHaptics.h"
 
 namespace engine {
 class InputState;
@@ -42,6 +44,8 @@ struct DesktopOptions {
   // Called every frame after the window's input and before the UI sees it: a scripted
   // pointer or keys (the screenshot's walk).
   std::function<void(engine::World&, engine::InputState&)> scriptInput;
+  // The world's haptics service, given the window's gamepad while the window is open.
+  std::shared_ptr<GamepadHaptics> haptics;
 };
 
 // Opens the window and runs until the window closes or the world asks to quit. Returns the
@@ -53,9 +57,5 @@ int RunDesktop(const DesktopOptions& options, engine::World& world);
 // window with options from the command line (--screenshot FILE with --frames N, default 30,
 // walks the avatar a little first; --fullscreen; --speed).
 int RunDesktop(const RunOptions& options);
-
-// Rumbles the first game controller (strengths 0..1) while RunDesktop runs: the hook for
-// the haptics service. False when no window is open or no controller is connected.
-bool RumbleController(float lowFrequency, float highFrequency, int milliseconds);
 
 }  // namespace app

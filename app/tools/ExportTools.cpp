@@ -1,6 +1,8 @@
 #include "app/tools/ExportTools.h"
 
 #include "BuildConfig.h"
+#include "engine/services/JsonFileRemoteConfig.h"
+#include "engine/services/RemoteConfig.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
@@ -22,6 +24,13 @@ int Report(const std::vector<game::DesignerExport::Result>& results, std::ostrea
   return 0;
 }
 
+// The remote values an export applies; an unreadable file is logged and counts as none,
+// as at game start.
+engine::RemoteConfig RemoteValues(const std::filesystem::path& file) {
+  if (file.empty()) return engine::RemoteConfig();
+  return engine::RemoteConfig(std::make_shared<engine::JsonFileRemoteConfig>(file));
+}
+
 }  // namespace
 
 std::filesystem::path DefaultContentDir() {
@@ -29,20 +38,23 @@ std::filesystem::path DefaultContentDir() {
 }
 
 int ExportBalance(const std::filesystem::path& outDir, std::ostream& out, std::ostream& err,
-                  const std::filesystem::path& contentDir) {
+                  const std::filesystem::path& contentDir,
+                  const std::filesystem::path& remoteConfig) {
   const auto loaded = game::BalanceFile::Load(game::BalanceFile::PathIn(contentDir));
   if (!loaded.values) {
     err << loaded.error << '\n';
     return 1;
   }
-  // The managers serve here as plain holders of the configured values: no world runs, so
-  // nothing is awoken or started and no remote value is read.
-  const game::GameDataManager data(*loaded.values);
+  // The managers serve here as plain holders of the values: no world runs, so nothing is
+  // awoken or started; the remote values are read in as the first run reads them.
+  game::GameDataManager data(*loaded.values);
+  data.ReadRemoteConfigs(RemoteValues(remoteConfig));
   return Report(data.ExportAll(outDir), out, err);
 }
 
 int ExportUpgrades(const std::filesystem::path& outDir, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& contentDir) {
+                   const std::filesystem::path& contentDir,
+                   const std::filesystem::path& remoteConfig) {
   auto loaded = game::UpgradeSetFile::LoadFolder(game::UpgradeSetFile::FolderIn(contentDir));
   if (!loaded.sets) {
     err << loaded.error << '\n';
@@ -50,6 +62,7 @@ int ExportUpgrades(const std::filesystem::path& outDir, std::ostream& out, std::
   }
   game::GameUpgradesManager upgrades;
   upgrades.levelsAndUpgrades = std::move(*loaded.sets);
+  upgrades.ReadRemoteUpgradeData(RemoteValues(remoteConfig), true);
   upgrades.FillExportHoldersFromConfiguredSets();
 
   std::vector<game::DesignerExport::Result> results;

@@ -35,6 +35,8 @@ struct ApplicationSettings {
   int targetFrameRate = -1;  // -1: as fast as the display allows
   int vSyncCount = 1;
   bool quitRequested = false;
+  // A development run (--debug): debug keys and panels are offered.
+  bool isDebugBuild = false;
 };
 
 class World {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Services.h"
 #include "game/balance/LevelRewardText.h"
-#include "game/services/RemoteConfig.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ namespace {
 
 // Replaces `value` with the record parsed from the remote text, or keeps it and says why.
 template <typename T>
-void ReadRemoteRecord(const RemoteConfig& remote, const char* key, T& value) {
+void ReadRemoteRecord(const engine::RemoteConfig& remote, const char* key, T& value) {
   const std::string text = remote.Get(key);
   if (text.empty()) return;
   const std::string why = ParseJsonRecord(text, JsonReadOptions{}, value);
@@ -57,10 +57,10 @@ void GameDataManager::Awake() {
 void GameDataManager::Start() {
   // A copy on its way out must not touch the shared ad pacing asset.
   if (_instance.Get() != this) return;
-  ReadRemoteConfigs(RemoteConfig::GetInstance());
+  ReadRemoteConfigs(engine::Services::Current().Remote());
 }
 
-void GameDataManager::ReadRemoteConfigs(const RemoteConfig& remote) {
+void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
   if (!useRemoteConfigs) return;
   auto& ads = *_advertisementSettings;
   auto& v = _values;

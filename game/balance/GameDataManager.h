@@ -24,9 +24,11 @@
 #include "game/balance/DesignerExport.h"
 #include "game/services/GameAdvertisementManagerSettings.h"
 
-namespace game {
-
+namespace engine {
 class RemoteConfig;
+}  // namespace engine
+
+namespace game {
 
 class GameDataManager : public engine::Component {
  public:
@@ -49,10 +51,10 @@ class GameDataManager : public engine::Component {
   // First run: when useRemoteConfigs is set, replaces values with remote ones, key by key in
   // a fixed order. A remote value that does not fit keeps the configured value for its key,
   // with one log line naming the key.
-  void ReadRemoteConfigs(const RemoteConfig& remote);
+  void ReadRemoteConfigs(const engine::RemoteConfig& remote);
 
   void Awake() override;
-  // Reads the running game's remote configuration (RemoteConfig::GetInstance()).
+  // Reads the remote configuration of the world's services (engine::Services).
   void Start() override;
 
   // ---- Properties ----

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/services/Services.h"
 #include "game/balance/GameDataManager.h"
-#include "game/services/RemoteConfig.h"
 
 namespace game {
 
@@ -91,10 +91,11 @@ UpgradeTypeUpgradeDataEntriesHolder* GameUpgradesManager::UpgradesDataOfLevel(in
 
 void GameUpgradesManager::Start() {
   const GameDataManager* data = GameDataManager::instance();
-  ReadRemoteUpgradeData(RemoteConfig::GetInstance(), data && data->useRemoteConfigs);
+  ReadRemoteUpgradeData(engine::Services::Current().Remote(), data && data->useRemoteConfigs);
 }
 
-void GameUpgradesManager::ReadRemoteUpgradeData(const RemoteConfig& remote, bool useRemoteConfigs) {
+void GameUpgradesManager::ReadRemoteUpgradeData(const engine::RemoteConfig& remote,
+                                                bool useRemoteConfigs) {
   if (!useRemoteConfigs) return;
   for (int n = 1; n <= 3; ++n) {
     const std::string key = fmt::format("level{}_upgrades_data", n);

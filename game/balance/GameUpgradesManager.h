@@ -21,9 +21,11 @@
 #include "game/balance/UpgradeTypeUpgradeDataEntriesHolder.h"
 #include "game/core/MonoSingleton.h"
 
-namespace game {
-
+namespace engine {
 class RemoteConfig;
+}  // namespace engine
+
+namespace game {
 
 class GameUpgradesManager : public MonoSingleton<GameUpgradesManager> {
  public:
@@ -51,7 +53,7 @@ class GameUpgradesManager : public MonoSingleton<GameUpgradesManager> {
   // holder and its entries replace the lists of the matching upgrades of that level's set.
   // A value that is not valid JSON, and an entry that does not fit or names no UpgradeType,
   // is skipped with one log line; everything else keeps its configured lists.
-  void ReadRemoteUpgradeData(const RemoteConfig& remote, bool useRemoteConfigs);
+  void ReadRemoteUpgradeData(const engine::RemoteConfig& remote, bool useRemoteConfigs);
 
   void Start() override;
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/balance/UpgradeLevelStore.h"
+#include "game/persistence/SaveManager.h"
 
 namespace game {
 
 int Upgrade::GetCurrentLevel(Enums::ObjectName objectName) const {
-  const UpgradeLevelStore* store = UpgradeLevelStore::Current();
-  return store ? store->GetLevel(upgradeType, objectName) : startingLevel;
+  SaveManager* saves = SaveManager::Instance();
+  return saves ? saves->GetUpgradeLevelByUpgradeType(upgradeType, objectName) : startingLevel;
 }
 
 int Upgrade::GetMaxLevel() const {
@@ -38,13 +38,13 @@ bool Upgrade::CanUpgradeWithAd(Enums::ObjectName objectName) const {
 }
 
 void Upgrade::Apply(Enums::ObjectName objectName, int amount) const {
-  UpgradeLevelStore* store = UpgradeLevelStore::Current();
-  if (!store) {
-    engine::Log::Error("Upgrade {}: no level store; {} keeps its level", EnumName(upgradeType),
-                       EnumName(objectName));
+  SaveManager* saves = SaveManager::Instance();
+  if (!saves) {
+    engine::Log::Error("Upgrade {}: no save manager to record the purchase; {} keeps its level",
+                       EnumName(upgradeType), EnumName(objectName));
     return;
   }
-  store->Increase(upgradeType, objectName, amount);
+  saves->IncreaseUpgradeLevelByUpgradeType(upgradeType, objectName, amount);
 }
 
 void Upgrade::InitializeWithUpgradeData(const UpgradeData& upgradeData) {

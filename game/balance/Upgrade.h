@@ -1,6 +1,6 @@
 // Upgrade: one kind of improvement or timed power-up, as a shared data asset. The same
 // asset serves every object of its kind; the level each object has reached is saved per
-// (upgradeType, objectName) in the UpgradeLevelStore. Levels count from 0; the top level
+// (upgradeType, objectName) in the save record (SaveManager). Levels count from 0; the top level
 // is upgradeValues count - 1 (0 for an empty list).
 #pragma once
 

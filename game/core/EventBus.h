@@ -117,6 +117,8 @@ class UnlockSewing : public AEvent<SewingMachine*> {};
 class UpgradeApplied : public AEvent<Upgrade*> {};
 // false when the boss reaches the avatar, true when it lets the avatar go.
 class BossArrived : public AEvent<bool> {};
+// false locks the avatar where it stands, true lets it move again (the level change).
+class AvatarCanMove : public AEvent<bool> {};
 // true while the avatar must follow the boss to the office, false when they arrive.
 class BossTours : public AEvent<bool> {};
 class Save : public AEvent<> {};

@@ -3,12 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/balance/GameDataManager.h"
-#include "game/core/LevelFlowHooks.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
+#include "game/services/DebugOptions.h"
 #include "game/services/Tundrel.h"
+#include "game/services/TundrelAdvertisementManager.h"
 #include "game/ui/LevelFlowUi.h"
 
 namespace game {
@@ -44,7 +45,7 @@ engine::Routine GameManager::Boot() {
   StartRoutine(StartLevelAfterDelay());
   co_await engine::WaitForSeconds(kBootDelay);
   const GameDataManager* data = GameDataManager::instance();
-  if (data && data->DebugPanelOn()) LevelFlowHooks::Current().InitDebugOptions();
+  if (data && data->DebugPanelOn()) DebugOptions::OnStartup();
 }
 
 engine::Routine GameManager::StartLevelAfterDelay() {
@@ -65,7 +66,7 @@ void GameManager::StartLevel() {
 void GameManager::StartEvent(bool isLevelTransition) {
   const SaveState& state = SaveManager::Instance()->state;
   if (!isLevelTransition && !state.isFirstPlay) return;
-  LevelFlowHooks::Current().SendMilestoneLevelEvent(state.levelCounter);
+  TundrelAdvertisementManager::SendMilestoneLevelEvent(state.levelCounter);
   Tundrel::LevelStarted(state.levelCounter);  // no parameters
 }
 

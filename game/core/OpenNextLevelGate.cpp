@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
+#include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelFlowHooks.h"
 #include "game/core/PoolManager.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void OpenNextLevelGate::OnDisable() {
 void OpenNextLevelGate::OnTriggerEnter(engine::Collider& other) {
   engine::Log::Info("{}", other.Tag());
   if (!other.CompareTag("Player")) return;
-  LevelFlowHooks::Current().CanMove(false);
+  EventManager::Get<AvatarCanMove>().Execute(false);
   if (PoolManager* pools = PoolManager::Instance()) pools->DeSpawnAllTypes();
   GameManager::ChangeNextScene();
 }

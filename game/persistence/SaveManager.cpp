@@ -4,24 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/services/Services.h"
+#include "game/balance/GameUpgradesManager.h"
+#include "game/balance/Upgrade.h"
 #include "game/persistence/Helper.h"
 
 namespace game {
 
 namespace {
-
-struct Setup {
-  std::shared_ptr<engine::KeyValueStore> store;
-  SaveWriter::Mode mode = SaveWriter::Mode::Background;
-  std::function<int(UpgradeType)> startingLevels;
-  std::function<void(int)> moneyDisplay;
-};
-
-Setup& TheSetup() {
-  static Setup setup;
-  return setup;
-}
 
 template <typename List, typename Match>
 auto* FindFirst(List& list, Match match) {
@@ -30,21 +20,6 @@ auto* FindFirst(List& list, Match match) {
 }
 
 }  // namespace
-
-// --- Set-up ------------------------------------------------------------------------------
-
-void SaveManager::UseStore(std::shared_ptr<engine::KeyValueStore> store, SaveWriter::Mode mode) {
-  TheSetup().store = std::move(store);
-  TheSetup().mode = mode;
-}
-
-void SaveManager::SetStartingLevelProvider(std::function<int(UpgradeType)> provider) {
-  TheSetup().startingLevels = std::move(provider);
-}
-
-void SaveManager::SetMoneyDisplay(std::function<void(int)> display) {
-  TheSetup().moneyDisplay = std::move(display);
-}
 
 // --- Lifecycle -----------------------------------------------------------------------------
 
@@ -56,15 +31,8 @@ void SaveManager::Awake() {
   _instance = this;
   engine::DontDestroyOnLoad(&gameObject());
 
-  _store = TheSetup().store;
-  SaveWriter::Mode mode = TheSetup().mode;
-  if (!_store) {
-    engine::Log::Error(
-        "SaveManager: no key-value store was set up; progress lives in memory for this run only");
-    _store = std::make_shared<engine::MemoryKeyValueStore>();
-    mode = SaveWriter::Mode::Synchronous;
-  }
-  _writer = std::make_unique<SaveWriter>(*_store, kSaveKey, mode, Helper::Cipher());
+  _store = engine::Services::Current().Store();
+  _writer = std::make_unique<SaveWriter>(*_store, kSaveKey, writeMode, Helper::Cipher());
   Load();
 }
 
@@ -196,13 +164,16 @@ void SaveManager::Flush() {
 }
 
 void SaveManager::ShowMoney() const {
-  if (TheSetup().moneyDisplay) TheSetup().moneyDisplay(state.currentCurrencyAmount);
+  // STAND-IN until the HUD's UIController lands (its SetMoneyText is called here then): the
+  // HUD's money counter reads the saved amount every frame, so there is nothing to push.
 }
 
 // --- Upgrade levels --------------------------------------------------------------------------
 
 int SaveManager::StartingLevel(UpgradeType upgradeType) {
-  if (TheSetup().startingLevels) return TheSetup().startingLevels(upgradeType);
+  if (const GameUpgradesManager* upgrades = GameUpgradesManager::Instance())
+    if (const auto upgrade = upgrades->GetUpgradeByUpgradeType(upgradeType))
+      return upgrade->startingLevel;
   if (!_reportedNoStartingLevels) {
     engine::Log::Error(
         "SaveManager: no upgrade set gives the starting level of {}; using 0 for every upgrade",

@@ -3,8 +3,10 @@
 // after every change; the per-object progress of the current level is queried and
 // updated here too (one query and one update per kind of progress).
 //
-// Sections: set-up before creation (store, starting levels, money display); lifecycle;
-// the record as a whole; per-object records.
+// The store is the world's key-value service (engine::Services); the starting level of an
+// upgrade comes from the current level's upgrade set (GameUpgradesManager).
+//
+// Sections: configured fields; lifecycle; the record as a whole; per-object records.
 #pragma once
 
 #include <functional>
@@ -28,24 +30,14 @@ class SaveManager : public engine::Component {
   // Unreadable records are copied aside under this prefix and a number ("save.corrupt.1").
   static constexpr const char* kCorruptKeyPrefix = "save.corrupt.";
 
-  // --- Set-up, before the boot scene creates the manager ---------------------------------
-
-  // The store (and write mode) the next SaveManager uses. The app opens the store on
-  // disk; tests hand in an in-memory one. Without a store the progress stays in memory.
-  static void UseStore(std::shared_ptr<engine::KeyValueStore> store,
-                       SaveWriter::Mode mode = SaveWriter::Mode::Background);
-  // Gives the `startingLevel` of the current level's upgrade of a kind; installed by
-  // the balance layer (GameUpgradesManager) at boot.
-  static void SetStartingLevelProvider(std::function<int(UpgradeType)> provider);
-  // Shows an amount on the money counter (UIController.SetMoneyText), installed by the UI.
-  static void SetMoneyDisplay(std::function<void(int)> display);
-
   static SaveManager* Instance() { return _instance.Get(); }
 
   // --- Configured and live fields ----------------------------------------------------------
 
   SaveState state;
   bool preventSaving = false;  // every write off for the run; reads unaffected
+  // How records reach the store: on the writer thread (the game) or at once (tests).
+  SaveWriter::Mode writeMode = SaveWriter::Mode::Background;
 
   // --- Lifecycle -----------------------------------------------------------------------------
 

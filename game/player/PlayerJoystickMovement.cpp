@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
+#include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -23,10 +24,14 @@ constexpr float kRestDeflection = 0.001f;
 void PlayerJoystickMovement::OnEnable() {
   EventManager::Get<BossArrived>().AddListener(
       engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
+  EventManager::Get<AvatarCanMove>().AddListener(
+      engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
 }
 
 void PlayerJoystickMovement::OnDisable() {
   EventManager::Get<BossArrived>().RemoveListener(
+      engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
+  EventManager::Get<AvatarCanMove>().RemoveListener(
       engine::Delegate<bool>::Bind<&PlayerJoystickMovement::CanMove>(this));
 }
 
@@ -82,7 +87,7 @@ void PlayerJoystickMovement::FixedUpdate() {
 }
 
 void PlayerJoystickMovement::Update() {
-  if (!debugKeysEnabled) return;
+  if (!engine::World::Current().Settings().isDebugBuild) return;
   const engine::InputState& input = engine::InputState::Current();
   if (input.KeyPressed("a")) {
     GameManager::ChangeNextScene();

@@ -1,6 +1,7 @@
 // Moves the avatar from the on-screen floating joystick in every physics step, and is the
-// one switch that locks or frees it (CanMove). With --debug, four keys help testing:
-// "a" next level, "s" +500 money, "d" game time x16, "f" normal speed.
+// one switch that locks or frees it (CanMove, also reached through the AvatarCanMove and
+// BossArrived events). In a debug run (the world's isDebugBuild, from --debug), four keys
+// help testing: "a" next level, "s" +500 money, "d" game time x16, "f" normal speed.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -22,8 +23,6 @@ class PlayerJoystickMovement : public engine::Component {
   float moveSpeed = 5.0f;
   // The joystick to read; when not configured, the HUD's joystick found at start.
   engine::ObjectRef<engine::FloatingJoystick> floatingJoystick;
-  // The debug keys act only in a debug run (the app sets this from --debug).
-  static inline bool debugKeysEnabled = false;
 
   bool canMove() const { return _canMove; }
   // true lets the avatar move, false locks it; either way the joystick is released and

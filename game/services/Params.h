@@ -1,46 +1,11 @@
-// A parameter set of one analytics event: keys with whole-number or text values, kept in
-// the order they were set, because the receiving side shows them in that order.
+// The parameter set of a Tundrel report (an ordered list of keys with whole-number or text
+// values), as the analytics service takes it.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <utility>
-#include <variant>
-#include <vector>
+#include "engine/services/AnalyticsParams.h"
 
 namespace game {
 
-class Params {
- public:
-  using Value = std::variant<int, std::string>;
-  struct Entry {
-    std::string key;
-    Value value;
-    bool operator==(const Entry&) const = default;
-  };
-
-  // An empty set. `Params::New().Set("area", 2).Set("name", "Roller3")` chains.
-  static Params New() { return Params(); }
-
-  // Adds a value (a key set twice keeps its first place and takes the new value) and
-  // returns this same set.
-  Params& Set(std::string_view key, int value) &;
-  Params& Set(std::string_view key, std::string_view value) &;
-  Params&& Set(std::string_view key, int value) && { return std::move(Set(key, value)); }
-  Params&& Set(std::string_view key, std::string_view value) && {
-    return std::move(Set(key, value));
-  }
-
-  const std::vector<Entry>& Entries() const { return _entries; }
-  bool Empty() const { return _entries.empty(); }
-  // The value of `key`, or nullptr.
-  const Value* Find(std::string_view key) const;
-
-  bool operator==(const Params&) const = default;
-
- private:
-  Params& Put(std::string_view key, Value value);
-  std::vector<Entry> _entries;
-};
+using Params = engine::AnalyticsParams;
 
 }  // namespace game

@@ -1,45 +1,30 @@
 #include "game/services/Tundrel.h"
 
-#include "game/services/LogAnalyticsSink.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 
 namespace game {
 
 namespace {
 
-std::shared_ptr<AnalyticsSink>& CurrentSink() {
-  static std::shared_ptr<AnalyticsSink> sink;
-  return sink;
-}
-
-void Send(AnalyticsEvent::Kind kind, std::string name, int level,
-          std::optional<Params> parameters) {
-  Tundrel::Sink().Record({kind, std::move(name), level, std::move(parameters)});
+void Send(std::string_view name, int level, std::optional<Params> parameters) {
+  const engine::AnalyticsEvent event{std::string(name), level, std::move(parameters)};
+  engine::Log::Info("{}: {}", Tundrel::kLogName, engine::DescribeAnalyticsEvent(event));
+  engine::Services::Current().Analytics().Record(event);
 }
 
 }  // namespace
 
 void Tundrel::LevelStarted(int level, std::optional<Params> parameters) {
-  Send(AnalyticsEvent::Kind::LevelStarted, kLevelStartedName, level, std::move(parameters));
+  Send(kLevelStartedName, level, std::move(parameters));
 }
 
 void Tundrel::LevelCompleted(int level, std::optional<Params> parameters) {
-  Send(AnalyticsEvent::Kind::LevelCompleted, kLevelCompletedName, level, std::move(parameters));
+  Send(kLevelCompletedName, level, std::move(parameters));
 }
 
 void Tundrel::Event(std::string_view type, int level, std::optional<Params> parameters) {
-  Send(AnalyticsEvent::Kind::Event, std::string(type), level, std::move(parameters));
-}
-
-std::shared_ptr<AnalyticsSink> Tundrel::SetSink(std::shared_ptr<AnalyticsSink> sink) {
-  auto previous = std::move(CurrentSink());
-  CurrentSink() = std::move(sink);
-  return previous;
-}
-
-AnalyticsSink& Tundrel::Sink() {
-  static LogAnalyticsSink logOnly;
-  auto& sink = CurrentSink();
-  return sink ? *sink : static_cast<AnalyticsSink&>(logOnly);
+  Send(type, level, std::move(parameters));
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/ui/LevelFlowUi.h"
 
 #include "engine/core/Log.h"
-#include "game/core/LevelFlowHooks.h"
+#include "game/core/EventBus.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void LevelFlowUi::FadeIn(float duration, std::function<void()> fadeInCompleted) 
 }
 
 void LevelFlowUi::FadeOut(float duration, std::function<void()> fadeOutCompleted) {
-  LevelFlowHooks::Current().CanMove(false);
+  EventManager::Get<AvatarCanMove>().Execute(false);
   _fadeAlpha = 1.0f;
   StartRoutine(FadeOutRoutine(duration, std::move(fadeOutCompleted)));
 }
@@ -44,7 +44,7 @@ engine::Routine LevelFlowUi::FadeOutRoutine(float duration,
   if (fadeOutCompleted) fadeOutCompleted();
   _gamePanelActive = true;
   _transitionPanelActive = false;
-  LevelFlowHooks::Current().CanMove(true);
+  EventManager::Get<AvatarCanMove>().Execute(true);
 }
 
 }  // namespace game

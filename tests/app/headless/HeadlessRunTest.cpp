@@ -105,6 +105,26 @@ TEST(HeadlessRun, ThreeLevelChangesThroughTheExitGate) {
                         "level_completed 2", "stage_completed 2", "level_started 3"}));
 }
 
+// The remote configuration reaches the game, and a value in it that no number can hold
+// costs only its own key: the run goes on with the default for it.
+TEST(HeadlessRun, TheRemoteConfigurationReachesTheGameAndAnUnfitNumberOnlyItsKey) {
+  test::TestFolder folder;
+  const auto remote = folder.Write(
+      "remote.json", R"({"level_money_amounts": "700,1400", "player_start_money": 1e999,
+                          "rate_us_level": )" +
+                         std::string(400, '9') + "}");
+  auto run = RunThreadline("--headless --frames 300 --next-level 1 --remote-config " +
+                           Quoted(remote) + " --data-dir " + Quoted(folder.Path() / "data"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("levelCounter=1 money=700"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"player_start_money\" holds a number that does not fit"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\"rate_us_level\" holds a number that does not fit"),
+            std::string::npos)
+      << run.output;
+}
+
 TEST(HeadlessRun, TooFewFramesForTheLevelChangesIsAFailure) {
   test::TestFolder folder;
   auto run =

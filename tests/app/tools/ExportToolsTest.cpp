@@ -4,6 +4,7 @@
 
 #include "app/tools/ExportTools.h"
 #include "game/balance/UpgradeTypeUpgradeDataEntriesHolder.h"
+#include "support/RunProcess.h"
 #include "support/TestFolder.h"
 
 namespace app {
@@ -48,6 +49,32 @@ TEST(ExportTools, ABadContentFolderFailsWithItsMessage) {
   EXPECT_EQ(ExportUpgrades(folder.Path() / "out", out, err, folder.Path() / "content"), 1);
   EXPECT_NE(err.str().find("upgrades: cannot read the folder"), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out"));
+}
+
+// What a player with that remote configuration gets is what the designer sees exported.
+TEST(ExportTools, TheRemoteConfigurationOnTheCommandLineAppliesToBothExports) {
+  test::TestFolder folder;
+  const auto remote = folder.Write("remote.json", R"({
+    "level_money_amounts": "700,1400",
+    "level1_upgrades_data": {"UpgradeDataEntries": [{"UpgradeType": "PlayerCapacity",
+      "UpgradeData": {"upgradeCosts": [11, 22], "upgradeCostsAd": [1, 1],
+                      "upgradeValues": [3, 4, 5]}}]}})");
+  const std::string common = " --remote-config '" + remote.string() + "'";
+  for (const char* kind : {"balance", "upgrades"}) {
+    const auto r = testsupport::RunThreadline(std::string("export ") + kind + " --out '" +
+                                              (folder.Path() / kind).string() + "'" + common);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  }
+  EXPECT_EQ(test::TestFolder::Read(folder.Path() / "balance" / "LevelMoneyRewardAmounts1.txt"),
+            "700,1400");
+  game::UpgradeTypeUpgradeDataEntriesHolder holder;
+  ASSERT_EQ(game::ParseJsonRecord(
+                test::TestFolder::Read(folder.Path() / "upgrades" / "Level1UpgradeData1.txt"), {},
+                holder),
+            "");
+  ASSERT_FALSE(holder.UpgradeDataEntries.empty());
+  EXPECT_EQ(holder.UpgradeDataEntries[0].UpgradeType, "PlayerCapacity");
+  EXPECT_EQ(holder.UpgradeDataEntries[0].UpgradeData.upgradeCosts, (std::vector<int>{11, 22}));
 }
 
 }  // namespace

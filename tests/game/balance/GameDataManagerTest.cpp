@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/services/InMemoryRemoteConfig.h"
+#include "engine/services/Services.h"
 #include "game/balance/GameDataManager.h"
-#include "game/services/InMemoryRemoteConfig.h"
-#include "game/services/RemoteConfig.h"
 
 namespace game {
 namespace {
@@ -34,8 +34,8 @@ BalanceValues Configured() {
 }
 
 // Every remote key with a value that fits and differs from the configured one.
-std::shared_ptr<InMemoryRemoteConfig> EveryKey() {
-  return std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{
+std::shared_ptr<engine::InMemoryRemoteConfig> EveryKey() {
+  return std::make_shared<engine::InMemoryRemoteConfig>(engine::InMemoryRemoteConfig{
       {"inter_ad_gap", 45},
       {"rewarded_ad_gap", 25},
       {"first_inter_level", 3},
@@ -74,9 +74,10 @@ std::shared_ptr<InMemoryRemoteConfig> EveryKey() {
 }
 
 // Records the keys asked for, in order.
-class RecordingSource final : public RemoteConfigSource {
+class RecordingSource final : public engine::RemoteConfigSource {
  public:
-  explicit RecordingSource(std::shared_ptr<RemoteConfigSource> inner) : _inner(std::move(inner)) {}
+  explicit RecordingSource(std::shared_ptr<engine::RemoteConfigSource> inner)
+      : _inner(std::move(inner)) {}
   std::optional<json> Find(std::string_view key) const override {
     asked.emplace_back(key);
     return _inner->Find(key);
@@ -84,14 +85,14 @@ class RecordingSource final : public RemoteConfigSource {
   mutable std::vector<std::string> asked;
 
  private:
-  std::shared_ptr<RemoteConfigSource> _inner;
+  std::shared_ptr<engine::RemoteConfigSource> _inner;
 };
 
 TEST(GameDataManager, WithRemoteOffEveryValueStaysConfigured) {
   GameDataManager data(Configured());
   data.useRemoteConfigs = false;
   auto source = std::make_shared<RecordingSource>(EveryKey());
-  data.ReadRemoteConfigs(RemoteConfig(source));
+  data.ReadRemoteConfigs(engine::RemoteConfig(source));
   EXPECT_TRUE(source->asked.empty());
   EXPECT_EQ(data.Values(), Configured());
 }
@@ -114,7 +115,7 @@ TEST(GameDataManager, BuiltInDefaults) {
 TEST(GameDataManager, ReadsEveryRemoteKeyInItsOrder) {
   GameDataManager data(Configured());
   auto source = std::make_shared<RecordingSource>(EveryKey());
-  data.ReadRemoteConfigs(RemoteConfig(source));
+  data.ReadRemoteConfigs(engine::RemoteConfig(source));
   const std::vector<std::string> order = {"inter_ad_gap",
                                           "rewarded_ad_gap",
                                           "first_inter_level",
@@ -153,7 +154,7 @@ TEST(GameDataManager, RemoteValuesReplaceConfiguredOnes) {
   auto shared = std::make_shared<GameAdvertisementManagerSettings>();
   data.SetAdvertisementSettings(shared);  // the asset the ad manager holds too
   data.Configure(Configured());
-  data.ReadRemoteConfigs(RemoteConfig(EveryKey()));
+  data.ReadRemoteConfigs(engine::RemoteConfig(EveryKey()));
 
   EXPECT_FLOAT_EQ(shared->ınterstitialAdShowingGap, 45);
   EXPECT_FLOAT_EQ(shared->rewardedAdShowingGap, 25);
@@ -215,11 +216,11 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
       // What every other key makes of the configured values.
       auto fitting = EveryKey();
       fitting->Remove(c.key);
-      expected.ReadRemoteConfigs(RemoteConfig(fitting));
+      expected.ReadRemoteConfigs(engine::RemoteConfig(fitting));
     }
     GameDataManager data(Configured());
     engine::LogCapture log;
-    data.ReadRemoteConfigs(RemoteConfig(remote));
+    data.ReadRemoteConfigs(engine::RemoteConfig(remote));
 
     EXPECT_EQ(data.Values(), expected.Values());
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -229,11 +230,11 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
 }
 
 TEST(GameDataManager, AnEmptyRemoteTextIsSkipped) {
-  auto remote = std::make_shared<InMemoryRemoteConfig>(
-      InMemoryRemoteConfig{{"level_money_amounts", ""}, {"rope_costs", ""}});
+  auto remote = std::make_shared<engine::InMemoryRemoteConfig>(
+      engine::InMemoryRemoteConfig{{"level_money_amounts", ""}, {"rope_costs", ""}});
   GameDataManager data(Configured());
   engine::LogCapture log;
-  data.ReadRemoteConfigs(RemoteConfig(remote));
+  data.ReadRemoteConfigs(engine::RemoteConfig(remote));
   EXPECT_EQ(data.Values(), Configured());
   EXPECT_TRUE(log.Lines().empty());
 }
@@ -251,8 +252,9 @@ TEST(GameDataManager, ByLevelLookupsTakeTheFirstEntryOfThatLevel) {
 
 TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
   engine::World world;
-  ScopedRemoteConfigSource remote(
-      std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{{"player_start_money", 250}}));
+  engine::Services::Of(world).Install(
+      {.remoteConfig = std::make_shared<engine::InMemoryRemoteConfig>(
+           engine::InMemoryRemoteConfig{{"player_start_money", 250}})});
   GameDataManager* first = nullptr;
   world.Scenes().Register(0, "Boot", [&](engine::Scene&) {
     first =

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/services/InMemoryRemoteConfig.h"
+#include "engine/services/Services.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
-#include "game/services/InMemoryRemoteConfig.h"
-#include "game/services/RemoteConfig.h"
 
 namespace game {
 namespace {
@@ -32,8 +32,9 @@ class GameUpgradesManagerTest : public ::testing::Test {
     };
   }
 
-  RemoteConfig Remote(std::initializer_list<std::pair<const std::string, nlohmann::json>> values) {
-    return RemoteConfig(std::make_shared<InMemoryRemoteConfig>(values));
+  engine::RemoteConfig Remote(
+      std::initializer_list<std::pair<const std::string, nlohmann::json>> values) {
+    return engine::RemoteConfig(std::make_shared<engine::InMemoryRemoteConfig>(values));
   }
 
   std::shared_ptr<Upgrade> level1Capacity = MakeUpgrade(UpgradeType::PlayerCapacity, {3, 4, 5});
@@ -132,8 +133,9 @@ TEST(GameUpgradesManagerComponents, RemoteDataAtStartOnlyWithRemoteOnAndTheLevel
   for (bool useRemote : {true, false}) {
     SCOPED_TRACE(useRemote);
     engine::World world;
-    ScopedRemoteConfigSource remote(std::make_shared<InMemoryRemoteConfig>(
-        InMemoryRemoteConfig{{"level2_upgrades_data", kLevelCapacityData}}));
+    engine::Services::Of(world).Install(
+        {.remoteConfig = std::make_shared<engine::InMemoryRemoteConfig>(
+             engine::InMemoryRemoteConfig{{"level2_upgrades_data", kLevelCapacityData}})});
     auto capacity = MakeUpgrade(UpgradeType::PlayerCapacity, {4, 6});
     {
       engine::LifecycleBatch batch;

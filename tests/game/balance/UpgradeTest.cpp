@@ -1,23 +1,38 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/balance/FakeUpgradeLevelStore.h"
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
+#include "game/persistence/SaveManager.h"
 
 namespace game {
 namespace {
 
 using Enums::ObjectName;
 
+// Levels live in the save record, as in the game.
 class UpgradeTest : public ::testing::Test {
  protected:
-  std::shared_ptr<test::FakeUpgradeLevelStore> store =
-      std::make_shared<test::FakeUpgradeLevelStore>();
-  ScopedUpgradeLevelStore scoped{store};
+  void SetUp() override {
+    engine::Services::Of(world).Install({.keyValueStore = store});
+    engine::LifecycleBatch batch;
+    saves = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+    saves->writeMode = SaveWriter::Mode::Synchronous;
+  }
 
   void SetLevel(const Upgrade& u, int level) {
-    store->levels[{u.upgradeType, ObjectName::Roller2}] = level;
+    saves->state.inLevelSaves.upgradeTypeUpgradeLevelEntries = {
+        {u.upgradeType, ObjectName::Roller2, level}};
   }
+  std::uint64_t Writes() const { return saves->Writer()->CommittedCount(); }
+
+  engine::World world;
+  std::shared_ptr<engine::MemoryKeyValueStore> store =
+      std::make_shared<engine::MemoryKeyValueStore>();
+  SaveManager* saves = nullptr;
 };
 
 TEST_F(UpgradeTest, MaxLevelCostAndAdPurchaseByLevel) {
@@ -56,14 +71,33 @@ TEST_F(UpgradeTest, TwoPurchasesFromTheStartReachTheTop) {
   u.upgradeType = UpgradeType::PlayerCapacity;
   u.upgradeValues = {1, 2, 3};
   u.upgradeCosts = {10, 20};
+  const std::uint64_t writes = Writes();
   EXPECT_EQ(u.GetCurrentLevel(ObjectName::Player), 0);
   u.Apply(ObjectName::Player, 1);
   EXPECT_FALSE(u.IsMaxLevelReached(ObjectName::Player));
   u.Apply(ObjectName::Player, 1);
   EXPECT_TRUE(u.IsMaxLevelReached(ObjectName::Player));
-  EXPECT_EQ(store->writes, 2);
+  EXPECT_EQ(Writes(), writes + 2);
   // Levels are kept per object.
   EXPECT_EQ(u.GetCurrentLevel(ObjectName::Worker), 0);
+}
+
+TEST_F(UpgradeTest, ANeverBoughtUpgradeStandsAtTheStartingLevelOfTheCurrentSet) {
+  auto capacity = std::make_shared<Upgrade>();
+  capacity->upgradeType = UpgradeType::PlayerCapacity;
+  capacity->startingLevel = 2;
+  capacity->upgradeValues = {1, 2, 3, 4, 5};
+  auto* upgrades =
+      engine::GameObject::Create("GameUpgradesManager")->AddComponent<GameUpgradesManager>();
+  upgrades->levelsAndUpgrades = {{1, {capacity}}};
+  upgrades->SetLevelUpgrades(1);
+
+  EXPECT_EQ(capacity->GetCurrentLevel(ObjectName::Player), 2);
+  capacity->Apply(ObjectName::Player, 1);
+  EXPECT_EQ(capacity->GetCurrentLevel(ObjectName::Player), 3);
+  EXPECT_EQ(saves->state.inLevelSaves.upgradeTypeUpgradeLevelEntries,
+            (std::vector<UpgradeTypeUpgradeLevelEntry>{
+                {UpgradeType::PlayerCapacity, ObjectName::Player, 3}}));
 }
 
 TEST_F(UpgradeTest, EmptyValuesAreCompleteFromTheStart) {
@@ -84,8 +118,8 @@ TEST_F(UpgradeTest, InitializeWithUpgradeDataReplacesTheThreeLists) {
   EXPECT_EQ(u.upgradeName, "CAPACITY");
 }
 
-TEST(UpgradeWithoutStore, AnswersTheStartingLevelAndRefusesToApply) {
-  ScopedUpgradeLevelStore none(nullptr);
+TEST(UpgradeWithoutSaveManager, AnswersTheStartingLevelAndRefusesToApply) {
+  engine::World world;
   Upgrade u;
   u.startingLevel = 1;
   u.upgradeValues = {0, 1, 2};

@@ -13,14 +13,20 @@
 #include "game/content/LevelLoader.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
-#include "game/prefabs/HudPrefab.h"
-#include "support/BootScene.h"
+#include "support/BootedGame.h"
 
 using namespace game;
 
 namespace {
 
 constexpr float kAvatarRadius = 0.4f;
+
+// The boot scene as the game has it, with its HUD and joystick.
+game::BootSceneSetup WithHud() {
+  game::BootSceneSetup setup = testsupport::TestBootSetup();
+  setup.withHud = true;
+  return setup;
+}
 
 class LevelOneScenario : public ::testing::Test {
  protected:
@@ -33,9 +39,10 @@ class LevelOneScenario : public ::testing::Test {
     level = *read;
     {
       engine::LifecycleBatch batch;
-      hud = HudPrefab::Build();
       ASSERT_NE(LevelLoader::Build(level), nullptr);
     }
+    hud = scene.hud;
+    ASSERT_NE(hud, nullptr);
     Hold({0, 0}, 2);  // the level starts: the navmesh bakes, the avatar takes the joystick
     avatar = Player::Instance();
     ASSERT_NE(avatar, nullptr);
@@ -65,7 +72,7 @@ class LevelOneScenario : public ::testing::Test {
     return *best;
   }
 
-  testsupport::BootScene scene;
+  testsupport::BootedGame scene{WithHud()};
   engine::FrameLoop loop{scene.world};
   LevelDefinition level;
   engine::GameObject* hud = nullptr;

@@ -8,15 +8,16 @@
 #include "game/core/GameManager.h"
 #include "game/persistence/SaveState.h"
 #include "game/ui/LevelFlowUi.h"
-#include "support/BootScene.h"
+#include "support/BootedGame.h"
 #include "support/StoredSave.h"
 
 using namespace game;
-using testsupport::BootScene;
+using testsupport::BootedGame;
 using testsupport::WriteCount;
 
 TEST(GameManager, BootSetsThePacingThenOpensTheLevelAfterATenthOfASecond) {
-  BootScene scene(false, true);
+  BootedGame scene(false, true);
+  engine::LogCapture log;
   scene.Run(1);
   EXPECT_EQ(scene.world.Settings().vSyncCount, 0);
   EXPECT_EQ(scene.world.Settings().targetFrameRate, 60);
@@ -31,19 +32,22 @@ TEST(GameManager, BootSetsThePacingThenOpensTheLevelAfterATenthOfASecond) {
   EXPECT_EQ(scene.ui->TopPanel(), LevelFlowUi::PanelType::Game);
   // The level check cleared the first-play flag before the start report: none is sent.
   EXPECT_FALSE(scene.saves->state.isFirstPlay);
-  EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"DebugOptions"}));
+  EXPECT_TRUE(scene.Calls().empty());
+  EXPECT_TRUE(log.Contains("Debug options panel requested"));
 }
 
 TEST(GameManager, WithTheStartLevelSettingEveryBootReportsALevelStart) {
-  BootScene scene(true);
+  BootedGame scene(true);
+  engine::LogCapture log;
   scene.Run(10);
   EXPECT_EQ(scene.ActiveLevel(), 3);
   EXPECT_TRUE(scene.saves->state.isFirstPlay);
-  EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"Milestone 0", "LevelStarted 0"}));
+  EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"LevelStarted 0"}));
+  EXPECT_TRUE(log.Contains("Milestone level event for level 0"));
 }
 
 TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {
-  BootScene scene;
+  BootedGame scene;
   scene.Run(10);
   scene.Calls();
   SaveState& state = scene.saves->state;
@@ -76,8 +80,7 @@ TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {
   scene.Run(29);  // 1.5 s of real time since the fade-in began
   EXPECT_TRUE(scene.Calls().empty());
   scene.Run(1);
-  EXPECT_EQ(scene.Calls(),
-            (std::vector<std::string>{"CanMove false", "Milestone 1", "LevelStarted 1"}));
+  EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove false", "LevelStarted 1"}));
   scene.Run(60);
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove true"}));
   EXPECT_TRUE(scene.ui->GamePanelActive());
@@ -85,7 +88,7 @@ TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {
 }
 
 TEST(GameManager, AtHighSpeedTheFadeIsFasterButTheFadeOutWaitsRealTime) {
-  BootScene scene;
+  BootedGame scene;
   scene.Run(10);
   scene.Calls();
   engine::Time::SetTimeScale(4.0f);
@@ -96,14 +99,13 @@ TEST(GameManager, AtHighSpeedTheFadeIsFasterButTheFadeOutWaitsRealTime) {
   scene.Run(74);
   EXPECT_TRUE(scene.Calls().empty());
   scene.Run(1);  // 1.5 s of real time
-  EXPECT_EQ(scene.Calls(),
-            (std::vector<std::string>{"CanMove false", "Milestone 1", "LevelStarted 1"}));
+  EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove false", "LevelStarted 1"}));
   scene.Run(15);
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove true"}));
 }
 
 TEST(GameManager, PastTheLastRewardTheLevelStillChanges) {
-  BootScene scene;
+  BootedGame scene;
   BalanceValues balance = scene.data->Values();
   balance.moneyRewardByLevel = {100};
   scene.data->Configure(std::move(balance));
@@ -123,7 +125,7 @@ TEST(GameManager, PastTheLastRewardTheLevelStillChanges) {
 }
 
 TEST(GameManager, ASecondGameManagerRemovesItsObject) {
-  BootScene scene;
+  BootedGame scene;
   GameManager* copy = engine::GameObject::Create("Copy")->AddComponent<GameManager>();
   engine::GameObject* copyObject = &copy->gameObject();
   EXPECT_TRUE(copyObject->IsDestroyPending());

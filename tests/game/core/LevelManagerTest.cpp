@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/LevelManager.h"
 #include "game/persistence/SaveManager.h"
@@ -19,9 +20,11 @@ using MemoryStore = std::shared_ptr<engine::MemoryKeyValueStore>;
 // A save manager over `store`, writing in the calling thread so every write is in the
 // store when the call returns.
 SaveManager* MakeSaveManager(const MemoryStore& store) {
-  SaveManager::UseStore(store, SaveWriter::Mode::Synchronous);
+  engine::Services::Current().Install({.keyValueStore = store});
   engine::LifecycleBatch batch;
-  return engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+  auto* manager = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+  manager->writeMode = SaveWriter::Mode::Synchronous;
+  return manager;
 }
 std::uint64_t WriteCount() {
   return SaveManager::Instance()->Writer()->CommittedCount();
@@ -29,7 +32,6 @@ std::uint64_t WriteCount() {
 
 class LevelManagerTest : public ::testing::Test {
  protected:
-  void TearDown() override { SaveManager::UseStore(nullptr); }
   MemoryStore store = std::make_shared<engine::MemoryKeyValueStore>();
 };
 

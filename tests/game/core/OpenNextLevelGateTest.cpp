@@ -8,13 +8,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/core/OpenNextLevelGate.h"
 #include "game/ui/LevelFlowUi.h"
-#include "support/BootScene.h"
+#include "support/BootedGame.h"
 
 using namespace game;
-using testsupport::BootScene;
+using testsupport::BootedGame;
 
 TEST(OpenNextLevelGate, OnlyThePlayerEndsTheLevel) {
-  BootScene scene;
+  BootedGame scene;
   scene.Run(10);
   scene.Calls();
   OpenNextLevelGate* gate = engine::GameObject::Create("Gate")->AddComponent<OpenNextLevelGate>();

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "game/balance/GameUpgradesManager.h"
 #include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
 #include "support/SaveVectors.h"
@@ -39,21 +41,33 @@ class RefusingStore final : public engine::KeyValueStore {
 
 class SaveManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SaveManager::UseStore(store, Mode::Synchronous);
-    SaveManager::SetStartingLevelProvider(nullptr);
-    SaveManager::SetMoneyDisplay(nullptr);
+  void SetUp() override { UseStore(store); }
+
+  // The current world's store, and how the next manager writes to it.
+  void UseStore(std::shared_ptr<engine::KeyValueStore> next, Mode mode = Mode::Synchronous) {
+    engine::Services::Current().Install({.keyValueStore = std::move(next)});
+    _mode = mode;
   }
-  void TearDown() override {
-    SaveManager::UseStore(nullptr);
-    SaveManager::SetStartingLevelProvider(nullptr);
-    SaveManager::SetMoneyDisplay(nullptr);
+  // The current level's upgrade set, giving these upgrades their starting levels.
+  static void StartingLevels(std::initializer_list<std::pair<UpgradeType, int>> levels) {
+    LevelUpgradesEntry set{1, {}};
+    for (const auto& [type, level] : levels) {
+      auto upgrade = std::make_shared<Upgrade>();
+      upgrade->upgradeType = type;
+      upgrade->startingLevel = level;
+      set.Upgrades.push_back(std::move(upgrade));
+    }
+    auto* upgrades =
+        engine::GameObject::Create("GameUpgradesManager")->AddComponent<GameUpgradesManager>();
+    upgrades->levelsAndUpgrades = {std::move(set)};
+    upgrades->SetLevelUpgrades(1);
   }
 
   SaveManager* Create(bool preventSaving = false) {
     engine::LifecycleBatch batch;  // configured fields are set before Awake, as in a scene
     auto* manager = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
     manager->preventSaving = preventSaving;
+    manager->writeMode = _mode;
     return manager;
   }
 
@@ -77,6 +91,9 @@ class SaveManagerTest : public ::testing::Test {
 
   engine::World world;
   std::shared_ptr<MemoryKeyValueStore> store = std::make_shared<MemoryKeyValueStore>();
+
+ private:
+  Mode _mode = Mode::Synchronous;
 };
 
 // --- The record as a whole -------------------------------------------------------------------
@@ -123,17 +140,13 @@ TEST_F(SaveManagerTest, ASecondManagerRemovesOnlyItselfAndTheFirstSurvivesSceneL
 }
 
 TEST_F(SaveManagerTest, OperationsOnTheWholeRecord) {
-  int shownMoney = -1;
-  SaveManager::SetMoneyDisplay([&](int money) { shownMoney = money; });
   SaveManager* m = Create();
 
   m->SetHaptic(false);
   EXPECT_FALSE(Stored().isHapticOn);
   m->SaveMoney(120);
-  EXPECT_EQ(shownMoney, 120);
   EXPECT_EQ(Stored().currentCurrencyAmount, 120);
   m->DecreaseCurrentCurrencyAmount(200);  // no lower bound
-  EXPECT_EQ(shownMoney, -80);
   EXPECT_EQ(Stored().currentCurrencyAmount, -80);
   m->SetIsRateUsShown();
   EXPECT_TRUE(Stored().isRateUsShown);
@@ -205,7 +218,7 @@ TEST_F(SaveManagerTest, UnreadableRecordIsKeptAsideAndANewOneStarted) {
     SCOPED_TRACE(c.what);
     engine::World caseWorld;
     store = std::make_shared<MemoryKeyValueStore>();
-    SaveManager::UseStore(store, Mode::Synchronous);
+    UseStore(store);
     Store(c.stored);
     engine::LogCapture log;
     SaveManager* m = Create();
@@ -228,7 +241,7 @@ TEST_F(SaveManagerTest, EveryUnreadableRecordGetsItsOwnBackup) {
 TEST_F(SaveManagerTest, UnreadableRecordThatCannotBeCopiedIsNeverOverwritten) {
   auto refusing = std::make_shared<RefusingStore>(SaveManager::kCorruptKeyPrefix);
   ASSERT_TRUE(refusing->inner.Set(SaveManager::kSaveKey, "damaged but precious").Ok());
-  SaveManager::UseStore(refusing, Mode::Synchronous);
+  UseStore(refusing);
   engine::LogCapture log;
   SaveManager* m = Create();
   EXPECT_TRUE(log.ContainsFragment("could not be copied aside (disk full)"));
@@ -242,7 +255,7 @@ TEST_F(SaveManagerTest, UnreadableRecordThatCannotBeCopiedIsNeverOverwritten) {
 // ------------------------------------------------------------------------------
 
 TEST_F(SaveManagerTest, BackgroundWritesEndWithTheNewestRecord) {
-  SaveManager::UseStore(store, Mode::Background);
+  UseStore(store, Mode::Background);
   SaveManager* m = Create();
   m->Flush();
   EXPECT_EQ(Stored(), testsupport::FreshRecord());  // the first start's record
@@ -264,7 +277,7 @@ TEST_F(SaveManagerTest, BackgroundWritesEndWithTheNewestRecord) {
 }
 
 TEST_F(SaveManagerTest, DestroyingTheManagerWritesTheLastRecord) {
-  SaveManager::UseStore(store, Mode::Background);
+  UseStore(store, Mode::Background);
   SaveManager* m = Create();
   m->SaveMoney(77);
   engine::DestroyImmediate(&m->gameObject());
@@ -276,8 +289,7 @@ TEST_F(SaveManagerTest, DestroyingTheManagerWritesTheLastRecord) {
 // -------------------------------------------------------------------------------
 
 TEST_F(SaveManagerTest, UpgradeLevelsStartFromTheUpgradesStartingLevel) {
-  SaveManager::SetStartingLevelProvider(
-      [](UpgradeType t) { return t == UpgradeType::PlayerCapacity ? 2 : 0; });
+  StartingLevels({{UpgradeType::PlayerCapacity, 2}, {UpgradeType::PlayerCollectSpeed, 0}});
   SaveManager* m = Create();
   const auto cap = UpgradeType::PlayerCapacity;
   EXPECT_EQ(m->GetUpgradeLevelByUpgradeType(cap, ObjectName::Player), 2);
@@ -400,7 +412,7 @@ TEST_F(SaveManagerTest, ClothRecordsAppendAndRemoveTheFirstMatch) {
 }
 
 TEST_F(SaveManagerTest, AfterALevelChangeEveryQueryGivesItsDefault) {
-  SaveManager::SetStartingLevelProvider([](UpgradeType) { return 1; });
+  StartingLevels({{UpgradeType::SewingMachineSpeed, 1}});
   SaveManager* m = Create();
   m->IncreaseUpgradeLevelByUpgradeType(UpgradeType::SewingMachineSpeed, ObjectName::SewingMachine1,
                                        3);

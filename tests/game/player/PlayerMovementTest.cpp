@@ -149,16 +149,28 @@ TEST_F(PlayerMovementTest, WhileLockedInputIsIgnoredAndTheAvatarDoesNotSlide) {
   EXPECT_GT(Position().z, locked.z + 1.0f);
 }
 
-TEST_F(PlayerMovementTest, TheBossEventLocksAndFrees) {
+// The boss's arrival and the level change's lock reach the avatar as events.
+TEST_F(PlayerMovementTest, TheBossAndLevelChangeEventsLockAndFree) {
   loop.RunFrame(kFrame);
-  EventManager::Get<BossArrived>().Execute(false);
-  EXPECT_FALSE(movement->canMove());
-  EventManager::Get<BossArrived>().Execute(true);
-  EXPECT_TRUE(movement->canMove());
-  avatar->SetActive(false);  // unsubscribed while disabled
-  EventManager::Get<BossArrived>().Execute(false);
-  avatar->SetActive(true);
-  EXPECT_TRUE(movement->canMove());
+  struct Case {
+    const char* name;
+    void (*raise)(bool);
+  };
+  const Case cases[] = {
+      {"BossArrived", [](bool value) { EventManager::Get<BossArrived>().Execute(value); }},
+      {"AvatarCanMove", [](bool value) { EventManager::Get<AvatarCanMove>().Execute(value); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.raise(false);
+    EXPECT_FALSE(movement->canMove());
+    c.raise(true);
+    EXPECT_TRUE(movement->canMove());
+    avatar->SetActive(false);  // unsubscribed while disabled
+    c.raise(false);
+    avatar->SetActive(true);
+    EXPECT_TRUE(movement->canMove());
+  }
 }
 
 TEST_F(PlayerMovementTest, AWallStopsTheAvatar) {
@@ -178,12 +190,11 @@ TEST_F(PlayerMovementTest, DebugKeysActOnlyInADebugRun) {
   };
   press(engine::Key::D);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-  PlayerJoystickMovement::debugKeysEnabled = true;
+  world.Settings().isDebugBuild = true;
   press(engine::Key::D);
   EXPECT_EQ(engine::Time::TimeScale(), 16.0f);
   press(engine::Key::F);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-  PlayerJoystickMovement::debugKeysEnabled = false;
 }
 
 TEST_F(PlayerMovementTest, FollowerKeepsItsOffsetWithoutTurning) {

@@ -1,57 +1,60 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "engine/core/Log.h"
-#include "game/services/JsonLinesAnalyticsSink.h"
-#include "game/services/RecordingAnalyticsSink.h"
+#include "engine/core/World.h"
+#include "engine/services/JsonLinesAnalyticsSink.h"
+#include "engine/services/RecordingAnalyticsSink.h"
+#include "engine/services/Services.h"
 #include "game/services/Tundrel.h"
 #include "support/TestFolder.h"
 
 namespace game {
 namespace {
 
-TEST(Params, KeepsTheOrderKeysWereSetIn) {
-  const Params p =
-      Params::New().Set("area", 2).Set("upgrade_type", "PlayerCapacity").Set("name", "Player");
-  ASSERT_EQ(p.Entries().size(), 3u);
-  EXPECT_EQ(p.Entries()[0].key, "area");
-  EXPECT_EQ(p.Entries()[1].key, "upgrade_type");
-  EXPECT_EQ(p.Entries()[2].key, "name");
-  EXPECT_EQ(std::get<int>(p.Entries()[0].value), 2);
-  EXPECT_EQ(std::get<std::string>(p.Entries()[2].value), "Player");
+using engine::AnalyticsEvent;
+using engine::JsonLinesAnalyticsSink;
+using engine::RecordingAnalyticsSink;
 
-  // A key set again keeps its place and takes the new value.
-  Params q = p;
-  q.Set("area", 5);
-  EXPECT_EQ(q.Entries().size(), 3u);
-  EXPECT_EQ(std::get<int>(*q.Find("area")), 5);
-}
+// A world whose analytics service is `sink`.
+struct AnalyticsWorld {
+  explicit AnalyticsWorld(std::shared_ptr<engine::AnalyticsSink> sink) {
+    engine::Services::Of(world).Install({.analytics = std::move(sink)});
+  }
+  engine::World world;
+};
 
-TEST(Tundrel, ReportsGoToTheInstalledSink) {
+TEST(Tundrel, ReportsGoToTheWorldsAnalyticsAndTheLog) {
   auto sink = std::make_shared<RecordingAnalyticsSink>();
+  engine::LogCapture log;
   {
-    ScopedAnalyticsSink scoped(sink);
+    AnalyticsWorld running(sink);
     Tundrel::LevelStarted(3);
     Tundrel::Event("model_unlocked", 3, Params::New().Set("area", 1).Set("name", "Model2"));
     Tundrel::Event("rate_us_shown", 3);
     Tundrel::LevelCompleted(3);
   }
-  Tundrel::Event("after", 1);  // back to logging only
+  {
+    engine::World another;  // its own services: the sink above hears nothing
+    Tundrel::Event("after", 1);
+  }
   EXPECT_EQ(sink->Names(), (std::vector<std::string>{"level_started", "model_unlocked",
                                                      "rate_us_shown", "level_completed"}));
-  EXPECT_EQ(sink->Events()[0].kind, AnalyticsEvent::Kind::LevelStarted);
+  EXPECT_EQ(sink->Events()[0], (AnalyticsEvent{"level_started", 3, std::nullopt}));
   EXPECT_EQ(sink->Events()[1].parameters, Params::New().Set("area", 1).Set("name", "Model2"));
   EXPECT_FALSE(sink->Events()[2].parameters.has_value());
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                             "Tundrel: level_started level 3",
+                             "Tundrel: model_unlocked level 3 {area: 1, name: \"Model2\"}",
+                             "Tundrel: rate_us_shown level 3", "Tundrel: level_completed level 3",
+                             "Tundrel: after level 1"}));
 }
 
-TEST(JsonLinesAnalyticsSink, AppendsOneLinePerReportAndLogsIt) {
+TEST(Tundrel, WithTheFileSinkEachReportIsOneLineThereAndOneInTheLog) {
   test::TestFolder folder;
   const auto file = folder.Path() / "data" / JsonLinesAnalyticsSink::kFileName;
   engine::LogCapture log;
   {
-    auto sink = std::make_shared<JsonLinesAnalyticsSink>(file, [] { return "T"; });
-    ScopedAnalyticsSink scoped(sink);
+    AnalyticsWorld running(std::make_shared<JsonLinesAnalyticsSink>(file, [] { return "T"; }));
     Tundrel::Event(
         "upgrade_applied_rw", 4,
         Params::New().Set("area", 2).Set("upgrade_type", "WorkerSpeed").Set("name", "Worker"));
@@ -60,7 +63,7 @@ TEST(JsonLinesAnalyticsSink, AppendsOneLinePerReportAndLogsIt) {
   {
     // A second run appends.
     JsonLinesAnalyticsSink again(file, [] { return "U"; });
-    again.Record({AnalyticsEvent::Kind::Event, "stage_completed", 5, std::nullopt});
+    again.Record({"stage_completed", 5, std::nullopt});
   }
   EXPECT_EQ(test::TestFolder::Read(file),
             "{\"name\":\"upgrade_applied_rw\",\"level\":4,\"params\":{\"area\":2,"
@@ -70,17 +73,6 @@ TEST(JsonLinesAnalyticsSink, AppendsOneLinePerReportAndLogsIt) {
   EXPECT_TRUE(
       log.Contains("Tundrel: upgrade_applied_rw level 4 {area: 2, upgrade_type: \"WorkerSpeed\", "
                    "name: \"Worker\"}"));
-}
-
-TEST(JsonLinesAnalyticsSink, AFileThatCannotBeOpenedFallsBackToTheLog) {
-  test::TestFolder folder;
-  folder.Write("blocker", "a file where the folder should be");
-  engine::LogCapture log;
-  JsonLinesAnalyticsSink sink(folder.Path() / "blocker" / "analytics.jsonl");
-  EXPECT_FALSE(sink.IsWriting());
-  sink.Record({AnalyticsEvent::Kind::Event, "rate_us_shown", 1, std::nullopt});
-  EXPECT_TRUE(log.ContainsFragment("cannot write analytics to"));
-  EXPECT_TRUE(log.Contains("Tundrel: rate_us_shown level 1"));
 }
 
 }  // namespace

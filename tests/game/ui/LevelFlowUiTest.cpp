@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/core/LevelFlowHooks.h"
+#include "game/core/EventBus.h"
 #include "game/ui/LevelFlowUi.h"
 
 using namespace game;
@@ -14,7 +14,8 @@ TEST(LevelFlowUi, FadesRunOnGameTimeAndFinishInThePanelsOrder) {
   LevelFlowUi* ui = engine::GameObject::Create("UI")->AddComponent<LevelFlowUi>();
   ASSERT_EQ(LevelFlowUi::Instance(), ui);
   std::vector<std::string> calls;
-  LevelFlowHooks::Current().canMove = [&](bool value) { calls.push_back(value ? "move" : "lock"); };
+  EventManager::Get<AvatarCanMove>().AddListener(engine::Delegate<bool>::Callable(
+      [&](bool value) { calls.push_back(value ? "move" : "lock"); }, &calls));
 
   ui->ShowPanel(LevelFlowUi::PanelType::Transition, false, false);
   EXPECT_FALSE(ui->GamePanelActive());

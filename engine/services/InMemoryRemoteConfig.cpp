@@ -1,6 +1,6 @@
-#include "game/services/InMemoryRemoteConfig.h"
+#include "engine/services/InMemoryRemoteConfig.h"
 
-namespace game {
+namespace engine {
 
 InMemoryRemoteConfig& InMemoryRemoteConfig::Set(std::string key, nlohmann::json value) {
   _values.insert_or_assign(std::move(key), std::move(value));
@@ -18,4 +18,4 @@ std::optional<nlohmann::json> InMemoryRemoteConfig::Find(std::string_view key) c
   return it->second;
 }
 
-}  // namespace game
+}  // namespace engine

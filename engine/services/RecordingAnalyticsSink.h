@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/services/AnalyticsSink.h"
+#include "engine/services/AnalyticsSink.h"
 
-namespace game {
+namespace engine {
 
 class RecordingAnalyticsSink final : public AnalyticsSink {
  public:
@@ -21,4 +21,4 @@ class RecordingAnalyticsSink final : public AnalyticsSink {
   std::vector<AnalyticsEvent> _events;
 };
 
-}  // namespace game
+}  // namespace engine

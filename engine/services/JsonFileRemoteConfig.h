@@ -1,16 +1,18 @@
-// Remote configuration read from a JSON file (`--remote-config FILE`): one object mapping
-// each key to its value. Values may be numbers, booleans or texts; the balance tables are
-// JSON *text* held in a string, but an embedded object or array is accepted too and handed
-// out as its JSON text. A file that cannot be read or parsed is reported once, with the
-// file and the reason, and then behaves as an empty configuration (every default holds).
+// Remote configuration read from a JSON file (a game's `--remote-config FILE`): one object
+// mapping each key to its value. Values may be numbers, booleans or texts; a structured value
+// is usually JSON *text* held in a string (as remote services send it), but an embedded
+// object or array is accepted too and handed out as its JSON text. A key whose value holds a
+// number too large for any getter (1e999) is left out with one log line naming it. A file
+// that cannot be read or parsed is reported once, with the file and the reason, and then
+// behaves as an empty configuration (every default holds).
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-#include "game/services/InMemoryRemoteConfig.h"
+#include "engine/services/InMemoryRemoteConfig.h"
 
-namespace game {
+namespace engine {
 
 class JsonFileRemoteConfig final : public RemoteConfigSource {
  public:
@@ -34,4 +36,4 @@ class JsonFileRemoteConfig final : public RemoteConfigSource {
   std::string _error;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,5 +1,5 @@
 // Analytics written as JSON Lines: one object per report, appended to a file (normally
-// "analytics.jsonl" in the data folder), plus the same log line the log-only sink writes.
+// "analytics.jsonl" in the data folder).
 //   {"name":"model_unlocked","level":3,"params":{"area":1,"name":"Model2"},"time":"2024-05-01T12:00:00.250Z"}
 // "params" keeps the order the keys were set in and is {} for a report without any.
 #pragma once
@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "game/services/AnalyticsSink.h"
+#include "engine/services/AnalyticsSink.h"
 
-namespace game {
+namespace engine {
 
 class JsonLinesAnalyticsSink final : public AnalyticsSink {
  public:
@@ -20,9 +20,10 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
 
   static constexpr const char* kFileName = "analytics.jsonl";
 
-  // Appends to `file`, creating its folder. When the file cannot be opened, says so once
-  // in the log and keeps logging the reports.
-  explicit JsonLinesAnalyticsSink(std::filesystem::path file, Clock clock = {});
+  // Appends to `file`, creating its folder. When the file cannot be opened, says so once in
+  // the log (its lines start with `logName`) and drops the reports.
+  explicit JsonLinesAnalyticsSink(std::filesystem::path file, Clock clock = {},
+                                  std::string logName = "Analytics");
 
   void Record(const AnalyticsEvent& event) override;
 
@@ -34,7 +35,8 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
  private:
   std::filesystem::path _file;
   Clock _clock;
+  std::string _logName;
   std::ofstream _out;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "game/services/AnalyticsSink.h"
+#include "engine/services/AnalyticsSink.h"
 
 #include <fmt/format.h>
 
-namespace game {
+namespace engine {
 
 std::string DescribeAnalyticsEvent(const AnalyticsEvent& event) {
   std::string text = fmt::format("{} level {}", event.name, event.level);
@@ -22,4 +22,4 @@ std::string DescribeAnalyticsEvent(const AnalyticsEvent& event) {
   return text;
 }
 
-}  // namespace game
+}  // namespace engine

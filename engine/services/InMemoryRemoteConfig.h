@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "game/services/RemoteConfigSource.h"
+#include "engine/services/RemoteConfigSource.h"
 
-namespace game {
+namespace engine {
 
 class InMemoryRemoteConfig final : public RemoteConfigSource {
  public:
@@ -26,4 +26,4 @@ class InMemoryRemoteConfig final : public RemoteConfigSource {
   std::map<std::string, nlohmann::json, std::less<>> _values;
 };
 
-}  // namespace game
+}  // namespace engine

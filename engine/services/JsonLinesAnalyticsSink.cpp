@@ -1,4 +1,4 @@
-#include "game/services/JsonLinesAnalyticsSink.h"
+#include "engine/services/JsonLinesAnalyticsSink.h"
 
 #include <fmt/format.h>
 
@@ -10,21 +10,23 @@
 
 #include "engine/core/Log.h"
 
-namespace game {
+namespace engine {
 
-JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file, Clock clock)
-    : _file(std::move(file)), _clock(clock ? std::move(clock) : Clock(&UtcNow)) {
+JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file, Clock clock,
+                                               std::string logName)
+    : _file(std::move(file)),
+      _clock(clock ? std::move(clock) : Clock(&UtcNow)),
+      _logName(std::move(logName)) {
   std::error_code ec;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
   _out.open(_file, std::ios::app);
   if (!_out.is_open()) {
-    engine::Log::Error("Tundrel: cannot write analytics to {}: {}; reports go to the log only",
-                       _file.string(), ec ? ec.message() : std::strerror(errno));
+    Log::Error("{}: cannot write analytics to {}: {}; reports go to the log only", _logName,
+               _file.string(), ec ? ec.message() : std::strerror(errno));
   }
 }
 
 void JsonLinesAnalyticsSink::Record(const AnalyticsEvent& event) {
-  engine::Log::Info("Tundrel: {}", DescribeAnalyticsEvent(event));
   if (!_out.is_open()) return;
 
   nlohmann::ordered_json line;
@@ -45,8 +47,8 @@ void JsonLinesAnalyticsSink::Record(const AnalyticsEvent& event) {
   _out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   _out.flush();
   if (!_out) {
-    engine::Log::Error("Tundrel: writing analytics to {} failed; reports go to the log only",
-                       _file.string());
+    Log::Error("{}: writing analytics to {} failed; reports go to the log only", _logName,
+               _file.string());
     _out.close();
   }
 }
@@ -62,4 +64,4 @@ std::string JsonLinesAnalyticsSink::UtcNow() {
                      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms);
 }
 
-}  // namespace game
+}  // namespace engine

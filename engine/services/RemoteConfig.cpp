@@ -1,4 +1,4 @@
-#include "game/services/RemoteConfig.h"
+#include "engine/services/RemoteConfig.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,15 +6,15 @@
 
 #include "engine/core/Log.h"
 
-namespace game {
+namespace engine {
 
 namespace {
 
 template <typename T>
 void WarnWrongKind(std::string_view key, std::string_view expected, const nlohmann::json& value,
                    T kept) {
-  engine::Log::Warn("Remote config: \"{}\" is not {} ({}); keeping {}", key, expected,
-                    value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kept);
+  Log::Warn("Remote config: \"{}\" is not {} ({}); keeping {}", key, expected,
+            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kept);
 }
 
 template <typename T>
@@ -25,18 +25,6 @@ bool ParseWhole(const std::string& text, T& out) {
 }
 
 }  // namespace
-
-RemoteConfig& RemoteConfig::GetInstance() {
-  static RemoteConfig instance;
-  return instance;
-}
-
-std::shared_ptr<RemoteConfigSource> RemoteConfig::SetSource(
-    std::shared_ptr<RemoteConfigSource> source) {
-  auto previous = std::move(GetInstance()._source);
-  GetInstance()._source = std::move(source);
-  return previous;
-}
 
 std::optional<nlohmann::json> RemoteConfig::Find(std::string_view key) const {
   if (!_source) return std::nullopt;
@@ -90,7 +78,9 @@ float RemoteConfig::GetFloat(std::string_view key, float defaultValue) const {
   } else if (value->is_string()) {
     ok = ParseWhole(value->get<std::string>(), d);
   }
-  if (ok && std::isfinite(static_cast<float>(d))) return static_cast<float>(d);
+  // Beyond float's range the conversion itself would be undefined: such a value is refused.
+  if (ok && std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+    return static_cast<float>(d);
   WarnWrongKind(key, "a number", *value, defaultValue);
   return defaultValue;
 }
@@ -108,4 +98,4 @@ bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) const {
   return defaultValue;
 }
 
-}  // namespace game
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace game {
+namespace engine {
 
 class RemoteConfigSource {
  public:
@@ -15,4 +15,4 @@ class RemoteConfigSource {
   virtual std::optional<nlohmann::json> Find(std::string_view key) const = 0;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/services/InMemoryRemoteConfig.h"
-#include "game/services/JsonFileRemoteConfig.h"
-#include "game/services/RemoteConfig.h"
+#include "engine/services/InMemoryRemoteConfig.h"
+#include "engine/services/JsonFileRemoteConfig.h"
+#include "engine/services/RemoteConfig.h"
 #include "support/TestFolder.h"
 
-namespace game {
+namespace engine {
 namespace {
 
 using nlohmann::json;
@@ -18,15 +18,6 @@ TEST(RemoteConfig, WithoutASourceEveryGetterAnswersItsDefault) {
   EXPECT_FLOAT_EQ(none.GetFloat("inter_ad_gap", 30.5f), 30.5f);
   EXPECT_TRUE(none.GetBool("save_rope_statue", true));
   EXPECT_FALSE(none.Has("save_rope_statue"));
-}
-
-TEST(RemoteConfig, RunningGameUsesTheInstalledSource) {
-  {
-    ScopedRemoteConfigSource scoped(
-        std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{{"unlock_wait", 0.25}}));
-    EXPECT_FLOAT_EQ(RemoteConfig::GetInstance().GetFloat("unlock_wait", 0.5f), 0.25f);
-  }
-  EXPECT_FLOAT_EQ(RemoteConfig::GetInstance().GetFloat("unlock_wait", 0.5f), 0.5f);
 }
 
 // What each typed getter makes of each kind of stored value. A value of the wrong kind
@@ -49,7 +40,7 @@ TEST(RemoteConfig, TypedGettersReadTheirKindAndRefuseOthers) {
     SCOPED_TRACE(c.stored.dump());
     const RemoteConfig remote(
         std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{{"k", c.stored}}));
-    engine::LogCapture log;
+    LogCapture log;
     EXPECT_EQ(remote.GetInt("k", -1), c.asInt);
     EXPECT_FLOAT_EQ(remote.GetFloat("k", -1.f), c.asFloat);
     const bool b = remote.GetBool("k", false);
@@ -86,6 +77,9 @@ TEST(JsonFileRemoteConfig, LoadsAFileOfKeysAndValues) {
 
 TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
   test::TestFolder folder;
+  std::string everyKeyHuge = "{";
+  for (int i = 0; i < 65; ++i) everyKeyHuge += "\"k" + std::to_string(i) + "\": 1e999, ";
+  everyKeyHuge += "\"rate_us_level\": 3}";
   struct Case {
     std::string name;
     std::string text;  // empty: the file is not written
@@ -94,12 +88,14 @@ TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
   const Case cases[] = {
       {"broken.json", "{\"rate_us_level\": 3,\n \"x\": }", "not valid JSON (line 2)"},
       {"array.json", "[1, 2]", "expected one JSON object"},
+      {"huge-array.json", "[1e999]", "a number that does not fit (1e999)"},
+      {"huge-everywhere.json", everyKeyHuge, "more than 64 numbers that do not fit"},
       {"missing.json", "", "cannot open it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto file = c.text.empty() ? folder.Path() / c.name : folder.Write(c.name, c.text);
-    engine::LogCapture log;
+    LogCapture log;
     auto source = std::make_shared<JsonFileRemoteConfig>(file);
     EXPECT_FALSE(source->Loaded());
     EXPECT_NE(source->Error().find(c.why), std::string::npos) << source->Error();
@@ -110,5 +106,65 @@ TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
   }
 }
 
+// A number no getter can hold must not stop the game: that key keeps its default, with one
+// line naming it, and every other key of the file still counts.
+TEST(JsonFileRemoteConfig, ANumberThatDoesNotFitFallsBackForItsKeyOnly) {
+  test::TestFolder folder;
+  const std::string huge(400, '9');
+  struct Case {
+    std::string name;
+    std::string value;  // the JSON text of "rate_us_level"
+  };
+  const Case cases[] = {
+      {"exponent", "1e999"},
+      {"negative exponent", "-1e999"},
+      {"400 digits", huge},
+      {"inside a table", "{\"rows\": [1, " + huge + "]}"},
+      {"twice inside a table", "[1e999, 2e999]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file =
+        folder.Write("remote.json", "{\"inter_ad_gap\": 45,\n \"rate_us_level\": " + c.value +
+                                        ",\n \"unlock_wait\": 0.4}");
+    LogCapture log;
+    auto source = std::make_shared<JsonFileRemoteConfig>(file);
+    EXPECT_TRUE(source->Loaded()) << source->Error();
+    const RemoteConfig remote(source);
+    EXPECT_EQ(remote.GetInt("rate_us_level", 7), 7);
+    EXPECT_FLOAT_EQ(remote.GetFloat("rate_us_level", 1.5f), 1.5f);
+    EXPECT_EQ(remote.Get("rate_us_level", "none"), "none");
+    EXPECT_EQ(remote.GetInt("inter_ad_gap", 0), 45);
+    EXPECT_FLOAT_EQ(remote.GetFloat("unlock_wait", 0.0f), 0.4f);
+    int naming = 0;
+    for (const auto& line : log.Texts())
+      naming += line.find("\"rate_us_level\"") != std::string::npos;
+    EXPECT_EQ(naming, 1);
+  }
+}
+
+// The same numbers held as text, or as values that made it into a source another way.
+TEST(RemoteConfig, NumbersOutOfRangeAnswerTheDefault) {
+  const std::string huge(400, '9');
+  const json values[] = {"1e999",
+                         huge,
+                         "-" + huge,
+                         json(1e300),
+                         json(-1e300),
+                         json(18446744073709551615ULL),
+                         json(-9223372036854775807LL - 1)};
+  for (const json& stored : values) {
+    SCOPED_TRACE(stored.dump());
+    const RemoteConfig remote(
+        std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{{"k", stored}}));
+    LogCapture log;
+    EXPECT_EQ(remote.GetInt("k", -1), -1);
+    if (!stored.is_number_integer()) {
+      EXPECT_FLOAT_EQ(remote.GetFloat("k", -1.f), -1.f);
+    }
+    EXPECT_FALSE(log.Lines().empty());
+  }
+}
+
 }  // namespace
-}  // namespace game
+}  // namespace engine

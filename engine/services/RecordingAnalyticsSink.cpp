@@ -1,6 +1,6 @@
-#include "game/services/RecordingAnalyticsSink.h"
+#include "engine/services/RecordingAnalyticsSink.h"
 
-namespace game {
+namespace engine {
 
 std::vector<std::string> RecordingAnalyticsSink::Names() const {
   std::vector<std::string> names;
@@ -9,4 +9,4 @@ std::vector<std::string> RecordingAnalyticsSink::Names() const {
   return names;
 }
 
-}  // namespace game
+}  // namespace engine

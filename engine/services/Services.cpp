@@ -1,0 +1,32 @@
+#include "engine/services/Services.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+
+namespace engine {
+
+Services& Services::Current() {
+  return Of(World::Current());
+}
+
+Services& Services::Of(World& world) {
+  return world.GetSystem<Services>();
+}
+
+void Services::Install(ServiceSet set) {
+  _store = std::move(set.keyValueStore);
+  _remote = engine::RemoteConfig(std::move(set.remoteConfig));
+  _analytics = set.analytics ? std::move(set.analytics) : std::make_shared<NullAnalyticsSink>();
+  _haptics = set.haptics ? std::move(set.haptics) : std::make_shared<NullHaptics>();
+}
+
+const std::shared_ptr<KeyValueStore>& Services::Store() {
+  if (!_store) {
+    Log::Error("no key-value store was set up; stored values live in memory for this run only");
+    _store = std::make_shared<MemoryKeyValueStore>();
+  }
+  return _store;
+}
+
+}  // namespace engine

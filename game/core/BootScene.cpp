@@ -1,0 +1,77 @@
+#include "game/core/BootScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/scene/GameObject.h"
+#include "game/balance/GameDataManager.h"
+#include "game/balance/GameUpgradesManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PoolManager.h"
+#include "game/persistence/SaveManager.h"
+#include "game/prefabs/HudPrefab.h"
+#include "game/ui/LevelFlowUi.h"
+
+namespace game {
+
+bool BootScene::Open(engine::World& world, BootSceneSetup setup, BootSceneObjects* built) {
+  engine::Services::Of(world).Install(std::move(setup.services));
+  world.Settings().isDebugBuild = setup.isDebugBuild;
+  setup.services = {};
+  auto shared = std::make_shared<const BootSceneSetup>(std::move(setup));
+  auto latest = std::make_shared<BootSceneObjects>();
+  world.Scenes().Register(kBuildIndex, kName,
+                          [shared, latest](engine::Scene&) { *latest = Build(*shared); });
+  const bool loaded = world.Scenes().LoadSceneImmediate(kBuildIndex);
+  if (built) *built = *latest;
+  return loaded;
+}
+
+BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
+  BootSceneObjects out;
+  // One object per manager; a duplicate (the boot scene loaded again) removes itself.
+  out.saves = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+  out.saves->writeMode = setup.saveWriteMode;
+  engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+  out.data =
+      engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(setup.balance);
+  out.data->useRemoteConfigs = setup.useRemoteConfigs;
+  // Holds every level's set, so it outlives the level scenes too.
+  engine::GameObject* upgrades = engine::GameObject::Create("GameUpgradesManager");
+  out.upgrades = upgrades->AddComponent<GameUpgradesManager>();
+  out.upgrades->levelsAndUpgrades = setup.upgradeSets;
+  engine::DontDestroyOnLoad(upgrades);
+  engine::GameObject* ui = engine::GameObject::Create("UIManager");
+  out.ui = ui->AddComponent<LevelFlowUi>();
+  engine::DontDestroyOnLoad(ui);
+
+  engine::GameObject* levels = engine::GameObject::Create("LevelManager");
+  out.levels = levels->AddComponent<LevelManager>();
+  out.levels->levelOrder = setup.levelOrder;
+  out.levels->useWithScenes = setup.useWithScenes;
+  out.levels->returnToStartWhenGameFinished = setup.returnToStartWhenGameFinished;
+  out.levels->excludedLevelIDsAfterGameFinished = setup.excludedLevelIDsAfterGameFinished;
+  out.levels->SetStartWithStartLevel(setup.startWithStartLevel, setup.startLevelID);
+  if (!setup.useWithScenes) {
+    // The levels side by side under the manager, which activates the current one.
+    engine::DontDestroyOnLoad(levels);
+    for (const LevelOrderIndex& entry : setup.levelOrder) {
+      engine::GameObject* go = engine::GameObject::Create(entry.LevelName, &levels->transform());
+      out.levelObjects.push_back(go->AddComponent<Level>());
+      out.levelObjects.back()->SetLevelID(entry.LevelID);
+    }
+  }
+
+  out.gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  if (setup.withHud) {
+    // The HUD lives with the managers: one joystick for every level.
+    out.hud = HudPrefab::Build();
+    engine::DontDestroyOnLoad(out.hud);
+  }
+  return out;
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// The game's boot scene (game::BootScene, as the app opens it) for the level-flow tests:
+// an in-memory store written synchronously, three levels (2, 3, 4) as Level objects under
+// the level manager, a small reward list, and one timeline of analytics reports and avatar
+// locks, so their order shows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/World.h"
+#include "engine/services/AnalyticsSink.h"
+#include "engine/services/RecordingHaptics.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "game/balance/GameDataManager.h"
+#include "game/core/BootScene.h"
+#include "game/core/EventBus.h"
+#include "game/core/GameManager.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+#include "game/persistence/SaveManager.h"
+#include "game/ui/LevelFlowUi.h"
+
+namespace testsupport {
+
+// Analytics reports on the timeline.
+class TimelineSink final : public engine::AnalyticsSink {
+ public:
+  explicit TimelineSink(std::vector<std::string>& timeline) : _timeline(timeline) {}
+  void Record(const engine::AnalyticsEvent& event) override {
+    if (event.name == "level_started")
+      _timeline.push_back("LevelStarted " + std::to_string(event.level));
+    else if (event.name == "level_completed")
+      _timeline.push_back("LevelCompleted " + std::to_string(event.level));
+    else
+      _timeline.push_back("Event " + event.name + " " + std::to_string(event.level));
+    if (event.parameters) _timeline.back() += " with parameters";
+  }
+
+ private:
+  std::vector<std::string>& _timeline;
+};
+
+inline std::uint64_t WriteCount() {
+  return game::SaveManager::Instance()->Writer()->CommittedCount();
+}
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// What the level-flow tests pass into the boot scene, before the services are added.
+inline game::BootSceneSetup TestBootSetup(bool startWithStartLevel = false,
+                                          bool debugPanelOn = false) {
+  game::BootSceneSetup setup;
+  setup.balance.moneyRewardByLevel = {100, 250};
+  setup.balance.debugPanelOn = debugPanelOn;
+  setup.useRemoteConfigs = false;
+  setup.levelOrder = {{2, "Level2"}, {3, "Level3"}, {4, "Level4"}};
+  setup.useWithScenes = false;
+  setup.returnToStartWhenGameFinished = true;
+  setup.startWithStartLevel = startWithStartLevel;
+  setup.startLevelID = 3;
+  setup.saveWriteMode = game::SaveWriter::Mode::Synchronous;
+  setup.withHud = false;
+  return setup;
+}
+
+struct BootedGame {
+  engine::World world;
+  std::shared_ptr<engine::MemoryKeyValueStore> store =
+      std::make_shared<engine::MemoryKeyValueStore>();
+  std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
+  std::vector<std::string> timeline;
+
+  game::BootSceneObjects built;
+  game::SaveManager* saves = nullptr;
+  game::GameDataManager* data = nullptr;
+  game::LevelFlowUi* ui = nullptr;
+  game::LevelManager* levels = nullptr;
+  game::GameManager* gameManager = nullptr;
+  engine::GameObject* hud = nullptr;
+  std::vector<game::Level*> levelObjects;
+
+  explicit BootedGame(bool startWithStartLevel = false, bool debugPanelOn = false)
+      : BootedGame(TestBootSetup(startWithStartLevel, debugPanelOn)) {}
+
+  // `setup.services` is filled here: the store, the timeline's analytics, the haptics.
+  explicit BootedGame(game::BootSceneSetup setup) {
+    setup.services.keyValueStore = store;
+    setup.services.analytics = std::make_shared<TimelineSink>(timeline);
+    setup.services.haptics = haptics;
+    game::EventManager::Get<game::AvatarCanMove>().AddListener(engine::Delegate<bool>::Callable(
+        [this](bool value) { timeline.push_back(value ? "CanMove true" : "CanMove false"); },
+        this));
+    game::BootScene::Open(world, std::move(setup), &built);
+    saves = built.saves;
+    data = built.data;
+    ui = built.ui;
+    levels = built.levels;
+    gameManager = built.gameManager;
+    hud = built.hud;
+    levelObjects = built.levelObjects;
+  }
+
+  // Analytics reports and avatar locks since the last look, in order.
+  std::vector<std::string> Calls() { return std::exchange(timeline, {}); }
+  int ActiveLevel() const {
+    for (const game::Level* level : levelObjects)
+      if (level->gameObject().ActiveSelf()) return level->LevelID();
+    return -1;
+  }
+  void Run(int frames) { world.RunFrames(frames, kFrame); }
+};
+
+}  // namespace testsupport
