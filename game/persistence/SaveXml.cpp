@@ -8,7 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <pugixml.hpp>
+#include <type_traits>
+
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -55,6 +59,44 @@ void AppendInt(std::string& out, int value) {
   char buffer[16];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   out.append(buffer, end);
+}
+
+// A value without a name would have to be written as a number, which the reader (like
+// the reference one) refuses, setting the whole record aside at the next boot. Such an
+// item is left out of the document instead, and said so: the game never stores what it
+// cannot read back.
+template <NamedEnum... E>
+bool Named(E... values) {
+  return (!EnumName(values).empty() && ...);
+}
+
+template <typename T>
+bool Writable(const T&) {
+  return true;
+}
+template <>
+bool Writable(const UpgradeTypeUpgradeLevelEntry& e) {
+  return Named(e.upgradeType, e.object);
+}
+template <>
+bool Writable(const UnlockTypeUnlockStatueEntry& e) {
+  return Named(e.unlockType, e.object);
+}
+template <>
+bool Writable(const ObjectTypeSplineFillEntry& e) {
+  return Named(e.object);
+}
+template <>
+bool Writable(const ObjectTypeRopeStatueEntry& e) {
+  return Named(e.object, e.connectedObjectName);
+}
+template <>
+bool Writable(const ClothTypeEntry& e) {
+  return Named(e.objectName, e.clothType);
+}
+template <>
+bool Writable(const Pools::RopeColorType& c) {
+  return Named(c);
 }
 
 class XmlWriter {
@@ -107,24 +149,26 @@ class XmlWriter {
     SaveXml::AppendDouble(_out, value);
     EndLeaf(name);
   }
+  // Only named values reach here (see Writable).
   template <NamedEnum E>
   void Enum(std::string_view name, E value) {
     StartLeaf(name);
-    const std::string_view text = EnumName(value);
-    // A number without a name cannot be written by name; the serializer writes the
-    // number, which its reader (and ours) then refuses. Keep the number for the person
-    // who has to look at it.
-    if (text.empty())
-      AppendInt(_out, static_cast<int>(value));
-    else
-      _out += text;
+    _out += EnumName(value);
     EndLeaf(name);
   }
   template <typename T, typename WriteItem>
   void List(std::string_view name, const std::vector<T>& items, WriteItem writeItem) {
-    if (items.empty()) return Empty(name);
+    const auto kept =
+        std::count_if(items.begin(), items.end(), [](const T& item) { return Writable(item); });
+    if (kept != static_cast<std::ptrdiff_t>(items.size()))
+      engine::Log::Warn(
+          "Save record: {} item(s) of <{}> hold a value without a name and are not "
+          "written",
+          static_cast<std::ptrdiff_t>(items.size()) - kept, name);
+    if (kept == 0) return Empty(name);
     Open(name);
-    for (const T& item : items) writeItem(item);
+    for (const T& item : items)
+      if (Writable(item)) writeItem(item);
     Close(name);
   }
 
@@ -389,9 +433,22 @@ E ReadEnum(pugi::xml_node node, std::string_view typeName) {
 template <typename T, typename ReadItem>
 void ReadList(pugi::xml_node node, std::string_view itemName, std::vector<T>& out,
               ReadItem readItem) {
-  for (pugi::xml_node child : node.children())
-    if (child.type() == pugi::node_element && itemName == child.name())
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element || itemName != child.name()) continue;
+    if constexpr (std::is_same_v<decltype(readItem(child)), std::optional<T>>) {
+      if (auto item = readItem(child)) out.push_back(std::move(*item));
+    } else {
       out.push_back(readItem(child));
+    }
+  }
+}
+
+// An entry without its kind element would read as kind 0, which has no name: the writer
+// could not store it by name and the next boot would refuse the whole record. Such an
+// entry has no key, so nothing can ever find it; it is left out, and said so.
+void LogDroppedEntry(pugi::xml_node node, std::string_view missing) {
+  engine::Log::Warn("Save record: a <{}> without <{}> has no key and is left out", node.name(),
+                    missing);
 }
 
 // Tracks which single-valued fields have been read: the first element of a name counts,
@@ -404,6 +461,7 @@ class FirstOf {
     _seen |= bit;
     return true;
   }
+  bool Taken(int field) const { return (_seen & (std::uint64_t{1} << field)) != 0; }
 
  private:
   std::uint64_t _seen = 0;
@@ -428,7 +486,7 @@ LevelOrderIndex ReadLevelOrderIndex(pugi::xml_node node) {
   return e;
 }
 
-UpgradeTypeUpgradeLevelEntry ReadUpgradeEntry(pugi::xml_node node) {
+std::optional<UpgradeTypeUpgradeLevelEntry> ReadUpgradeEntry(pugi::xml_node node) {
   UpgradeTypeUpgradeLevelEntry e;
   FirstOf first;
   ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
@@ -439,6 +497,10 @@ UpgradeTypeUpgradeLevelEntry ReadUpgradeEntry(pugi::xml_node node) {
     else if (name == "upgradeLevel" && first.Take(2))
       e.upgradeLevel = ReadInt(f);
   });
+  if (!first.Taken(0)) {
+    LogDroppedEntry(node, "upgradeType");
+    return std::nullopt;
+  }
   return e;
 }
 
@@ -486,7 +548,7 @@ ObjectTypeRopeStatueEntry ReadRopeEntry(pugi::xml_node node) {
   return e;
 }
 
-ClothTypeEntry ReadClothEntry(pugi::xml_node node) {
+std::optional<ClothTypeEntry> ReadClothEntry(pugi::xml_node node) {
   ClothTypeEntry e;
   FirstOf first;
   ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
@@ -498,6 +560,10 @@ ClothTypeEntry ReadClothEntry(pugi::xml_node node) {
       ReadList(f, "RopeColorType", e.colorTypeList,
                [](pugi::xml_node c) { return ReadEnum<Pools::RopeColorType>(c, "RopeColorType"); });
   });
+  if (!first.Taken(1)) {
+    LogDroppedEntry(node, "clothType");
+    return std::nullopt;
+  }
   return e;
 }
 
