@@ -11,6 +11,8 @@ namespace game {
 void OpenNextLevelGate::OnTriggerEnter(engine::Collider& other) {
   engine::Log::Info("{}", other.Tag());
   if (!other.CompareTag("Player")) return;
+  // The level is already being left (the debug key, or the gate entered again).
+  if (GameManager::LevelChangeInProgress()) return;
   LevelFlowHooks::Current().CanMove(false);
   if (PoolManager* pools = PoolManager::Instance()) pools->DeSpawnAllTypes();
   GameManager::ChangeNextScene();
