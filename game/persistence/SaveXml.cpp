@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "game/core/QuotedText.h"
 
 namespace game {
 
@@ -324,9 +325,7 @@ std::ptrdiff_t OffsetOf(pugi::xml_node node) {
 }
 
 std::string Quoted(std::string_view text) {
-  constexpr std::size_t kShown = 60;
-  if (text.size() <= kShown) return "'" + std::string(text) + "'";
-  return "'" + std::string(text.substr(0, kShown)) + "...'";
+  return QuotedText(text);
 }
 
 std::string ElementName(pugi::xml_node node) {
