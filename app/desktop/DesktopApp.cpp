@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "app/QuitSignal.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/UiDrawer.h"
@@ -217,7 +218,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
     float delta = screenshotMode ? options.fixedFrameTime : realDelta;
     if (frame == 0 && !screenshotMode) delta = options.fixedFrameTime;
     if (step) step(world, delta);
-    if (world.Settings().quitRequested) running = false;
+    if (world.Settings().quitRequested || QuitSignal::Requested()) running = false;
 
     // --- render ---
     int dw = 0, dh = 0;

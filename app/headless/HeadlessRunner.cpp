@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/GameSetup.h"
+#include "app/QuitSignal.h"
 #include "app/headless/NextLevelWalker.h"
 #include "app/headless/WalkScript.h"
 #include "engine/core/World.h"
@@ -50,6 +51,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
 
   constexpr float kFrame = 1.0f / 60.0f;
   for (int i = 0; i < options.frames; ++i) {
+    if (QuitSignal::Requested()) break;  // Ctrl-C or SIGTERM: end as after the last frame
     // The front-end's frame order: fresh input, the interface, then the game.
     input.BeginFrame();
     if (walk) {
