@@ -62,44 +62,6 @@ void AppendInt(std::string& out, int value) {
   out.append(buffer, end);
 }
 
-// A value without a name would have to be written as a number, which the reader (like
-// the reference one) refuses, setting the whole record aside at the next boot. Such an
-// item is left out of the document instead, and said so: the game never stores what it
-// cannot read back.
-template <NamedEnum... E>
-bool Named(E... values) {
-  return (!EnumName(values).empty() && ...);
-}
-
-template <typename T>
-bool Writable(const T&) {
-  return true;
-}
-template <>
-bool Writable(const UpgradeTypeUpgradeLevelEntry& e) {
-  return Named(e.upgradeType, e.object);
-}
-template <>
-bool Writable(const UnlockTypeUnlockStatueEntry& e) {
-  return Named(e.unlockType, e.object);
-}
-template <>
-bool Writable(const ObjectTypeSplineFillEntry& e) {
-  return Named(e.object);
-}
-template <>
-bool Writable(const ObjectTypeRopeStatueEntry& e) {
-  return Named(e.object, e.connectedObjectName);
-}
-template <>
-bool Writable(const ClothTypeEntry& e) {
-  return Named(e.objectName, e.clothType);
-}
-template <>
-bool Writable(const Pools::RopeColorType& c) {
-  return Named(c);
-}
-
 class XmlWriter {
  public:
   explicit XmlWriter(std::string& out) : _out(out) {}
@@ -150,30 +112,56 @@ class XmlWriter {
     SaveXml::AppendDouble(_out, value);
     EndLeaf(name);
   }
-  // Only named values reach here (see Writable).
+  // A value without a name would have to be written as a number, which the reader (like
+  // the reference one) refuses, setting the whole record aside at the next boot. The
+  // list item holding it is left out instead (see List), and said so: the game never
+  // stores what it cannot read back.
   template <NamedEnum E>
   void Enum(std::string_view name, E value) {
+    const std::string_view text = EnumName(value);
+    if (text.empty()) {
+      _unnamed = true;
+      return;
+    }
     StartLeaf(name);
-    _out += EnumName(value);
+    _out += text;
     EndLeaf(name);
   }
   template <typename T, typename WriteItem>
   void List(std::string_view name, const std::vector<T>& items, WriteItem writeItem) {
-    const auto kept =
-        std::count_if(items.begin(), items.end(), [](const T& item) { return Writable(item); });
-    if (kept != static_cast<std::ptrdiff_t>(items.size()))
-      engine::Log::Warn(
-          "Save record: {} item(s) of <{}> hold a value without a name and are not "
-          "written",
-          static_cast<std::ptrdiff_t>(items.size()) - kept, name);
-    if (kept == 0) return Empty(name);
+    if (items.empty()) return Empty(name);
+    // Written in one pass; an item that met an unnamed value is taken back out.
+    const bool outerUnnamed = _unnamed;
+    const std::size_t listStart = _out.size();
     Open(name);
-    for (const T& item : items)
-      if (Writable(item)) writeItem(item);
+    std::size_t kept = 0;
+    for (const T& item : items) {
+      const std::size_t itemStart = _out.size();
+      _unnamed = false;
+      writeItem(item);
+      if (_unnamed)
+        _out.resize(itemStart);
+      else
+        ++kept;
+    }
     Close(name);
+    _unnamed = outerUnnamed;
+    if (kept != items.size()) [[unlikely]]
+      ReportLeftOut(name, items.size() - kept, kept == 0 ? listStart : std::string::npos);
   }
 
  private:
+  // Says how many items of a list were left out; when none is left (`listStart` given),
+  // the list is written as an empty one instead.
+  [[gnu::noinline]] void ReportLeftOut(std::string_view name, std::size_t count,
+                                       std::size_t listStart) {
+    engine::Log::Warn(
+        "Save record: {} item(s) of <{}> hold a value without a name and are not written", count,
+        name);
+    if (listStart == std::string::npos) return;
+    _out.resize(listStart);
+    Empty(name);
+  }
   void NewLine() {
     _out += '\n';
     _out.append(static_cast<std::size_t>(_depth) * 2, ' ');
@@ -192,6 +180,7 @@ class XmlWriter {
 
   std::string& _out;
   int _depth = 0;
+  bool _unnamed = false;  // the item being written holds a value without a name
 };
 
 void WriteInLevelSaves(XmlWriter& w, const InLevelSaves& s) {
