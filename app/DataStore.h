@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Result.h"
-#include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace app {
 
@@ -13,8 +13,14 @@ namespace app {
 std::filesystem::path DefaultDataDir();
 // The key-value store file inside a data folder.
 std::filesystem::path DataStoreFile(const std::filesystem::path& dataDir);
-// Opens the store in `dataDir`, creating the folder first.
-engine::Result<std::unique_ptr<engine::SqliteKeyValueStore>> OpenDataStore(
+// Opens the store in `dataDir` for the game (or a tool that writes), creating the folder
+// first. The returned store holds the folder's lock (DataFolderLock) for as long as it
+// lives: while another process has the folder, this fails saying so.
+engine::Result<std::unique_ptr<engine::KeyValueStore>> OpenDataStore(
+    const std::filesystem::path& dataDir);
+// Opens the store in `dataDir` for reading only, without the lock: creates no folder and
+// no file, and answers "nothing stored" where there is no store.
+engine::Result<std::unique_ptr<engine::KeyValueStore>> OpenDataStoreReadOnly(
     const std::filesystem::path& dataDir);
 
 }  // namespace app

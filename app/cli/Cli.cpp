@@ -1,17 +1,53 @@
 #include "app/cli/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <iostream>
+#include <limits>
 
 #include "BuildConfig.h"
 #include "app/DataStore.h"
+#include "app/QuitSignal.h"
 #include "app/cli/Options.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/tools/ExportTools.h"
 #include "app/tools/SaveTools.h"
 #include "engine/core/Log.h"
+#include "game/core/QuotedText.h"
 
 namespace app {
+
+namespace {
+
+constexpr float kMaxSpeed = 100.0f;
+
+// Validators of the option texts, before CLI11 converts them: CLI11 takes "nan" as a
+// float and a negative or 30-digit number as a 64-bit unsigned seed.
+std::string CheckSpeed(const std::string& text) {
+  float value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      value < 0.0f || value > kMaxSpeed)
+    return game::QuotedText(text) + " is not a game speed from 0 to 100";
+  return {};
+}
+
+std::string CheckSeed(const std::string& text) {
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || text[0] == '-' || text[0] == '+' || ec != std::errc() ||
+      end != text.data() + text.size())
+    return game::QuotedText(text) + " is not a whole number from 0 to " +
+           std::to_string(std::numeric_limits<std::uint64_t>::max());
+  return {};
+}
+
+std::string CheckFolder(const std::string& text) {
+  return text.empty() ? "an empty text names no folder" : std::string();
+}
+
+}  // namespace
 
 int RunCli(int argc, char** argv, DesktopRunner desktop) {
   CLI::App cli{
@@ -36,11 +72,13 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                  "Number of frames to run (60 frames per second of game time)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--speed", o.speed, "Game time scale (1 = normal, 16 = fast)")
-      ->check(CLI::Range(0.0f, 100.0f));
+      ->check(CLI::Validator(CheckSpeed, "0..100"));
   cli.add_option("--seed", o.seed, "Seed of the random numbers (same seed, same run)")
+      ->check(CLI::Validator(CheckSeed, "UINT64"))
       ->each([&](const std::string&) { o.seedGiven = true; });
   cli.add_option("--data-dir", o.dataDir,
-                 "Folder of the saved progress and analytics (default: $XDG_DATA_HOME/threadline)");
+                 "Folder of the saved progress and analytics (default: $XDG_DATA_HOME/threadline)")
+      ->check(CLI::Validator(CheckFolder, "DIR"));
   cli.add_option("--remote-config", o.remoteConfig,
                  "JSON file of remote configuration values (key -> value)")
       ->check(CLI::ExistingFile);
@@ -64,13 +102,15 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   // Save tools: for players' support and for designers.
   auto* save = cli.add_subcommand("save", "Look at, convert or remove the saved progress");
   save->require_subcommand(1);
-  auto* saveShow = save->add_subcommand("show", "Print the stored record as XML");
+  auto* saveShow = save->add_subcommand(
+      "show", "Print the stored record as XML (only reads: works while the game runs)");
   std::string saveInput = "-";
   auto* saveDecode = save->add_subcommand("decode", "Turn stored text (Base64) into XML");
   saveDecode->add_option("FILE", saveInput,
                          "File holding the stored text, or - for standard input");
-  auto* saveEncode =
-      save->add_subcommand("encode", "Turn XML into stored text, exactly as the game writes it");
+  auto* saveEncode = save->add_subcommand(
+      "encode",
+      "Turn XML into stored text, exactly as the game writes it (printed without a line end)");
   saveEncode->add_option("FILE", saveInput, "File holding the XML, or - for standard input");
   bool resetYes = false;
   auto* saveReset =
@@ -92,8 +132,16 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   cli.require_subcommand(0, 1);
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // The message may quote the offending word: never let it reach the terminal raw.
+    std::cerr << game::EscapedMessage(e.what()) << "\nRun with --help for more information.\n";
+    return e.get_exit_code();
   }
 
   if (*exportCmd) {
@@ -110,7 +158,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
     if (*saveDecode) return SaveDecode(saveInput, std::cin, std::cout, std::cerr);
     if (*saveEncode) return SaveEncode(saveInput, std::cin, std::cout, std::cerr);
     const auto dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
-    auto store = OpenDataStore(dir);
+    // Looking changes nothing (and works while the game runs); removing takes the lock.
+    auto store = *saveShow ? OpenDataStoreReadOnly(dir) : OpenDataStore(dir);
     if (!store.Ok()) {
       std::cerr << "threadline: " << store.ErrorMessage() << "\n";
       return kToolFailed;
@@ -118,6 +167,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
     if (*saveShow) return SaveShow(**store, std::cout, std::cerr);
     if (*saveReset) return SaveReset(**store, resetYes, std::cout, std::cerr);
   }
+
+  QuitSignal::Install();
 
   if (o.headless) {
     if (o.frames <= 0) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "app/QuitSignal.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/UiDrawer.h"
@@ -212,7 +213,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
       }
       if (options.scriptInput) options.scriptInput(world, input);
     });
-    if (world.Settings().quitRequested) running = false;
+    if (world.Settings().quitRequested || QuitSignal::Requested()) running = false;
 
     // --- render ---
     int dw = 0, dh = 0;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/GameSetup.h"
+#include "app/QuitSignal.h"
 #include "app/headless/NextLevelWalker.h"
 #include "app/headless/WalkScript.h"
 #include "engine/core/World.h"
@@ -50,6 +51,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
 
   constexpr float kFrame = 1.0f / 60.0f;
   for (int i = 0; i < options.frames; ++i) {
+    if (QuitSignal::Requested()) break;  // Ctrl-C or SIGTERM: end as after the last frame
     loop.RunFrame(kFrame, [&](engine::InputState& input) {
       // The walk holds a gamepad's left stick, which the joystick reads as a player's pad.
       if (walk) {
@@ -65,7 +67,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   out << fmt::format(
              "threadline headless: frames={} game_time={:.3f}s physics_steps={} scene={} "
              "objects={}",
-             options.frames, world.TimeData().time, world.FixedStepCount(),
+             loop.FramesRun(), world.TimeData().time, world.FixedStepCount(),
              world.Scenes().ActiveScene().Name(), world.ObjectCount())
       << setup.SummarySuffix(world) << gateField << AvatarField() << std::endl;
   if (gates.Walked() < gates.Due()) {

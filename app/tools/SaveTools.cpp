@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "game/core/QuotedText.h"
 #include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
 
@@ -14,32 +15,52 @@ namespace app {
 
 namespace {
 
+// A stored save is a few kilobytes; anything near this is not one (or never ends, such as
+// /dev/zero), and is refused before it fills the memory.
+constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
+
+// How a named input shows in messages.
+std::string Shown(const std::string& input) {
+  return game::QuotedText(input, 120);
+}
+
+// The whole stream, or nothing (with the reason on `err`) when it cannot be read or
+// passes kMaxInputBytes.
+std::optional<std::string> ReadAll(const char* tool, std::istream& in, const std::string& name,
+                                   std::ostream& err) {
+  std::string text;
+  char buffer[64 * 1024];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxInputBytes) {
+      err << tool << ": " << name << " holds more than " << (kMaxInputBytes >> 20)
+          << " MiB; a stored save is far smaller, so this is not one\n";
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) {
+    err << tool << ": cannot read " << name << ": " << std::strerror(errno) << "\n";
+    return std::nullopt;
+  }
+  return text;
+}
+
 // The whole input, or nothing (with the reason on `err`).
 std::optional<std::string> ReadInput(const char* tool, const std::string& input,
                                      std::istream& standardInput, std::ostream& err,
                                      std::string& name) {
-  std::ostringstream text;
   if (input.empty() || input == "-") {
     name = "standard input";
-    text << standardInput.rdbuf();
-    if (standardInput.bad()) {
-      err << tool << ": cannot read standard input\n";
-      return std::nullopt;
-    }
-    return text.str();
+    return ReadAll(tool, standardInput, name, err);
   }
-  name = input;
+  name = Shown(input);
   std::ifstream file(input, std::ios::binary);
   if (!file) {
-    err << tool << ": cannot open " << input << ": " << std::strerror(errno) << "\n";
+    err << tool << ": cannot open " << name << ": " << std::strerror(errno) << "\n";
     return std::nullopt;
   }
-  text << file.rdbuf();
-  if (file.bad()) {
-    err << tool << ": cannot read " << input << ": " << std::strerror(errno) << "\n";
-    return std::nullopt;
-  }
-  return text.str();
+  return ReadAll(tool, file, name, err);
 }
 
 // Prints the XML and tells whether the game can read it.
@@ -104,7 +125,8 @@ int SaveEncode(const std::string& input, std::istream& standardInput, std::ostre
     err << "encode: " << stored.ErrorMessage() << "\n";
     return kToolFailed;
   }
-  out << *stored << "\n";
+  // Exactly the stored text: no line end is added, so the output can be stored as it is.
+  out << *stored;
   return kToolOk;
 }
 

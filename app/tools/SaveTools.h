@@ -21,7 +21,8 @@ int SaveShow(engine::KeyValueStore& store, std::ostream& out, std::ostream& err)
 int SaveDecode(const std::string& input, std::istream& standardInput, std::ostream& out,
                std::ostream& err);
 // `save encode [FILE|-]`: XML -> stored text. The XML is read as the game reads it and
-// written as the game writes it, so what comes out is exactly what the game would store.
+// written as the game writes it, so what comes out is exactly what the game would store,
+// without a line end added. Inputs of the tools are refused beyond 16 MiB.
 int SaveEncode(const std::string& input, std::istream& standardInput, std::ostream& out,
                std::ostream& err);
 // `save reset --yes`: removes the stored record; refuses without `yes`.

@@ -58,8 +58,44 @@ Result<std::unique_ptr<SqliteKeyValueStore>> SqliteKeyValueStore::Open(
   return store;
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db)
-    : _file(std::move(file)), _db(db) {}
+Result<std::unique_ptr<SqliteKeyValueStore>> SqliteKeyValueStore::OpenReadOnly(
+    const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    return Error(file.string() + ": there is no key-value store here");
+  // A read-only connection to a store in WAL mode makes the -wal and -shm files when
+  // they are missing and leaves them behind. They are missing only while no process has
+  // the store open, and then every value is in the main file: read it as immutable, which
+  // creates nothing. While a game runs, the files exist and are shared as usual.
+  std::filesystem::path wal = file;
+  wal += "-wal";
+  const bool writerActive = std::filesystem::exists(wal, ec);
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file, ec).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  uri += writerActive ? "?mode=ro" : "?mode=ro&immutable=1";
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    return Error(file.string() + ": could not open the key-value store for reading: " + message);
+  }
+  std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(file, db, true));
+  if (Status status = store->PrepareReadOnly(); !status) return std::move(status).TakeError();
+  return store;
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db, bool readOnly)
+    : _file(std::move(file)), _db(db), _readOnly(readOnly) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
   if (_db != nullptr && sqlite3_get_autocommit(_db) == 0 && _commit != nullptr) {
@@ -110,6 +146,27 @@ Status SqliteKeyValueStore::Prepare() {
   return {};
 }
 
+Status SqliteKeyValueStore::PrepareReadOnly() {
+  sqlite3_extended_result_codes(_db, 1);
+  sqlite3_busy_timeout(_db, 2000);
+  sqlite3_stmt* table = nullptr;
+  if (sqlite3_prepare_v2(_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'",
+                         -1, &table, nullptr) != SQLITE_OK)
+    return Failure("read the key-value store");
+  const int rc = sqlite3_step(table);
+  sqlite3_finalize(table);
+  if (rc == SQLITE_DONE) return {};  // no table yet: nothing stored
+  if (rc != SQLITE_ROW) return Failure("read the key-value store");
+  if (sqlite3_prepare_v3(_db, "SELECT value FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                         &_get, nullptr) != SQLITE_OK)
+    return Failure("prepare the key-value store");
+  return {};
+}
+
+Error SqliteKeyValueStore::ReadOnlyRefusal(std::string_view what) const {
+  return Error(_file.string() + ": could not " + std::string(what) + ": opened for reading only");
+}
+
 Status SqliteKeyValueStore::BeginIfNeeded() {
   if (sqlite3_get_autocommit(_db) == 0) return {};
   StatementUse use(_begin);
@@ -119,6 +176,7 @@ Status SqliteKeyValueStore::BeginIfNeeded() {
 
 Result<std::optional<std::string>> SqliteKeyValueStore::Get(std::string_view key) {
   std::lock_guard lock(_mutex);
+  if (_get == nullptr) return std::optional<std::string>();  // a read-only file without the table
   StatementUse use(_get);
   if (BindText(_get, 1, key) != SQLITE_OK) return Failure("read a value");
   const int rc = sqlite3_step(_get);
@@ -130,6 +188,7 @@ Result<std::optional<std::string>> SqliteKeyValueStore::Get(std::string_view key
 }
 
 Status SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
+  if (_readOnly) return ReadOnlyRefusal("write '" + std::string(key) + "'");
   std::lock_guard lock(_mutex);
   if (Status status = BeginIfNeeded(); !status) return status;
   StatementUse use(_set);
@@ -140,6 +199,7 @@ Status SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
 }
 
 Status SqliteKeyValueStore::Delete(std::string_view key) {
+  if (_readOnly) return ReadOnlyRefusal("delete '" + std::string(key) + "'");
   std::lock_guard lock(_mutex);
   if (Status status = BeginIfNeeded(); !status) return status;
   StatementUse use(_delete);

@@ -19,6 +19,10 @@ class SqliteKeyValueStore final : public KeyValueStore {
   // Opens (or creates) the store file. Fails with a message naming the file and the
   // reason when the file cannot be opened, is not a store, or cannot be written.
   static Result<std::unique_ptr<SqliteKeyValueStore>> Open(const std::filesystem::path& file);
+  // Opens an existing store file for reading only: creates no file, folder or table, and
+  // every change is refused. A file without the store's table reads as an empty store.
+  static Result<std::unique_ptr<SqliteKeyValueStore>> OpenReadOnly(
+      const std::filesystem::path& file);
 
   // Commits what is still pending (an orderly quit keeps the last changes).
   ~SqliteKeyValueStore() override;
@@ -35,13 +39,16 @@ class SqliteKeyValueStore final : public KeyValueStore {
   const std::filesystem::path& File() const { return _file; }
 
  private:
-  SqliteKeyValueStore(std::filesystem::path file, sqlite3* db);
+  SqliteKeyValueStore(std::filesystem::path file, sqlite3* db, bool readOnly = false);
   Status Prepare();
+  Status PrepareReadOnly();
+  Error ReadOnlyRefusal(std::string_view what) const;
   Status BeginIfNeeded();
   Error Failure(std::string_view what) const;
 
   std::filesystem::path _file;
   sqlite3* _db = nullptr;
+  bool _readOnly = false;
   sqlite3_stmt* _get = nullptr;
   sqlite3_stmt* _set = nullptr;
   sqlite3_stmt* _delete = nullptr;

@@ -1,9 +1,11 @@
 #include "game/balance/DesignerExport.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -20,8 +22,7 @@ bool MatchesBaseGlob(const std::string& name, std::string_view baseName) {
 
 }  // namespace
 
-std::filesystem::path DesignerExport::NextPath(const std::filesystem::path& folder,
-                                               std::string_view baseName) {
+int DesignerExport::CountExisting(const std::filesystem::path& folder, std::string_view baseName) {
   int count = 0;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
@@ -29,9 +30,15 @@ std::filesystem::path DesignerExport::NextPath(const std::filesystem::path& fold
     if (it->is_regular_file(ec) && MatchesBaseGlob(it->path().filename().string(), baseName))
       ++count;
   }
-  for (int n = count + 1;; ++n) {
+  return count;
+}
+
+std::filesystem::path DesignerExport::NextPath(const std::filesystem::path& folder,
+                                               std::string_view baseName) {
+  std::error_code ec;
+  for (int n = CountExisting(folder, baseName) + 1;; ++n) {
     auto path = folder / fmt::format("{}{}.txt", baseName, n);
-    if (!std::filesystem::exists(path, ec)) return path;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path;
   }
 }
 
@@ -43,13 +50,32 @@ DesignerExport::Result DesignerExport::Write(const std::filesystem::path& folder
     return {false, folder,
             fmt::format("{}: cannot create the folder ({})", folder.string(), ec.message())};
 
-  const auto path = NextPath(folder, baseName);
-  std::ofstream out(path, std::ios::binary);
-  if (out) out << text;
-  if (out) out.close();
-  if (!out) {
-    return {false, path, fmt::format("{}: cannot write ({})", path.string(), std::strerror(errno))};
+  // The file is created here and now, or the next number is tried: an entry of any kind
+  // under the name (a file, a folder, a symbolic link, even one pointing nowhere) is never
+  // followed or overwritten, so an export cannot write outside the folder.
+  std::filesystem::path path;
+  int fd = -1;
+  for (int n = CountExisting(folder, baseName) + 1; fd < 0; ++n) {
+    path = folder / fmt::format("{}{}.txt", baseName, n);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST)
+      return {false, path,
+              fmt::format("{}: cannot create ({})", path.string(), std::strerror(errno))};
   }
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      const int error = errno;
+      ::close(fd);
+      return {false, path,
+              fmt::format("{}: cannot write ({})", path.string(), std::strerror(error))};
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (::close(fd) != 0)
+    return {false, path, fmt::format("{}: cannot write ({})", path.string(), std::strerror(errno))};
   engine::Log::Info("Exported {}", path.string());
   return {true, path, {}};
 }

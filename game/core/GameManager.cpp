@@ -1,10 +1,14 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/balance/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
+#include "game/core/SaturatingInt.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
 #include "game/services/DebugOptions.h"
@@ -76,21 +80,28 @@ void GameManager::ChangeNextScene() {
     engine::Log::Error("No GameManager: the level change cannot run");
     return;
   }
+  if (self->_levelChangePartsLeft > 0) {
+    engine::Log::Info("A level change is already running; this request is ignored");
+    return;
+  }
+  self->_levelChangePartsLeft = 2;  // the next level open, the fade-out over
   SaveManager* saves = SaveManager::Instance();
   SaveState& state = saves->state;
   const int levelCounter = state.levelCounter;
 
   // The reward of the level just played, by the counter before it rises; it reaches the
-  // screen and the store with the level change.
+  // screen and the store with the level change. Levels repeat without end, so past the
+  // end of the list every completion pays its last entry.
   const GameDataManager* data = GameDataManager::instance();
-  const std::size_t rewardCount = data ? data->MoneyRewardByLevel().size() : 0;
-  if (levelCounter >= 0 && static_cast<std::size_t>(levelCounter) < rewardCount)
-    state.currentCurrencyAmount +=
-        data->MoneyRewardByLevel()[static_cast<std::size_t>(levelCounter)];
-  else
-    engine::Log::Warn(
-        "No level reward for levelCounter {} (MoneyRewardByLevel has {} entries); nothing paid",
-        levelCounter, rewardCount);
+  if (data && !data->MoneyRewardByLevel().empty()) {
+    const std::vector<int>& rewards = data->MoneyRewardByLevel();
+    const std::size_t index =
+        levelCounter <= 0 ? 0
+                          : std::min(static_cast<std::size_t>(levelCounter), rewards.size() - 1);
+    state.currentCurrencyAmount = SaturatingAdd(state.currentCurrencyAmount, rewards[index]);
+  } else {
+    engine::Log::Warn("MoneyRewardByLevel is empty: no reward for levelCounter {}", levelCounter);
+  }
 
   if (PoolManager* pools = PoolManager::Instance()) pools->DeSpawnAllTypes();
   Tundrel::LevelCompleted(levelCounter);  // no parameters
@@ -109,18 +120,31 @@ void GameManager::ChangeNextScene() {
   self->StartRoutine(self->FadeOutAfterDelay());
 }
 
+bool GameManager::LevelChangeInProgress() {
+  const GameManager* self = Instance();
+  return self && self->_levelChangePartsLeft > 0;
+}
+
+void GameManager::LevelChangePartDone() {
+  if (_levelChangePartsLeft > 0) --_levelChangePartsLeft;
+}
+
 void GameManager::FadeInCompleted() {
   if (LevelFlowUi* ui = LevelFlowUi::Instance()) ui->DisableBossMissionLevelTransition();
   if (LevelManager* levels = LevelManager::Instance())
     levels->ChangeToNextLevel(true);
   else
     engine::Log::Error("No LevelManager: the next level is not opened");
+  if (GameManager* self = Instance()) self->LevelChangePartDone();
 }
 
 engine::Routine GameManager::FadeOutAfterDelay() {
   co_await engine::WaitForSecondsRealtime(kFadeOutDelayRealtime);
   if (LevelFlowUi* ui = LevelFlowUi::Instance()) ui->FadeOut(kFadeDuration, nullptr);
   StartEvent(true);
+  // The fade-out runs on game time like the fade tween; the change is over with it.
+  co_await engine::WaitForSeconds(kFadeDuration);
+  LevelChangePartDone();
 }
 
 }  // namespace game

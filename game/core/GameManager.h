@@ -7,7 +7,9 @@
 // Transition panel → in-level progress cleared → fade-in, 1 s of game time (then the
 // mission widgets go and the next level is chosen, saved and opened) — and, 1.5 s of real
 // time after the fade-in began, the fade-out and the level-start report. Nothing is
-// written to the store before the next level is chosen.
+// written to the store before the next level is chosen. One level change runs at a time:
+// until the next level is open and its fade-out is over, further requests (the gate, the
+// debug key) are ignored, so a reward is never paid twice and no level is skipped.
 #pragma once
 
 #include "engine/routine/Routine.h"
@@ -20,8 +22,10 @@ class GameManager : public engine::Component {
  public:
   static GameManager* Instance() { return _instance.Get(); }
 
-  // Finishes the current level and goes to the next one.
+  // Finishes the current level and goes to the next one; ignored (with a log line) while
+  // a level change is running.
   static void ChangeNextScene();
+  static bool LevelChangeInProgress();
   static void StartLevel();
   // Reports a level start after a level transition, or while the save is a first play.
   static void StartEvent(bool isLevelTransition);
@@ -32,9 +36,14 @@ class GameManager : public engine::Component {
 
  private:
   static void FadeInCompleted();
+  // One part of the level change (the next level open, the fade-out over) is done.
+  void LevelChangePartDone();
   engine::Routine Boot();
   engine::Routine StartLevelAfterDelay();
   engine::Routine FadeOutAfterDelay();
+
+  // Parts of the running level change still to come; 0 when none runs.
+  int _levelChangePartsLeft = 0;
 
   static inline engine::ObjectRef<GameManager> _instance;
 };

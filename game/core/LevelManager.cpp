@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/core/SaturatingInt.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
 
@@ -81,7 +82,8 @@ int LevelManager::GetLevelCounter() const {
   return State().levelCounter;
 }
 void LevelManager::IncreaseLevelCounter() {
-  ++State().levelCounter;
+  // A stored counter at the top of the range stays there: levels repeat without end.
+  State().levelCounter = SaturatingAdd(State().levelCounter, 1);
 }
 
 bool LevelManager::IsLevelCompleted(int id) const {

@@ -140,20 +140,26 @@ void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately
   const std::vector<LevelOrderIndex> stored = GetLevelOrderFromSaveData();
   ClearNewOrOrderChangedLevelsFromSaveData();
 
+  const int lastLevelID = GetLastLevelID();
+  const bool lastLevelPlayable = IsPlayable(lastLevelID);
   // Same order as when the game last saved: carry on where the player was.
-  if (SameOrder(stored, levelOrder)) {
-    _currentLevelID = GetLastLevelID();
+  const bool sameOrder = SameOrder(stored, levelOrder);
+  if (sameOrder && lastLevelPlayable) {
+    _currentLevelID = lastLevelID;
     SaveData();
     if (openLevelImmediately) OpenCurrentLevel();
     return;
   }
 
-  // The order changed between versions.
-  engine::Log::Info("Level Orders Not Same!");
+  if (!sameOrder) engine::Log::Info("Level Orders Not Same!");
+  if (!lastLevelPlayable)
+    // Opening it would open nothing (or reload the boot scene as a level): choose as for
+    // a last level that the order no longer holds.
+    engine::Log::Warn("Stored lastLevelID {} is not a playable level; choosing the level to open",
+                      lastLevelID);
   const int lastRandomLevelID = GetLastRandomLevelID();
-  const int lastLevelID = GetLastLevelID();
   const int orderSize = static_cast<int>(levelOrder.size());
-  const int positionInOrder = IndexOf(levelOrder, lastLevelID);
+  const int positionInOrder = lastLevelPlayable ? IndexOf(levelOrder, lastLevelID) : -1;
   const bool stillInOrder = lastRandomLevelID < 0;
 
   if (!stored.empty() && positionInOrder >= 0 && positionInOrder == IndexOf(stored, lastLevelID)) {
@@ -175,7 +181,6 @@ void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately
     CollectLevelsToPlay(orderSize);
     if (!_levelsToPlay.empty()) {
       _currentLevelID = _levelsToPlay.front();
-      SetLastLevelID(_currentLevelID);
     } else {
       _currentLevelID = RandomLevel();
       SetLastRandomLevelID(_currentLevelID);
@@ -195,13 +200,16 @@ void LevelManagerBase::CheckLevelChangesAndChangeLevel(bool openLevelImmediately
     CollectLevelsToPlay(orderSize);
     if (!_levelsToPlay.empty())
       _currentLevelID = _levelsToPlay.front();
-    else if (IndexOf(levelOrder, lastRandomLevelID) >= 0)
+    else if (IsPlayable(lastRandomLevelID))
       _currentLevelID = lastRandomLevelID;
     else
       _currentLevelID = RandomLevel();
     SetLastRandomLevelID(_currentLevelID);
     if (openLevelImmediately) OpenCurrentLevel();
   }
+  // The chosen level is stored with the new order: the next boot sees an unchanged
+  // order and must reopen this level, not the one the old order had.
+  SetLastLevelID(_currentLevelID);
   SetLevelOrder(levelOrder);
   SaveData();
 }
@@ -281,6 +289,10 @@ void LevelManagerBase::ChangeToNextLevel(bool changeLevelImmediately) {
 
 // --- choices ---------------------------------------------------------------------
 
+bool LevelManagerBase::IsPlayable(int id) const {
+  return IndexOf(levelOrder, id) >= 0 && (!useWithScenes || id >= kFirstLevelBuildIndex);
+}
+
 bool LevelManagerBase::IsExcluded(int id) const {
   return Contains(excludedLevelIDsAfterGameFinished, id);
 }
@@ -320,11 +332,12 @@ int LevelManagerBase::FirstNonExcludedLevelFrom(int position) const {
 }
 
 int LevelManagerBase::ByCounterLevel() const {
-  const int position = GetLevelCounter() - 1;
+  const int counter = GetLevelCounter();
   // Before the first completion there is no "level at the counter"; wrap as the cyclic
-  // choice does rather than read before the start of the order.
-  if (position < 0) return CyclicLevel(static_cast<int>(levelOrder.size()));
-  return FirstNonExcludedLevelFrom(position);
+  // choice does rather than read before the start of the order (a stored counter may
+  // also be negative).
+  if (counter <= 0) return CyclicLevel(static_cast<int>(levelOrder.size()));
+  return FirstNonExcludedLevelFrom(counter - 1);
 }
 
 int LevelManagerBase::CyclicLevel(int length) const {

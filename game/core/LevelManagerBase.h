@@ -24,6 +24,9 @@ namespace game {
 
 class LevelManagerBase : public engine::Component {
  public:
+  // With levels as scenes, build index 0 is the boot scene; level scenes start here.
+  static constexpr int kFirstLevelBuildIndex = 2;
+
   // --- configuration -------------------------------------------------------------
   // The order of play.
   std::vector<LevelOrderIndex> levelOrder;
@@ -97,6 +100,9 @@ class LevelManagerBase : public engine::Component {
 
  private:
   // --- choices ---------------------------------------------------------------------
+  // A level of the order that can be opened (with scenes: not below the first level's
+  // build index).
+  bool IsPlayable(int id) const;
   bool IsExcluded(int id) const;
   // Position of the first entry with that identity in `order`, -1 when absent.
   static int IndexOf(const std::vector<LevelOrderIndex>& order, int id);

@@ -20,6 +20,8 @@ void OpenNextLevelGate::OnDisable() {
 void OpenNextLevelGate::OnTriggerEnter(engine::Collider& other) {
   engine::Log::Info("{}", other.Tag());
   if (!other.CompareTag("Player")) return;
+  // The level is already being left (the debug key, or the gate entered again).
+  if (GameManager::LevelChangeInProgress()) return;
   EventManager::Get<AvatarCanMove>().Execute(false);
   if (PoolManager* pools = PoolManager::Instance()) pools->DeSpawnAllTypes();
   GameManager::ChangeNextScene();

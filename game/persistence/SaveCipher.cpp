@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "game/core/QuotedText.h"
+
 namespace game {
 
 namespace {
@@ -117,7 +119,7 @@ engine::Result<std::string> SaveCipher::DecodeBase64(std::string_view text) {
       ++padding;
     } else if (!IsBase64Letter(c) || padding > 0) {
       const std::string shown = IsBase64Letter(c) ? "a letter after the '=' padding"
-                                                  : "the character '" + std::string(1, c) + "'";
+                                                  : "the character " + QuotedText({&c, 1});
       return engine::Error("the text is not Base64: " + shown + " at position " +
                            std::to_string(i + 1));
     }

@@ -7,6 +7,7 @@
 #include "engine/services/Services.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
+#include "game/core/SaturatingInt.h"
 #include "game/persistence/Helper.h"
 
 namespace game {
@@ -145,7 +146,7 @@ void SaveManager::SaveMoney(int money) {
 }
 
 void SaveManager::DecreaseCurrentCurrencyAmount(int calculateUpgradeCost) {
-  state.currentCurrencyAmount -= calculateUpgradeCost;
+  state.currentCurrencyAmount = SaturatingSub(state.currentCurrencyAmount, calculateUpgradeCost);
   ShowMoney();
   Save();
 }
@@ -189,9 +190,9 @@ void SaveManager::IncreaseUpgradeLevelByUpgradeType(UpgradeType upgradeType,
   if (auto* e = FindFirst(list, [&](const auto& x) {
         return x.upgradeType == upgradeType && x.object == objectName;
       }))
-    e->upgradeLevel += amount;
+    e->upgradeLevel = SaturatingAdd(e->upgradeLevel, amount);
   else
-    list.push_back({upgradeType, objectName, amount + StartingLevel(upgradeType)});
+    list.push_back({upgradeType, objectName, SaturatingAdd(amount, StartingLevel(upgradeType))});
   Save();
 }
 

@@ -8,7 +8,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <pugixml.hpp>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+#include "game/core/QuotedText.h"
 
 namespace game {
 
@@ -107,28 +112,56 @@ class XmlWriter {
     SaveXml::AppendDouble(_out, value);
     EndLeaf(name);
   }
+  // A value without a name would have to be written as a number, which the reader (like
+  // the reference one) refuses, setting the whole record aside at the next boot. The
+  // list item holding it is left out instead (see List), and said so: the game never
+  // stores what it cannot read back.
   template <NamedEnum E>
   void Enum(std::string_view name, E value) {
-    StartLeaf(name);
     const std::string_view text = EnumName(value);
-    // A number without a name cannot be written by name; the serializer writes the
-    // number, which its reader (and ours) then refuses. Keep the number for the person
-    // who has to look at it.
-    if (text.empty())
-      AppendInt(_out, static_cast<int>(value));
-    else
-      _out += text;
+    if (text.empty()) {
+      _unnamed = true;
+      return;
+    }
+    StartLeaf(name);
+    _out += text;
     EndLeaf(name);
   }
   template <typename T, typename WriteItem>
   void List(std::string_view name, const std::vector<T>& items, WriteItem writeItem) {
     if (items.empty()) return Empty(name);
+    // Written in one pass; an item that met an unnamed value is taken back out.
+    const bool outerUnnamed = _unnamed;
+    const std::size_t listStart = _out.size();
     Open(name);
-    for (const T& item : items) writeItem(item);
+    std::size_t kept = 0;
+    for (const T& item : items) {
+      const std::size_t itemStart = _out.size();
+      _unnamed = false;
+      writeItem(item);
+      if (_unnamed)
+        _out.resize(itemStart);
+      else
+        ++kept;
+    }
     Close(name);
+    _unnamed = outerUnnamed;
+    if (kept != items.size()) [[unlikely]]
+      ReportLeftOut(name, items.size() - kept, kept == 0 ? listStart : std::string::npos);
   }
 
  private:
+  // Says how many items of a list were left out; when none is left (`listStart` given),
+  // the list is written as an empty one instead.
+  [[gnu::noinline]] void ReportLeftOut(std::string_view name, std::size_t count,
+                                       std::size_t listStart) {
+    engine::Log::Warn(
+        "Save record: {} item(s) of <{}> hold a value without a name and are not written", count,
+        name);
+    if (listStart == std::string::npos) return;
+    _out.resize(listStart);
+    Empty(name);
+  }
   void NewLine() {
     _out += '\n';
     _out.append(static_cast<std::size_t>(_depth) * 2, ' ');
@@ -147,6 +180,7 @@ class XmlWriter {
 
   std::string& _out;
   int _depth = 0;
+  bool _unnamed = false;  // the item being written holds a value without a name
 };
 
 void WriteInLevelSaves(XmlWriter& w, const InLevelSaves& s) {
@@ -280,9 +314,7 @@ std::ptrdiff_t OffsetOf(pugi::xml_node node) {
 }
 
 std::string Quoted(std::string_view text) {
-  constexpr std::size_t kShown = 60;
-  if (text.size() <= kShown) return "'" + std::string(text) + "'";
-  return "'" + std::string(text.substr(0, kShown)) + "...'";
+  return QuotedText(text);
 }
 
 std::string ElementName(pugi::xml_node node) {
@@ -389,9 +421,22 @@ E ReadEnum(pugi::xml_node node, std::string_view typeName) {
 template <typename T, typename ReadItem>
 void ReadList(pugi::xml_node node, std::string_view itemName, std::vector<T>& out,
               ReadItem readItem) {
-  for (pugi::xml_node child : node.children())
-    if (child.type() == pugi::node_element && itemName == child.name())
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element || itemName != child.name()) continue;
+    if constexpr (std::is_same_v<decltype(readItem(child)), std::optional<T>>) {
+      if (auto item = readItem(child)) out.push_back(std::move(*item));
+    } else {
       out.push_back(readItem(child));
+    }
+  }
+}
+
+// An entry without its kind element would read as kind 0, which has no name: the writer
+// could not store it by name and the next boot would refuse the whole record. Such an
+// entry has no key, so nothing can ever find it; it is left out, and said so.
+void LogDroppedEntry(pugi::xml_node node, std::string_view missing) {
+  engine::Log::Warn("Save record: a <{}> without <{}> has no key and is left out", node.name(),
+                    missing);
 }
 
 // Tracks which single-valued fields have been read: the first element of a name counts,
@@ -404,6 +449,7 @@ class FirstOf {
     _seen |= bit;
     return true;
   }
+  bool Taken(int field) const { return (_seen & (std::uint64_t{1} << field)) != 0; }
 
  private:
   std::uint64_t _seen = 0;
@@ -428,7 +474,7 @@ LevelOrderIndex ReadLevelOrderIndex(pugi::xml_node node) {
   return e;
 }
 
-UpgradeTypeUpgradeLevelEntry ReadUpgradeEntry(pugi::xml_node node) {
+std::optional<UpgradeTypeUpgradeLevelEntry> ReadUpgradeEntry(pugi::xml_node node) {
   UpgradeTypeUpgradeLevelEntry e;
   FirstOf first;
   ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
@@ -439,6 +485,10 @@ UpgradeTypeUpgradeLevelEntry ReadUpgradeEntry(pugi::xml_node node) {
     else if (name == "upgradeLevel" && first.Take(2))
       e.upgradeLevel = ReadInt(f);
   });
+  if (!first.Taken(0)) {
+    LogDroppedEntry(node, "upgradeType");
+    return std::nullopt;
+  }
   return e;
 }
 
@@ -486,7 +536,7 @@ ObjectTypeRopeStatueEntry ReadRopeEntry(pugi::xml_node node) {
   return e;
 }
 
-ClothTypeEntry ReadClothEntry(pugi::xml_node node) {
+std::optional<ClothTypeEntry> ReadClothEntry(pugi::xml_node node) {
   ClothTypeEntry e;
   FirstOf first;
   ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
@@ -498,6 +548,10 @@ ClothTypeEntry ReadClothEntry(pugi::xml_node node) {
       ReadList(f, "RopeColorType", e.colorTypeList,
                [](pugi::xml_node c) { return ReadEnum<Pools::RopeColorType>(c, "RopeColorType"); });
   });
+  if (!first.Taken(1)) {
+    LogDroppedEntry(node, "clothType");
+    return std::nullopt;
+  }
   return e;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaturatingInt.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 
@@ -93,7 +94,7 @@ void PlayerJoystickMovement::Update() {
     GameManager::ChangeNextScene();
   } else if (input.KeyPressed("s")) {
     if (SaveManager* save = SaveManager::Instance())
-      save->SaveMoney(save->state.currentCurrencyAmount + 500);
+      save->SaveMoney(SaturatingAdd(save->state.currentCurrencyAmount, 500));
   } else if (input.KeyPressed("d")) {
     engine::Time::SetTimeScale(16.0f);
   } else if (input.KeyPressed("f")) {

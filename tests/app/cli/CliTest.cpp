@@ -31,3 +31,36 @@ TEST(Cli, BadArgumentsAreClearErrors) {
   auto unknown = RunThreadline("--no-such-flag");
   EXPECT_NE(unknown.exitCode, 0);
 }
+
+// Bad values are refused with a message that quotes them harmlessly: control bytes
+// escaped, long words cut.
+TEST(Cli, BadValuesAreRefusedWithTheValueQuoted) {
+  const std::string longWord(400, '7');
+  const struct {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"--speed nan", "--speed: 'nan' is not a game speed from 0 to 100"},
+      {"--speed -2", "--speed: '-2' is not a game speed from 0 to 100"},
+      {"--speed 1e30", "--speed: '1e30' is not a game speed from 0 to 100"},
+      {"--speed inf", "--speed: 'inf' is not a game speed from 0 to 100"},
+      {"--seed -1", "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+      {"--seed 18446744073709551616",
+       "--seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615"},
+      {"--seed " + longWord, "--seed: '" + std::string(60, '7') + "...' is not a whole number"},
+      {"--data-dir ''", "--data-dir: an empty text names no folder"},
+      {"--seed \"$(printf '1\\033[2J')\"", "--seed: '1\\x1b[2J' is not a whole number"},
+      {"\"$(printf -- '--bad\\033[31m')\"", "--bad\\x1b[31m"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunThreadline("--headless --frames 1 " + c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << c.args;
+    EXPECT_EQ(r.output.find(longWord), std::string::npos) << c.args;
+  }
+  const auto fine = RunThreadline(
+      "--headless --frames 1 --speed 16 --seed 18446744073709551615 "
+      "--data-dir \"$(mktemp -d)\"");
+  EXPECT_EQ(fine.exitCode, 0) << fine.output;
+}

@@ -39,6 +39,21 @@ TEST(ExportTools, UpgradesWriteTheRemoteFormatOfEachLevelLeavingOutIgnoredOnes) 
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Level3UpgradeData1.txt"));
 }
 
+TEST(ExportTools, ADanglingLinkInTheOutputFolderIsNeverFollowed) {
+  test::TestFolder folder;
+  const auto out = folder.Path() / "out";
+  std::filesystem::create_directories(out);
+  const auto target = folder.Path() / "outside" / "RopeCosts.txt";
+  std::filesystem::create_directories(target.parent_path());
+  std::filesystem::create_symlink(target, out / "RopeCosts1.txt");
+  std::ostringstream printed, err;
+  ASSERT_EQ(ExportBalance(out, printed, err), 0) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_TRUE(std::filesystem::is_symlink(out / "RopeCosts1.txt"));
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(out / "RopeCosts2.txt")));
+}
+
 TEST(ExportTools, ABadContentFolderFailsWithItsMessage) {
   test::TestFolder folder;
   folder.Write("content/balance.json", R"({"unlockWait": "soon"})");

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/DataStore.h"
 #include "app/tools/SaveTools.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/persistence/Helper.h"
+#include "support/RunProcess.h"
 #include "support/SaveVectors.h"
 #include "support/ScratchDir.h"
 
@@ -46,7 +48,7 @@ TEST(SaveTools, DecodeAndEncodeAreEachOthersInverse) {
     EXPECT_EQ(decoded.out, xml + "\n");
     const ToolRun encoded = Encode("", decoded.out);
     EXPECT_EQ(encoded.code, app::kToolOk) << encoded.err;
-    EXPECT_EQ(encoded.out, stored + "\n");
+    EXPECT_EQ(encoded.out, stored);  // exactly the stored text, no line end added
   }
 }
 
@@ -60,7 +62,7 @@ TEST(SaveTools, EncodeWritesWhatTheGameWouldStore) {
   expected.isFirstPlay = true;
   const ToolRun encoded = Encode("-", xml);
   ASSERT_EQ(encoded.code, app::kToolOk) << encoded.err;
-  EXPECT_EQ(encoded.out, *game::Helper::Encrypt(game::Helper::Serialize(expected)) + "\n");
+  EXPECT_EQ(encoded.out, *game::Helper::Encrypt(game::Helper::Serialize(expected)));
 }
 
 TEST(SaveTools, ReadsFiles) {
@@ -68,7 +70,7 @@ TEST(SaveTools, ReadsFiles) {
   { std::ofstream(dir / "save.b64") << ReadSaveVector("rich.b64"); }
   { std::ofstream(dir / "save.xml") << ReadSaveVector("rich.xml"); }
   EXPECT_EQ(Decode((dir / "save.b64").string()).out, ReadSaveVector("rich.xml") + "\n");
-  EXPECT_EQ(Encode((dir / "save.xml").string()).out, ReadSaveVector("rich.b64") + "\n");
+  EXPECT_EQ(Encode((dir / "save.xml").string()).out, ReadSaveVector("rich.b64"));
 }
 
 TEST(SaveTools, ErrorsNameTheInputAndTheFault) {
@@ -80,7 +82,9 @@ TEST(SaveTools, ErrorsNameTheInputAndTheFault) {
     ToolRun run;
     std::string fragment;
   } cases[] = {
-      {"missing file", Decode(missing), "decode: cannot open " + missing + ": No such file"},
+      {"missing file", Decode(missing), "decode: cannot open '" + missing + "': No such file"},
+      {"a control byte", Decode("-", "AAAA\x1b[2J"), "the character '\\x1b' at position 5"},
+      {"a huge name", Decode(std::string(300, 'n')), "decode: cannot open 'nnnnnnnnnn"},
       {"not base64", Decode("-", "hello world!"), "decode: standard input: the text is not Base64"},
       {"wrong key", Decode("-", game::SaveCipher("not the key text").Encrypt(rich).Value()),
        "wrong save key"},
@@ -99,6 +103,67 @@ TEST(SaveTools, ErrorsNameTheInputAndTheFault) {
     EXPECT_EQ(c.run.code, app::kToolFailed) << c.what;
     EXPECT_NE(c.run.err.find(c.fragment), std::string::npos) << c.what << ": " << c.run.err;
   }
+}
+
+TEST(SaveTools, InputsBeyondTheSizeOfAnySaveAreRefused) {
+  // An endless stream: zeros for ever, as /dev/zero gives.
+  class Zeros : public std::streambuf {
+   protected:
+    int_type underflow() override {
+      setg(_buffer, _buffer, _buffer + sizeof _buffer);
+      return 0;
+    }
+
+   private:
+    char _buffer[4096] = {};
+  } zeros;
+  std::istream endless(&zeros);
+  const ToolRun fromStream =
+      Capture([&](auto& out, auto& err) { return app::SaveDecode("-", endless, out, err); });
+  EXPECT_EQ(fromStream.code, app::kToolFailed);
+  EXPECT_NE(fromStream.err.find("decode: standard input holds more than 16 MiB"), std::string::npos)
+      << fromStream.err;
+  for (const ToolRun& run : {Decode("/dev/zero"), Encode("/dev/zero")}) {
+    EXPECT_EQ(run.code, app::kToolFailed);
+    EXPECT_NE(run.err.find("'/dev/zero' holds more than 16 MiB"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(SaveTools, ALongFileNameIsCutInTheMessage) {
+  const ToolRun run = Decode("/nowhere/" + std::string(300, 'n'));
+  EXPECT_EQ(run.code, app::kToolFailed);
+  EXPECT_NE(run.err.find("...': No such file"), std::string::npos) << run.err;
+  EXPECT_LT(run.err.size(), 250u) << run.err;
+}
+
+// `save show` only looks: it creates no folder, no store and no side file of the store.
+TEST(SaveTools, ShowCreatesNothing) {
+  testsupport::ScratchDir dir;
+  const auto missing = dir / "not" / "there";
+  const auto absent = testsupport::RunThreadline("save show --data-dir '" + missing.string() + "'");
+  EXPECT_EQ(absent.exitCode, app::kToolFailed);
+  EXPECT_NE(absent.output.find("no save is stored in"), std::string::npos) << absent.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "not"));
+
+  {
+    auto store = app::OpenDataStore(dir.Path());
+    ASSERT_TRUE(store.Ok()) << store.ErrorMessage();
+    ASSERT_TRUE((*store)->Set("save", ReadSaveVector("rich.b64")).Ok());
+  }
+  std::set<std::string> before;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    before.insert(e.path().filename().string());
+  const auto modified = std::filesystem::last_write_time(app::DataStoreFile(dir.Path()));
+  const auto shown =
+      testsupport::RunThreadline("save show --data-dir '" + dir.Path().string() + "'");
+  EXPECT_EQ(shown.exitCode, app::kToolOk) << shown.output;
+  EXPECT_NE(shown.output.find("<levelCounter>7</levelCounter>"), std::string::npos);
+  std::set<std::string> after;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    after.insert(e.path().filename().string());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(std::filesystem::last_write_time(app::DataStoreFile(dir.Path())), modified);
 }
 
 TEST(SaveTools, ShowAndResetWorkOnTheStore) {

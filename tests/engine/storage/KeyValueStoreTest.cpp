@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -178,3 +179,48 @@ TEST(SqliteKeyValueStore, WriteProtectedFileIsRefused) {
 }
 
 }  // namespace
+
+TEST(SqliteKeyValueStore, ReadOnlyOpeningCreatesNothingAndRefusesChanges) {
+  ScratchDir dir;
+  const auto file = dir / "kv.sqlite3";
+  auto absent = SqliteKeyValueStore::OpenReadOnly(file);
+  ASSERT_FALSE(absent.Ok());
+  EXPECT_NE(absent.ErrorMessage().find("there is no key-value store here"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  { std::ofstream(dir / "empty.sqlite3"); }  // a file without the store's table: empty
+  auto empty = SqliteKeyValueStore::OpenReadOnly(dir / "empty.sqlite3");
+  ASSERT_TRUE(empty.Ok()) << empty.ErrorMessage();
+  EXPECT_FALSE((*empty)->Get("save")->has_value());
+
+  {
+    auto writer = SqliteKeyValueStore::Open(file);
+    ASSERT_TRUE(writer.Ok());
+    ASSERT_TRUE((*writer)->Set("save", "text").Ok());
+  }
+  const auto entries = [&] {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+      names.insert(e.path().filename().string());
+    return names;
+  };
+  const auto before = entries();
+  {
+    auto reader = SqliteKeyValueStore::OpenReadOnly(file);
+    ASSERT_TRUE(reader.Ok()) << reader.ErrorMessage();
+    EXPECT_EQ(**(*reader)->Get("save"), "text");
+    EXPECT_FALSE((*reader)->Set("save", "other").Ok());
+    EXPECT_FALSE((*reader)->Delete("save").Ok());
+    EXPECT_TRUE((*reader)->Flush().Ok());  // nothing to commit
+  }
+  EXPECT_EQ(entries(), before);  // no -wal or -shm left behind
+
+  // While a writer has the store open, the reader sees what it committed.
+  auto writer = SqliteKeyValueStore::Open(file);
+  ASSERT_TRUE(writer.Ok());
+  ASSERT_TRUE((*writer)->Set("save", "newer").Ok());
+  ASSERT_TRUE((*writer)->Flush().Ok());
+  auto reader = SqliteKeyValueStore::OpenReadOnly(file);
+  ASSERT_TRUE(reader.Ok()) << reader.ErrorMessage();
+  EXPECT_EQ(**(*reader)->Get("save"), "newer");
+}

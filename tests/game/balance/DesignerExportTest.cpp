@@ -40,6 +40,49 @@ TEST(DesignerExport, NeverOverwritesAnEarlierExport) {
   EXPECT_EQ(test::TestFolder::Read(folder.Path() / "RopeCosts2.txt"), "kept");
 }
 
+TEST(DesignerExport, AnEntryOfAnyKindUnderTheNameIsNeverFollowedOrOverwritten) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    void (*make)(const test::TestFolder&);  // puts something at out/RopeCosts1.txt
+  } cases[] = {
+      {"a link pointing nowhere",
+       [](const test::TestFolder& f) {
+         fs::create_symlink(f.Path() / "outside.txt", f.Path() / "out/RopeCosts1.txt");
+       }},
+      {"a link to a file outside",
+       [](const test::TestFolder& f) {
+         f.Write("outside.txt", "precious");
+         fs::create_symlink(f.Path() / "outside.txt", f.Path() / "out/RopeCosts1.txt");
+       }},
+      {"a link to a folder",
+       [](const test::TestFolder& f) {
+         fs::create_directories(f.Path() / "elsewhere");
+         fs::create_symlink(f.Path() / "elsewhere", f.Path() / "out/RopeCosts1.txt");
+       }},
+      {"a folder",
+       [](const test::TestFolder& f) { fs::create_directories(f.Path() / "out/RopeCosts1.txt"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestFolder folder;
+    fs::create_directories(folder.Path() / "out");
+    c.make(folder);
+    const auto before = fs::symlink_status(folder.Path() / "out/RopeCosts1.txt").type();
+    const std::string outside = test::TestFolder::Read(folder.Path() / "outside.txt");
+
+    const auto result = DesignerExport::Write(folder.Path() / "out", "RopeCosts", "new");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.file, folder.Path() / "out/RopeCosts2.txt");
+    EXPECT_EQ(test::TestFolder::Read(result.file), "new");
+    EXPECT_EQ(fs::symlink_status(folder.Path() / "out/RopeCosts1.txt").type(), before);
+    EXPECT_EQ(test::TestFolder::Read(folder.Path() / "outside.txt"), outside);
+    EXPECT_FALSE(fs::exists(folder.Path() / "elsewhere/RopeCosts2.txt"));
+    EXPECT_EQ(DesignerExport::NextPath(folder.Path() / "out", "RopeCosts").filename(),
+              "RopeCosts3.txt");
+  }
+}
+
 TEST(DesignerExport, FloatsAndTheRewardTextAreWrittenAsDesignersTypeThem) {
   test::TestFolder folder;
   BalanceValues values;

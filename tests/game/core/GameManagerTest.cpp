@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "game/core/GameManager.h"
 #include "game/persistence/SaveState.h"
+#include "game/player/PlayerJoystickMovement.h"
 #include "game/ui/LevelFlowUi.h"
 #include "support/BootedGame.h"
 #include "support/StoredSave.h"
@@ -104,24 +107,118 @@ TEST(GameManager, AtHighSpeedTheFadeIsFasterButTheFadeOutWaitsRealTime) {
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove true"}));
 }
 
-TEST(GameManager, PastTheLastRewardTheLevelStillChanges) {
+TEST(GameManager, PastTheEndOfTheRewardListEveryCompletionPaysItsLastEntry) {
+  BootedGame scene;  // rewards {100, 250}
+  scene.Run(10);
+  for (int expected : {100, 350, 600, 850}) {
+    GameManager::ChangeNextScene();
+    scene.Run(160);  // the whole change, fade-out included
+    EXPECT_EQ(scene.saves->state.currentCurrencyAmount, expected);
+  }
+  EXPECT_EQ(scene.saves->state.levelCounter, 4);
+}
+
+TEST(GameManager, AnEmptyRewardListPaysNothingAndTheLevelStillChanges) {
   BootedGame scene;
   BalanceValues balance = scene.data->Values();
-  balance.moneyRewardByLevel = {100};
+  balance.moneyRewardByLevel = {};
   scene.data->Configure(std::move(balance));
   scene.Run(10);
-  GameManager::ChangeNextScene();
-  scene.Run(100);
-  ASSERT_EQ(scene.saves->state.currentCurrencyAmount, 100);
-
   engine::LogCapture log;
   GameManager::ChangeNextScene();
-  scene.Run(100);
-  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 100);
-  EXPECT_EQ(scene.saves->state.levelCounter, 2);
+  scene.Run(160);
+  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 0);
+  EXPECT_EQ(scene.saves->state.levelCounter, 1);
+  EXPECT_EQ(scene.ActiveLevel(), 3);
+  EXPECT_TRUE(log.Contains("MoneyRewardByLevel is empty: no reward for levelCounter 0"));
+}
+
+// Stored and remote values may hold any 32-bit number; under UBSan a wrap is a failure.
+TEST(GameManager, RewardsAndTheLevelCounterStayInRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    int money, reward, counter;
+    int expectedMoney, expectedCounter;
+  } cases[] = {
+      {kMax, kMax, 0, kMax, 1},
+      {kMax - 5, 100, 0, kMax, 1},
+      {-100, kMax, 0, kMax - 100, 1},
+      {std::numeric_limits<int>::min(), -1, 0, std::numeric_limits<int>::min(), 1},
+      {10, 100, kMax, 260, kMax},  // past the end of the list: its last entry
+      {10, 100, std::numeric_limits<int>::min(), 110, std::numeric_limits<int>::min() + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.money << " + " << c.reward << ", counter " << c.counter);
+    BootedGame scene;
+    BalanceValues balance = scene.data->Values();
+    balance.moneyRewardByLevel = {c.reward, 250};
+    scene.data->Configure(std::move(balance));
+    scene.Run(10);
+    scene.saves->state.currentCurrencyAmount = c.money;
+    scene.saves->state.levelCounter = c.counter;
+    GameManager::ChangeNextScene();
+    scene.Run(160);
+    EXPECT_EQ(scene.saves->state.currentCurrencyAmount, c.expectedMoney);
+    EXPECT_EQ(scene.saves->state.levelCounter, c.expectedCounter);
+    EXPECT_EQ(testsupport::StoredSave(*scene.store).levelCounter, c.expectedCounter);
+  }
+}
+
+TEST(GameManager, OneLevelChangeAtATime) {
+  BootedGame scene;
+  scene.Run(10);
+  engine::LogCapture log;
+  GameManager::ChangeNextScene();
+  EXPECT_TRUE(GameManager::LevelChangeInProgress());
+  scene.Run(20);
+  GameManager::ChangeNextScene();  // during the fade-in
+  scene.Run(50);
+  EXPECT_EQ(scene.ActiveLevel(), 3);
+  GameManager::ChangeNextScene();  // the next level is open, the fade-out still to come
+  scene.Run(79);                   // 1.5 s of real time, then 1 s of fade-out, less a frame
+  EXPECT_TRUE(GameManager::LevelChangeInProgress());
+  GameManager::ChangeNextScene();  // during the fade-out
+  EXPECT_EQ(log.Count("A level change is already running; this request is ignored"), 3u);
+  scene.Run(1);
+  EXPECT_FALSE(GameManager::LevelChangeInProgress());
+  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 100);  // paid once
+  EXPECT_EQ(scene.saves->state.levelCounter, 1);
+  EXPECT_EQ(scene.ActiveLevel(), 3);  // no level skipped
+
+  // Once it is over, the next change runs.
+  GameManager::ChangeNextScene();
+  scene.Run(160);
+  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 350);
   EXPECT_EQ(scene.ActiveLevel(), 4);
-  EXPECT_TRUE(log.Contains(
-      "No level reward for levelCounter 1 (MoneyRewardByLevel has 1 entries); nothing paid"));
+}
+
+// The debug keys of a --debug run, pressed as a player would: one frame down, one up.
+TEST(GameManager, DebugKeysChangeOneLevelAtATimeAndKeepMoneyInRange) {
+  BootedGame scene;
+  engine::GameObject* avatar = engine::GameObject::Create("Avatar");
+  avatar->AddComponent<PlayerJoystickMovement>();
+  scene.world.Settings().isDebugBuild = true;
+  engine::InputState& input = engine::InputState::Current();
+  auto press = [&](engine::Key key) {
+    input.BeginFrame();
+    input.KeyDown(key);
+    scene.Run(1);
+    input.BeginFrame();
+    input.KeyUp(key);
+    scene.Run(1);
+  };
+  scene.Run(10);
+  press(engine::Key::A);
+  press(engine::Key::A);  // during the fade-in
+  scene.Run(160);
+  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 100);
+  EXPECT_EQ(scene.saves->state.levelCounter, 1);
+  EXPECT_EQ(scene.ActiveLevel(), 3);
+
+  scene.saves->state.currentCurrencyAmount = std::numeric_limits<int>::max() - 100;
+  press(engine::Key::S);  // +500
+  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, std::numeric_limits<int>::max());
+  scene.world.Settings().isDebugBuild = false;
 }
 
 TEST(GameManager, ASecondGameManagerRemovesItsObject) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/time/Random.h"
 #include "game/core/LevelManagerBase.h"
 
 using namespace game;
@@ -135,8 +137,7 @@ struct BootCase {
   std::vector<int> completed;
   int levelCounter;
   // Expected after the boot.
-  int current;
-  int expectedLastLevelID;
+  int current;  // stored as last level too, whatever the case
   int expectedLastRandomLevelID;
   std::vector<int> expectedToPlay;
 };
@@ -151,7 +152,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1},
        1,
        2,
-       2,
        -1,
        {}},
       {"unchanged order, played through",
@@ -162,7 +162,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1, 2, 3},
        7,
        3,
-       3,
        1,
        {}},
       {"last level kept its place, new levels queued",
@@ -172,7 +171,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        -1,
        {1},
        1,
-       2,
        2,
        -1,
        {2, 4, 3}},
@@ -185,7 +183,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        9,
        2,
        2,
-       2,
        {4}},
       {"[1,2,3] stored, [1,3,2] configured: level 2 moved",
        {Order({1, 3, 2})},
@@ -194,7 +191,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        -1,
        {1},
        1,
-       2,
        2,
        -1,
        {3}},
@@ -206,7 +202,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1, 2},
        2,
        3,
-       2,
        -1,
        {}},
       {"in order, return to start: by counter, excluded moves on",
@@ -215,7 +210,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        2,
        -1,
        {1},
-       2,
        2,
        2,
        -1,
@@ -228,7 +222,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {},
        4,
        1,
-       2,
        -1,
        {}},
       {"in order, return to start: before any completion, the last entry",
@@ -238,7 +231,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        -1,
        {},
        0,
-       2,
        2,
        -1,
        {}},
@@ -250,7 +242,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1},
        1,
        2,
-       2,
        -1,
        {4, 5}},
       {"last level removed: first level still to play",
@@ -259,7 +250,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        5,
        -1,
        {1},
-       2,
        2,
        2,
        -1,
@@ -272,7 +262,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {2},
        2,
        2,
-       5,
        2,
        {}},
       {"played through, return to start: place in the stored cycle",
@@ -283,7 +272,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1, 2, 3},
        7,
        4,
-       3,
        4,
        {}},
       {"played through, return to start: excluded moves on",
@@ -294,7 +282,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1, 2, 3},
        7,
        1,
-       3,
        1,
        {}},
       {"played through, return to start: counter a multiple of the stored length",
@@ -305,7 +292,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1, 2, 3},
        6,
        2,
-       3,
        2,
        {}},
       {"played through, return to start: order shrank, by counter",
@@ -316,7 +302,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1, 2, 3, 4},
        2,
        1,
-       2,
        1,
        {}},
       {"played through, return to start: order shrank, cyclic",
@@ -328,7 +313,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        7,
        2,
        2,
-       2,
        {}},
       {"played through, random: new level first",
        {Order({1, 3, 2, 4})},
@@ -338,7 +322,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1, 2, 3},
        5,
        4,
-       2,
        4,
        {4}},
       {"played through, random: nothing new, the last random level",
@@ -350,7 +333,6 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        5,
        2,
        2,
-       2,
        {}},
       {"played through, random: last random level gone, random non-excluded",
        {Order({1, 3, 4}), false, {1, 3}},
@@ -360,8 +342,37 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
        {1, 3, 4},
        5,
        4,
-       2,
        4,
+       {}},
+      {"unchanged order, last level not in it: chosen as for a removed one",
+       {Order({1, 2, 3})},
+       Order({1, 2, 3}),
+       9,
+       -1,
+       {1},
+       1,
+       2,
+       -1,
+       {2, 3}},
+      {"unchanged order, played through, last level not in it: the last random level",
+       {Order({1, 2, 3})},
+       Order({1, 2, 3}),
+       9,
+       2,
+       {1, 2, 3},
+       5,
+       2,
+       2,
+       {}},
+      {"in order, return to start: a negative stored counter, the last entry",
+       {Order({1, 3, 2}), true},
+       Order({1, 2, 3}),
+       2,
+       -1,
+       {},
+       std::numeric_limits<int>::min(),
+       2,
+       -1,
        {}},
   };
   for (const BootCase& c : cases) {
@@ -381,7 +392,7 @@ TEST(LevelManagerBase, BootChoosesTheLevelForEveryKindOfOrderChange) {
 
     EXPECT_EQ(manager->CurrentLevelID(), c.current);
     EXPECT_EQ(manager->openCount, 1);
-    EXPECT_EQ(s.lastLevelID, c.expectedLastLevelID);
+    EXPECT_EQ(s.lastLevelID, c.current);
     EXPECT_EQ(s.previousLevelID, 77);
     EXPECT_EQ(s.lastRandomLevelID, c.expectedLastRandomLevelID);
     EXPECT_EQ(s.newOrOrderChangedLevels, c.expectedToPlay);
@@ -654,7 +665,17 @@ TEST(LevelManagerBase, ChangeToNextLevelFollowsTheOrderThenRepeatsIt) {
     s.lastRandomLevelID = c.lastRandomLevelID;
     s.completedLevels = c.completed;
     s.levelCounter = 4;
-    manager->CheckLevelChangesAndChangeLevel(false);
+    if (std::none_of(c.config.order.begin(), c.config.order.end(),
+                     [&](const LevelOrderIndex& e) { return e.LevelID == c.current; })) {
+      // The boot never makes a level outside the order current; the start level setting does.
+      manager->SetStartWithStartLevel(true, c.current);
+      manager->CheckLevelChangesAndChangeLevel(false);
+      manager->SetStartWithStartLevel(false, 0);
+      manager->openCount = 0;
+      s.previousLevelID = c.previousLevelID;
+    } else {
+      manager->CheckLevelChangesAndChangeLevel(false);
+    }
     ASSERT_EQ(manager->CurrentLevelID(), c.current);
     s.newOrOrderChangedLevels = c.toPlay;
 
@@ -893,6 +914,70 @@ TEST(LevelManagerBase, LevelsAsScenesLoadByBuildIndex) {
   EXPECT_TRUE(log.Contains("Current Level Is Not In The Build Settings! LevelID => 7"));
   EXPECT_EQ(scenes.ActiveScene().BuildIndex(), 3);
   EXPECT_NE(engine::GameObject::Find("Floor3"), nullptr);
+}
+
+// After an order change the boot stores the level it chose: quitting before the level is
+// finished and booting again opens that same level, with the order now unchanged.
+TEST(LevelManagerBase, AfterAnOrderChangeTheNextBootReopensTheChosenLevel) {
+  const struct {
+    const char* name;
+    Config config;
+    int lastLevelID;
+    int lastRandomLevelID;
+    std::vector<int> completed;
+    int levelCounter;
+  } cases[] = {
+      {"b: in order, return to start", {Order({2, 4, 3}), true}, 3, -1, {2}, 2},
+      {"d: last level removed, nothing left: random", {Order({2, 3})}, 5, -1, {2, 3}, 2},
+      {"e: played through, return to start", {Order({5, 2, 3, 4}), true}, 4, 3, {2, 3, 4}, 7},
+      {"f: played through, random", {Order({2, 4})}, 3, 3, {2, 3, 4}, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World world;
+    engine::Random::InitState(11);
+    FakeLevelManager* first = MakeManager(c.config);
+    first->store.levelOrder = Order({2, 3, 4});
+    first->store.lastLevelID = c.lastLevelID;
+    first->store.lastRandomLevelID = c.lastRandomLevelID;
+    first->store.completedLevels = c.completed;
+    first->store.levelCounter = c.levelCounter;
+    first->CheckLevelChangesAndChangeLevel(true);
+    const int chosen = first->CurrentLevelID();
+    ASSERT_NE(chosen, c.lastLevelID);
+
+    FakeLevelManager* second = MakeManager(c.config);  // the game started again
+    second->store = first->saved;
+    engine::LogCapture log;
+    second->CheckLevelChangesAndChangeLevel(true);
+    EXPECT_EQ(second->CurrentLevelID(), chosen);
+    EXPECT_FALSE(log.Contains("Level Orders Not Same!"));
+  }
+}
+
+TEST(LevelManagerBase, AStoredLevelOutsideTheOrderNeverReloadsTheBootScene) {
+  for (int stored : {0, 1, 9}) {
+    SCOPED_TRACE(stored);
+    engine::World world;
+    engine::SceneManager& scenes = world.Scenes();
+    scenes.Register(0, "Boot", [](engine::Scene&) { engine::GameObject::Create("BootThing"); });
+    scenes.Register(2, "Level2", [](engine::Scene&) {});
+    scenes.Register(3, "Level3", [](engine::Scene&) {});
+    ASSERT_TRUE(scenes.LoadSceneImmediate(0));
+    FakeLevelManager* manager = MakeManager({Order({2, 3}), false, {}, true});
+    manager->store.levelOrder = Order({2, 3});
+    manager->store.lastLevelID = stored;
+    manager->store.lastRandomLevelID = -1;
+
+    engine::LogCapture log;
+    manager->CheckLevelChangesAndChangeLevel(true);
+    world.Step(1 / 60.f);
+    EXPECT_EQ(manager->CurrentLevelID(), 2);
+    EXPECT_EQ(scenes.ActiveScene().BuildIndex(), 2);
+    EXPECT_EQ(manager->saved.lastLevelID, 2);
+    EXPECT_TRUE(log.Contains("Stored lastLevelID " + std::to_string(stored) +
+                             " is not a playable level; choosing the level to open"));
+  }
 }
 
 // --- the order text --------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
@@ -129,6 +130,37 @@ TEST_F(LevelManagerTest, ALaterBootWithTheSameOrderReopensTheLastLevel) {
   LevelManager* levels = MakeLevelManager(Order({2, 3, 4}), true);
   levels->CheckLevelChangesAndChangeLevel(true);
   EXPECT_EQ(levels->CurrentLevelID(), 3);
+}
+
+// An update reorders the levels; the player boots, quits before finishing the level and
+// boots again: both boots open the same level, and the second sees the order unchanged.
+TEST_F(LevelManagerTest, AfterAnOrderChangeQuittingAndBootingAgainReopensTheSameLevel) {
+  {
+    engine::World world;
+    MakeSaveManager(store);
+    LevelManager* levels = MakeLevelManager(Order({2, 3, 4}), true);
+    levels->CheckLevelChangesAndChangeLevel(true);
+    levels->ChangeToNextLevel(true);                        // 2 done, on 3
+    SaveManager::Instance()->state.lastRandomLevelID = -1;  // still going through the order
+    SaveManager::Instance()->Save();
+  }
+  int chosen = 0;
+  {
+    engine::World world;
+    MakeSaveManager(store);
+    LevelManager* levels = MakeLevelManager(Order({2, 4, 3, 5}), true);  // the update
+    levels->CheckLevelChangesAndChangeLevel(true);
+    chosen = levels->CurrentLevelID();
+    EXPECT_EQ(chosen, 2);  // by the level counter: not the stored last level 3
+  }
+  engine::World world;
+  MakeSaveManager(store);
+  LevelManager* levels = MakeLevelManager(Order({2, 4, 3, 5}), true);
+  engine::LogCapture log;
+  levels->CheckLevelChangesAndChangeLevel(true);
+  EXPECT_EQ(levels->CurrentLevelID(), chosen);
+  EXPECT_EQ(testsupport::StoredSave(*store).lastLevelID, chosen);
+  EXPECT_FALSE(log.Contains("Level Orders Not Same!"));
 }
 
 TEST_F(LevelManagerTest, ASecondManagerRemovesItsObject) {

@@ -36,3 +36,20 @@ TEST(OpenNextLevelGate, OnlyThePlayerEndsTheLevel) {
                                                      "Event stage_completed 0"}));
   EXPECT_EQ(scene.ui->TopPanel(), LevelFlowUi::PanelType::Transition);
 }
+
+TEST(OpenNextLevelGate, DuringALevelChangeTheGateDoesNothing) {
+  BootedGame scene;
+  scene.Run(10);
+  OpenNextLevelGate* gate = engine::GameObject::Create("Gate")->AddComponent<OpenNextLevelGate>();
+  engine::GameObject* player = engine::GameObject::Create("Player");
+  player->SetTag("Player");
+  engine::Collider* playerCollider = player->AddComponent<engine::BoxCollider>();
+  GameManager::ChangeNextScene();  // the debug key, say
+  scene.Run(30);
+  scene.Calls();
+  gate->OnTriggerEnter(*playerCollider);
+  EXPECT_TRUE(scene.Calls().empty());  // no avatar lock, no second completion
+  scene.Run(130);
+  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 100);
+  EXPECT_EQ(scene.ActiveLevel(), 3);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
@@ -315,6 +317,28 @@ TEST_F(SaveManagerTest, UpgradeLevelsStartFromTheUpgradesStartingLevel) {
   m->ResetUpgradeLevelByUpgradeType(cap, ObjectName::Player);
   EXPECT_EQ(m->GetUpgradeLevelByUpgradeType(cap, ObjectName::Player), 2);
   EXPECT_EQ(Stored().inLevelSaves.upgradeTypeUpgradeLevelEntries.front().upgradeLevel, 2);
+}
+
+TEST_F(SaveManagerTest, MoneyAndUpgradeLevelsStayInRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  SaveManager* m = Create();
+  const struct {
+    int money, cost, expected;
+  } decreases[] = {{kMin + 10, 100, kMin}, {kMax - 10, -100, kMax}, {50, 20, 30}};
+  for (const auto& c : decreases) {
+    m->state.currentCurrencyAmount = c.money;
+    m->DecreaseCurrentCurrencyAmount(c.cost);
+    EXPECT_EQ(Stored().currentCurrencyAmount, c.expected) << c.money << " - " << c.cost;
+  }
+  const auto cap = UpgradeType::PlayerCapacity;
+  m->state.inLevelSaves.upgradeTypeUpgradeLevelEntries.push_back({cap, ObjectName::Player, kMax});
+  m->IncreaseUpgradeLevelByUpgradeType(cap, ObjectName::Player, 1);  // a stored level at the top
+  EXPECT_EQ(m->GetUpgradeLevelByUpgradeType(cap, ObjectName::Player), kMax);
+  m->IncreaseUpgradeLevelByUpgradeType(cap, ObjectName::Worker, kMax);  // starting level + kMax
+  EXPECT_EQ(m->GetUpgradeLevelByUpgradeType(cap, ObjectName::Worker), kMax);
+  m->IncreaseUpgradeLevelByUpgradeType(cap, ObjectName::Player, kMax);
+  EXPECT_EQ(Stored().inLevelSaves.upgradeTypeUpgradeLevelEntries.at(0).upgradeLevel, kMax);
 }
 
 TEST_F(SaveManagerTest, WithoutAnUpgradeSetStartingLevelsAreZeroAndSaidOnce) {

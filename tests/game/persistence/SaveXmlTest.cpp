@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "game/persistence/SaveXml.h"
 #include "support/SaveVectors.h"
 
@@ -113,6 +116,104 @@ TEST(SaveXml, WritesTextEscapedAndEmptyStringsSelfClosed) {
   EXPECT_NE(xml.find("<LevelName>a&amp;b&lt;c&gt;d</LevelName>"), std::string::npos);
   EXPECT_EQ(xml.find('\r'), std::string::npos);
   EXPECT_EQ(xml.back(), '>');  // no newline after the root
+}
+
+// The vector's text with one element left out: every one-line element and every
+// element block (from its opening line to the closing line at the same indentation).
+std::vector<std::string> EveryElementLeftOut(const std::string& xml) {
+  std::vector<std::string> lines;
+  std::istringstream in(xml);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  auto join = [&](std::size_t from, std::size_t to) {  // without lines [from, to]
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i >= from && i <= to) continue;
+      if (!out.empty()) out += '\n';
+      out += lines[i];
+    }
+    return out;
+  };
+  std::vector<std::string> variants;
+  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {  // not the declaration or the root
+    const std::string& line = lines[i];
+    const std::size_t indent = line.find('<');
+    if (indent == std::string::npos || line.compare(indent, 2, "</") == 0) continue;
+    if (line.find("</") != std::string::npos || line.ends_with("/>")) {
+      variants.push_back(join(i, i));
+      continue;
+    }
+    const std::string close =
+        std::string(indent, ' ') + "</" + line.substr(indent + 1, line.find('>') - indent - 1);
+    for (std::size_t j = i + 1; j < lines.size(); ++j)
+      if (lines[j].starts_with(close)) {
+        variants.push_back(join(i, j));
+        break;
+      }
+  }
+  return variants;
+}
+
+TEST(SaveXml, EveryAcceptedRecordIsWrittenSoThatItReadsBack) {
+  for (const char* vector : {"rich.xml", "fresh.xml"}) {
+    const auto variants = EveryElementLeftOut(ReadSaveVector(vector));
+    ASSERT_GT(variants.size(), 20u) << vector;
+    for (const std::string& xml : variants) {
+      auto first = SaveXml::Read(xml);
+      if (!first.Ok()) continue;  // refused as the reference reader refuses it
+      const std::string written = Write(*first);
+      auto again = SaveXml::Read(written);
+      ASSERT_TRUE(again.Ok()) << again.ErrorMessage() << "\nwritten from:\n" << xml;
+      EXPECT_EQ(*again, *first) << xml;
+      EXPECT_EQ(Write(*again), written);
+    }
+  }
+}
+
+TEST(SaveXml, AnEntryWithoutItsKindIsLeftOutWithALogLine) {
+  const std::string rich = ReadSaveVector("rich.xml");
+  const struct {
+    std::string_view element;
+    std::string_view log;
+  } cases[] = {
+      {"<upgradeType>PlayerCapacity</upgradeType>",
+       "Save record: a <UpgradeTypeUpgradeLevelEntry> without <upgradeType> has no key and is "
+       "left out"},
+      {"<clothType>Tshirt</clothType>",
+       "Save record: a <ClothTypeEntry> without <clothType> has no key and is left out"},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    const SaveState read = ReadOk(Replace(rich, c.element, ""));
+    EXPECT_TRUE(log.Contains(std::string(c.log))) << c.element;
+    SaveState expected = RichRecord();
+    if (c.element.starts_with("<upgradeType>"))
+      expected.inLevelSaves.upgradeTypeUpgradeLevelEntries.erase(
+          expected.inLevelSaves.upgradeTypeUpgradeLevelEntries.begin());
+    else
+      expected.inLevelSaves.clothTypeEntry.clear();
+    EXPECT_EQ(read, expected) << c.element;
+  }
+}
+
+TEST(SaveXml, ValuesWithoutANameAreNeverWritten) {
+  using namespace game;
+  SaveState s = RichRecord();
+  auto& in = s.inLevelSaves;
+  in.upgradeTypeUpgradeLevelEntries.push_back({UpgradeType{}, Enums::ObjectName::Player, 4});
+  in.unlockTypeUnlockStatueEntry.push_back(
+      {Enums::UnlockType::Model, static_cast<Enums::ObjectName>(49), 1, 0});
+  in.objectTypeRopeStatueEntry.push_back(
+      {Enums::ObjectName::Roller2, static_cast<Enums::ObjectName>(99), 1});
+  in.clothTypeEntry.push_back({Enums::ObjectName::SewingMachine2, Pools::Types{}, {}});
+  in.clothTypeEntry[0].colorTypeList.push_back(static_cast<Pools::RopeColorType>(40));
+  SaveState only;
+  only.inLevelSaves.clothTypeEntry = {{Enums::ObjectName::Model1, Pools::Types{}, {}}};
+
+  engine::LogCapture log;
+  EXPECT_EQ(ReadOk(Write(s)), RichRecord());
+  EXPECT_EQ(Write(s), Write(RichRecord()));
+  EXPECT_EQ(Write(only), Write(SaveState{}));  // an emptied list is written as an empty one
+  EXPECT_TRUE(log.ContainsFragment("hold a value without a name and are not written"));
 }
 
 TEST(SaveXml, ReadsOtherHostsSpellings) {
