@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/balance/LevelUpgradesController.h"
-#include "game/content/JsonFields.h"
+#include "game/content/JsonReader.h"
 #include "game/content/LevelCatalog.h"
 #include "game/content/LevelLoader.h"
 #include "game/core/OpenNextLevelGate.h"

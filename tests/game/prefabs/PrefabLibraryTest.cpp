@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/balance/BalanceValues.h"
 #include "game/balance/GameDataManager.h"
-#include "game/content/JsonFields.h"
+#include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
 #include "game/core/OpenNextLevelGate.h"
 #include "game/prefabs/PrefabLibrary.h"
@@ -22,7 +22,7 @@ namespace {
 
 LevelDefinition::Placement Placement(const std::string& json) {
   std::vector<std::string> errors;
-  JsonFields f("level.json", errors);
+  FieldErrors f("level.json", errors);
   auto placement = ParsePlacement(nlohmann::json::parse(json), "objects[0]", f);
   EXPECT_TRUE(errors.empty()) << errors[0];
   return placement;
@@ -35,7 +35,7 @@ struct Built {
 };
 Built Build(const std::string& json, int level = 1) {
   Built b;
-  JsonFields f("level.json", b.errors);
+  FieldErrors f("level.json", b.errors);
   engine::Prefab prefab = PrefabLibrary::Game().Read(Placement(json), level, f);
   if (prefab) {
     engine::LifecycleBatch batch;
