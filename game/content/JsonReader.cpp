@@ -142,6 +142,8 @@ JsonParseResult ParseJson(const std::string& text) {
     const auto close = number.rfind('\'');
     number = open != std::string::npos && close > open ? number.substr(open + 1, close - open - 1)
                                                        : std::string("here");
+    // The parser stops at the number's last character; a person looks for its first.
+    if (number.size() <= e.column) e.column = e.column + 1 - number.size();
     if (number.size() > 40) number = number.substr(0, 40) + "...";
     e.why = "the number " + number + " is out of range";
   } else {
