@@ -15,14 +15,8 @@ bool ParseRemoteHolder(const std::string& key, const std::string& text,
                        UpgradeTypeUpgradeDataEntriesHolder& out) {
   JsonParseResult parsed = ParseJson(text);
   if (!parsed.value) {
-    const JsonParseError& e = parsed.error;
-    if (e.numberOutOfRange)
-      engine::Log::Warn("GameUpgradesManager: remote \"{}\" ignored, {}: {}", key, e.field, e.why);
-    else
-      engine::Log::Warn(
-          "GameUpgradesManager: remote \"{}\" ignored, not valid JSON: line {}, "
-          "column {}: {}",
-          key, e.line, e.column, e.why);
+    engine::Log::Warn("GameUpgradesManager: remote \"{}\" ignored, {}", key,
+                      parsed.error.Describe());
     return false;
   }
   const nlohmann::json& root = *parsed.value;

@@ -39,17 +39,6 @@ void CheckSet(const nlohmann::json& root, const std::vector<std::shared_ptr<Upgr
   }
 }
 
-// One line per problem: "<origin>: field <path>: <why>".
-std::string Describe(const std::string& origin, const FieldErrors& errors) {
-  std::string text;
-  for (const FieldError& e : errors.Errors()) {
-    if (!text.empty()) text += '\n';
-    text += e.field.empty() ? fmt::format("{}: {}", origin, e.why)
-                            : fmt::format("{}: field {}: {}", origin, e.field, e.why);
-  }
-  return text;
-}
-
 }  // namespace
 
 std::optional<int> UpgradeSetFile::LevelOfFileName(const std::string& fileName) {
@@ -69,14 +58,7 @@ std::optional<int> UpgradeSetFile::LevelOfFileName(const std::string& fileName) 
 UpgradeSetFile::Result UpgradeSetFile::Parse(const std::string& text, int level,
                                              const std::string& origin) {
   JsonParseResult parsed = ParseJson(text);
-  if (!parsed.value) {
-    const JsonParseError& e = parsed.error;
-    if (e.numberOutOfRange)
-      return {std::nullopt, fmt::format("{}: field {}: {} (line {}, column {})", origin, e.field,
-                                        e.why, e.line, e.column)};
-    return {std::nullopt, fmt::format("{}: not valid JSON: line {}, column {}: {}", origin, e.line,
-                                      e.column, e.why)};
-  }
+  if (!parsed.value) return {std::nullopt, ParseErrorLine(origin, parsed.error)};
   FieldErrors errors(origin);
   LevelUpgradesEntry entry;
   entry.Level = level;
@@ -85,7 +67,7 @@ UpgradeSetFile::Result UpgradeSetFile::Parse(const std::string& text, int level,
   reader.Finish();
   // The set's rules only mean something for a set whose entries all read.
   if (errors.Ok()) CheckSet(*parsed.value, entry.Upgrades, errors);
-  if (!errors.Ok()) return {std::nullopt, Describe(origin, errors)};
+  if (!errors.Ok()) return {std::nullopt, FieldErrorLines(origin, errors)};
   return {std::move(entry), {}};
 }
 

@@ -153,6 +153,13 @@ JsonParseResult ParseJson(const std::string& text) {
   return result;
 }
 
+std::string JsonParseError::Describe() const {
+  if (numberOutOfRange)
+    return fmt::format("{}: {} (line {}, column {})", field.empty() ? "(top level)" : field, why,
+                       line, column);
+  return fmt::format("not valid JSON: line {}, column {}: {}", line, column, why);
+}
+
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::string& file,
                                             std::string& error) {
   JsonParseResult parsed = ParseJson(text);
@@ -196,6 +203,20 @@ void FieldErrors::Fail(const std::string& field, const std::string& why) {
   if (_messages)
     _messages->push_back(
         fmt::format("{}: {}: {}", _file, field.empty() ? "(top level)" : field, why));
+}
+
+std::string FieldErrorLines(const std::string& origin, const FieldErrors& errors) {
+  std::string text;
+  for (const FieldError& e : errors.Errors()) {
+    if (!text.empty()) text += '\n';
+    text += e.field.empty() ? fmt::format("{}: {}", origin, e.why)
+                            : fmt::format("{}: field {}: {}", origin, e.field, e.why);
+  }
+  return text;
+}
+
+std::string ParseErrorLine(const std::string& origin, const JsonParseError& error) {
+  return fmt::format("{}: {}{}", origin, error.numberOutOfRange ? "field " : "", error.Describe());
 }
 
 std::string FieldErrors::First() const {

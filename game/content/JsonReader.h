@@ -44,6 +44,10 @@ struct JsonParseError {
   // "parse error ...: syntax error ..." or "the number 1e999 is out of range".
   std::string why;
   bool numberOutOfRange = false;
+
+  // "not valid JSON: line L, column C: <why>", or "<field>: <why> (line L, column C)" for a
+  // number out of range.
+  std::string Describe() const;
 };
 
 struct JsonParseResult {
@@ -100,6 +104,12 @@ class FieldErrors {
   std::vector<std::string>* _messages;
   std::vector<FieldError> _errors;
 };
+
+// Every error as "<origin>: field <field>: <why>", one a line (the style of the balance
+// and upgrade files and their tools).
+std::string FieldErrorLines(const std::string& origin, const FieldErrors& errors);
+// A failed parse in that style: "<origin>: not valid JSON: ..." or "<origin>: field ...".
+std::string ParseErrorLine(const std::string& origin, const JsonParseError& error);
 
 // ---- Values -------------------------------------------------------------------------
 
@@ -329,12 +339,7 @@ bool ReadValue(const nlohmann::json& value, const std::string& path, FieldErrors
 template <typename T>
 std::string ParseJsonRecord(const std::string& text, const JsonReadOptions& options, T& out) {
   JsonParseResult parsed = ParseJson(text);
-  if (!parsed.value) {
-    const JsonParseError& e = parsed.error;
-    if (e.numberOutOfRange) return (e.field.empty() ? std::string() : e.field + ": ") + e.why;
-    return "not valid JSON: line " + std::to_string(e.line) + ", column " +
-           std::to_string(e.column) + ": " + e.why;
-  }
+  if (!parsed.value) return parsed.error.Describe();
   FieldErrors errors("", ErrorMode::StopAtFirst);
   T result{};
   if (!ReadValue(*parsed.value, "", errors, options, result)) return errors.First();

@@ -96,7 +96,9 @@ TEST(JsonReader, WholeNumbersMustFitThirtyTwoBitsAndFloatsAFloat) {
     }
     float number = 7.0f;
     EXPECT_EQ(ReadValue(value, "n", errors, {}, number), c.fitsFloat);
-    if (!c.fitsFloat) EXPECT_EQ(number, 7.0f);
+    if (!c.fitsFloat) {
+      EXPECT_EQ(number, 7.0f);
+    }
   }
 }
 
