@@ -165,11 +165,10 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::
   JsonParseResult parsed = ParseJson(text);
   if (parsed.value) return std::move(parsed.value);
   const JsonParseError& e = parsed.error;
-  if (e.numberOutOfRange)
-    error = fmt::format("{}: {}: {} (line {}, column {})", file,
-                        e.field.empty() ? "(top level)" : e.field, e.why, e.line, e.column);
-  else
-    error = fmt::format("{}: line {}, column {}: {}", file, e.line, e.column, e.why);
+  // A syntax error is found by its place; a number out of range by its field first.
+  error = e.numberOutOfRange
+              ? fmt::format("{}: {}", file, e.Describe())
+              : fmt::format("{}: line {}, column {}: {}", file, e.line, e.column, e.why);
   return std::nullopt;
 }
 
