@@ -142,13 +142,18 @@ JsonParseResult ParseJson(const std::string& text) {
     const auto close = number.rfind('\'');
     number = open != std::string::npos && close > open ? number.substr(open + 1, close - open - 1)
                                                        : std::string("here");
-    // The parser stops at the number's last character; a person looks for its first.
-    if (number.size() <= e.column) e.column = e.column + 1 - number.size();
+    // The parser reports where it stopped reading; a person looks for the number's start.
+    const std::size_t start = text.rfind(number, builder.Position());
+    if (start != std::string::npos) LineAndColumn(text, start + 1, e.line, e.column);
     if (number.size() > 40) number = number.substr(0, 40) + "...";
     e.why = "the number " + number + " is out of range";
   } else {
     e.why = builder.What();
+    // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error ...":
+    // the place is said once, by the caller.
     if (const auto p = e.why.find("parse error"); p != std::string::npos) e.why = e.why.substr(p);
+    if (e.why.starts_with("parse error at line "))
+      if (const auto p = e.why.find(": "); p != std::string::npos) e.why = e.why.substr(p + 2);
   }
   return result;
 }

@@ -43,6 +43,7 @@ TEST(JsonReader, ANumberBeyondADoubleFailsTheParseNamingItsField) {
   const Case cases[] = {
       {"1e999", "", 1, 1},
       {"[1e999]", "[0]", 1, 2},
+      {R"({"n": 1e999, "m": 2})", "n", 1, 7},
       {R"({"a": {"b": [1, 2, -1e999]}})", "a.b[2]", 1, 20},
       {"{\"objects\": [{\"x\": 1},\n  {\"position\": [0, " + digits400 + "]}]}",
        "objects[1].position[1]", 2, 20},
