@@ -52,14 +52,14 @@ class PathTrackingBuilder final : public nlohmann::json_sax<nlohmann::json> {
   const std::string& Field() const { return _field; }
 
  private:
-  struct Open_ {
+  struct Container {
     nlohmann::json* container;
     std::string key;  // objects: the key whose value comes next
   };
 
   nlohmann::json* Slot() {
     if (_open.empty()) return &_root;
-    Open_& top = _open.back();
+    Container& top = _open.back();
     if (top.container->is_array()) {
       top.container->push_back(nullptr);
       return &top.container->back();
@@ -85,7 +85,7 @@ class PathTrackingBuilder final : public nlohmann::json_sax<nlohmann::json> {
   std::string CurrentPath() const {
     std::string path;
     for (std::size_t i = 0; i < _open.size(); ++i) {
-      const Open_& o = _open[i];
+      const Container& o = _open[i];
       if (o.container->is_array()) {
         // An open child already stands in its parent; the failing value does not yet.
         const std::size_t n = o.container->size();
@@ -98,7 +98,7 @@ class PathTrackingBuilder final : public nlohmann::json_sax<nlohmann::json> {
   }
 
   nlohmann::json _root;
-  std::vector<Open_> _open;
+  std::vector<Container> _open;
   bool _failed = false;
   bool _outOfRange = false;
   std::size_t _position = 0;
