@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/content/JsonReader.h"
+#include "game/content/FieldFlags.h"
 #include "game/core/Enums.h"
 #include "game/production/ClothBox.h"
 

@@ -30,6 +30,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/content/FieldFlags.h"
 #include "game/core/EnumNames.h"
 
 namespace game {
@@ -118,21 +119,6 @@ struct JsonReadOptions {
   // typo); remote values leniently, as the remote tables may grow ahead of the game.
   bool rejectUnknownKeys = false;
 };
-
-// Marks a field that must be present: visit("objectName", self.objectName, kRequired).
-struct RequiredField {};
-inline constexpr RequiredField kRequired{};
-// What an enumeration field's names are called in its errors ("is not a ClothType name"):
-// visit("clothType", self.clothType, FieldNoun{"ClothType"}).
-struct FieldNoun {
-  std::string_view name;
-};
-inline std::string_view NounOf(RequiredField, std::string_view noun) {
-  return noun;
-}
-inline std::string_view NounOf(FieldNoun flag, std::string_view) {
-  return flag.name;
-}
 
 // "ropeCostsEntries" + "level" -> "ropeCostsEntries.level"; an empty parent gives the key.
 std::string JoinPath(std::string_view parent, std::string_view key);

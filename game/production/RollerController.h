@@ -3,7 +3,7 @@
 // production line; for now it holds what a level configures on it.
 #pragma once
 
-#include "game/content/JsonReader.h"
+#include "game/content/FieldFlags.h"
 #include "game/core/Enums.h"
 #include "game/core/UpgradableObject.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/content/JsonReader.h"
+#include "game/content/FieldFlags.h"
 
 namespace game {
 
