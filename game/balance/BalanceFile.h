@@ -1,5 +1,6 @@
 // Reading content/balance.json into the configured balance values. The file is ours, so it
-// is read strictly: a wrong type or an unknown key fails with the file, the field and why.
+// is read strictly: a wrong type, a number out of range or an unknown key fails with the
+// file, the field and why, one line per problem.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +16,8 @@ class BalanceFile {
   struct Result {
     std::optional<BalanceValues> values;
     // "content/balance.json: field levelRopeCostsEntriesHolder.ropeCostsEntries[0].level:
-    // expected a whole number, got the text \"one\"" when `values` is empty.
+    // expected a whole number, got the text \"one\"" when `values` is empty; one line per
+    // problem.
     std::string error;
   };
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "game/balance/JsonRecord.h"
+#include "game/content/JsonReader.h"
 
 namespace game {
 

@@ -13,14 +13,13 @@ namespace {
 // Reads the remote holder entry by entry, so one bad entry does not cost the others.
 bool ParseRemoteHolder(const std::string& key, const std::string& text,
                        UpgradeTypeUpgradeDataEntriesHolder& out) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    engine::Log::Warn("GameUpgradesManager: remote \"{}\" ignored, not valid JSON: {}", key,
-                      e.what());
+  JsonParseResult parsed = ParseJson(text);
+  if (!parsed.value) {
+    engine::Log::Warn("GameUpgradesManager: remote \"{}\" ignored, {}", key,
+                      parsed.error.Describe());
     return false;
   }
+  const nlohmann::json& root = *parsed.value;
   if (!root.is_object()) {
     engine::Log::Warn("GameUpgradesManager: remote \"{}\" ignored, expected an object, got {}", key,
                       DescribeJson(root));
@@ -38,11 +37,11 @@ bool ParseRemoteHolder(const std::string& key, const std::string& text,
   if (entries != root.end()) {
     for (std::size_t i = 0; i < entries->size(); ++i) {
       UpgradeTypeUpgradeDataEntry entry;
-      try {
-        ReadJsonValue((*entries)[i], "UpgradeDataEntries[" + std::to_string(i) + "]",
-                      JsonReadOptions{}, entry);
-      } catch (const JsonFieldError& e) {
-        engine::Log::Warn("GameUpgradesManager: remote \"{}\": entry skipped, {}", key, e.what());
+      FieldErrors errors("", ErrorMode::StopAtFirst);
+      if (!ReadValue((*entries)[i], IndexPath("UpgradeDataEntries", i), errors, JsonReadOptions{},
+                     entry)) {
+        engine::Log::Warn("GameUpgradesManager: remote \"{}\": entry skipped, {}", key,
+                          errors.First());
         continue;
       }
       holder.UpgradeDataEntries.push_back(std::move(entry));

@@ -1,6 +1,9 @@
 #include "game/balance/LevelRewardText.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <limits>
 
 namespace game {
 
@@ -28,7 +31,13 @@ std::optional<std::vector<int>> LevelRewardText::Parse(std::string_view text, st
     int value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc{} || end != digits.data() + digits.size() || digits.empty()) {
-      if (why) *why = "\"" + std::string(piece) + "\" is not a whole number";
+      std::string shown(piece.substr(0, 40));
+      if (piece.size() > 40) shown += "...";
+      if (why)
+        *why = ec == std::errc::result_out_of_range && end == digits.data() + digits.size()
+                   ? fmt::format("\"{}\" is out of range (a whole number from {} to {})", shown,
+                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                   : "\"" + shown + "\" is not a whole number";
       return std::nullopt;
     }
     rewards.push_back(value);

@@ -4,36 +4,38 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
+
+#include "game/content/JsonReader.h"
 
 namespace game {
 
 namespace {
 
-// The rules a set must follow beyond its JSON types. Throws JsonFieldError.
-void CheckSet(const nlohmann::json& root, const std::vector<std::shared_ptr<Upgrade>>& upgrades) {
+// The rules a set must follow beyond its JSON types.
+void CheckSet(const nlohmann::json& root, const std::vector<std::shared_ptr<Upgrade>>& upgrades,
+              FieldErrors& errors) {
   std::set<UpgradeType> seen;
   for (std::size_t i = 0; i < upgrades.size(); ++i) {
     const Upgrade& u = *upgrades[i];
-    const std::string path = "upgrades[" + std::to_string(i) + "]";
-    if (!root.at("upgrades").at(i).contains("upgradeType"))
-      throw JsonFieldError(path + ".upgradeType", "missing");
+    const std::string path = IndexPath("upgrades", i);
+    if (!root.at("upgrades").at(i).contains("upgradeType")) {
+      errors.Fail(path + ".upgradeType", "missing");
+      continue;
+    }
     if (!seen.insert(u.upgradeType).second)
-      throw JsonFieldError(path + ".upgradeType",
-                           fmt::format("{} is already in this set", EnumName(u.upgradeType)));
+      errors.Fail(path + ".upgradeType",
+                  fmt::format("{} is already in this set", EnumName(u.upgradeType)));
     const int maxLevel = u.GetMaxLevel();
     if (u.startingLevel < 0 || u.startingLevel > maxLevel)
-      throw JsonFieldError(path + ".startingLevel", fmt::format("{} is outside the levels 0 to {}",
-                                                                u.startingLevel, maxLevel));
+      errors.Fail(path + ".startingLevel",
+                  fmt::format("{} is outside the levels 0 to {}", u.startingLevel, maxLevel));
     // A purchase at level L reads upgradeCosts[L], for every L from startingLevel below max.
     if (static_cast<int>(u.upgradeCosts.size()) < maxLevel)
-      throw JsonFieldError(path + ".upgradeCosts",
-                           fmt::format("{} prices for levels 0 to {}: needs at least {}",
-                                       u.upgradeCosts.size(), maxLevel - 1, maxLevel));
+      errors.Fail(path + ".upgradeCosts",
+                  fmt::format("{} prices for levels 0 to {}: needs at least {}",
+                              u.upgradeCosts.size(), maxLevel - 1, maxLevel));
   }
 }
 
@@ -55,34 +57,25 @@ std::optional<int> UpgradeSetFile::LevelOfFileName(const std::string& fileName) 
 
 UpgradeSetFile::Result UpgradeSetFile::Parse(const std::string& text, int level,
                                              const std::string& origin) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return {std::nullopt, fmt::format("{}: not valid JSON: {}", origin, e.what())};
-  }
-  try {
-    LevelUpgradesEntry entry;
-    entry.Level = level;
-    const JsonReadOptions strict{.rejectUnknownKeys = true};
-    JsonObjectReader reader(root, "", strict);
-    reader.Required("upgrades", entry.Upgrades);
-    reader.Finish();
-    CheckSet(root, entry.Upgrades);
-    return {std::move(entry), {}};
-  } catch (const JsonFieldError& e) {
-    if (e.Field().empty()) return {std::nullopt, fmt::format("{}: {}", origin, e.Why())};
-    return {std::nullopt, fmt::format("{}: field {}: {}", origin, e.Field(), e.Why())};
-  }
+  JsonParseResult parsed = ParseJson(text);
+  if (!parsed.value) return {std::nullopt, ParseErrorLine(origin, parsed.error)};
+  FieldErrors errors(origin);
+  LevelUpgradesEntry entry;
+  entry.Level = level;
+  FieldReader reader(errors, *parsed.value, "", JsonReadOptions{.rejectUnknownKeys = true});
+  reader.Required("upgrades", entry.Upgrades);
+  reader.Finish();
+  // The set's rules only mean something for a set whose entries all read.
+  if (errors.Ok()) CheckSet(*parsed.value, entry.Upgrades, errors);
+  if (!errors.Ok()) return {std::nullopt, FieldErrorLines(origin, errors)};
+  return {std::move(entry), {}};
 }
 
 UpgradeSetFile::Result UpgradeSetFile::Load(const std::filesystem::path& file, int level) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    return {std::nullopt, fmt::format("{}: cannot open ({})", file.string(), std::strerror(errno))};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), level, file.string());
+  std::string error;
+  auto text = ReadTextFile(file.string(), error);
+  if (!text) return {std::nullopt, error};
+  return Parse(*text, level, file.string());
 }
 
 UpgradeSetFile::AllResult UpgradeSetFile::LoadFolder(const std::filesystem::path& folder) {

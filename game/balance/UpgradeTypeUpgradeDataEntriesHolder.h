@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/balance/JsonRecord.h"
+#include "game/content/JsonReader.h"
 
 namespace game {
 

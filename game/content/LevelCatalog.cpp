@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/content/JsonFields.h"
+#include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
 
 namespace game {
@@ -30,27 +30,18 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::filesystem::path& cont
     return std::nullopt;
   }
   const std::size_t before = errors.size();
-  JsonFields f(file, errors);
+  FieldErrors f(file, errors);
   LevelCatalog catalog;
-  f.Bool(*root, "", "useWithScenes", catalog.useWithScenes, false);
-  f.Bool(*root, "", "returnToStartWhenGameFinished", catalog.returnToStartWhenGameFinished, false);
-  if (const auto* excluded = f.Array(*root, "", "excludedLevelIDsAfterGameFinished", false)) {
-    for (std::size_t i = 0; i < excluded->size(); ++i) {
-      if (!(*excluded)[i].is_number_integer())
-        f.Fail(IndexPath("excludedLevelIDsAfterGameFinished", i), "expected a whole number");
-      else
-        catalog.excludedLevelIDsAfterGameFinished.push_back((*excluded)[i].get<int>());
-    }
-  }
+  FieldReader r(f, *root, "");
+  r.Field("useWithScenes", catalog.useWithScenes);
+  r.Field("returnToStartWhenGameFinished", catalog.returnToStartWhenGameFinished);
+  r.Field("excludedLevelIDsAfterGameFinished", catalog.excludedLevelIDsAfterGameFinished);
   std::set<int> seen;
-  if (const auto* levels = f.Array(*root, "", "levels", true)) {
-    if (levels->empty()) f.Fail("levels", "needs at least one level");
-    for (std::size_t i = 0; i < levels->size(); ++i) {
+  if (r.Required("levels", catalog.levels)) {
+    if (catalog.levels.empty()) r.Fail("levels", "needs at least one level");
+    for (std::size_t i = 0; i < catalog.levels.size(); ++i) {
+      const Entry& e = catalog.levels[i];
       const std::string p = IndexPath("levels", i);
-      Entry e;
-      f.Int((*levels)[i], p, "LevelID", e.index.LevelID, true);
-      f.String((*levels)[i], p, "LevelName", e.index.LevelName, true);
-      f.String((*levels)[i], p, "file", e.file, true);
       if (e.index.LevelID < kFirstLevelBuildIndex)
         f.Fail(JoinPath(p, "LevelID"), "level identities are scene build indices and start at 2");
       if (!seen.insert(e.index.LevelID).second) f.Fail(JoinPath(p, "LevelID"), "used twice");
@@ -59,9 +50,9 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::filesystem::path& cont
       if (e.file.empty() || name.has_parent_path() || name.filename() != name || e.file == "." ||
           e.file == "..")
         f.Fail(JoinPath(p, "file"), "expected a file name inside content/levels/");
-      catalog.levels.push_back(std::move(e));
     }
   }
+  r.Finish();
   if (errors.size() != before) return std::nullopt;
   for (auto& e : catalog.levels) {
     auto definition = ReadLevelFile((folder / e.file).string(), errors);

@@ -18,6 +18,13 @@ struct LevelCatalog {
     LevelOrderIndex index;  // LevelID is also the level scene's build index (from 2)
     std::string file;       // file name inside content/levels/
     LevelDefinition definition;
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("LevelID", self.index.LevelID, kRequired);
+      visit("LevelName", self.index.LevelName, kRequired);
+      visit("file", self.file, kRequired);
+    }
   };
 
   bool useWithScenes = true;

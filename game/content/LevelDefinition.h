@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/content/JsonReader.h"
+
 namespace game {
 
 struct LevelDefinition {
@@ -18,6 +20,15 @@ struct LevelDefinition {
     float thickness = 0.3f;
     float height = 2.0f;
     glm::vec4 color{0.86f, 0.84f, 0.80f, 1.0f};
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("from", self.from, kRequired);
+      visit("to", self.to, kRequired);
+      visit("thickness", self.thickness);
+      visit("height", self.height);
+      visit("color", self.color);
+    }
   };
   struct Obstacle {
     enum class Shape { Box, Cylinder };
@@ -33,6 +44,13 @@ struct LevelDefinition {
     glm::vec2 position{0.0f};
     float yaw = 0.0f;
     float moveSpeed = 5.0f;
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("position", self.position, kRequired);
+      visit("yaw", self.yaw);
+      visit("moveSpeed", self.moveSpeed);
+    }
   };
   // The follow camera on the avatar: a fixed three-quarter view from behind and above.
   struct CameraView {
@@ -40,6 +58,14 @@ struct LevelDefinition {
     float distance = 21.0f;     // from the avatar's chest
     float fieldOfView = 42.0f;  // vertical, degrees
     glm::vec4 background{0.60f, 0.74f, 0.88f, 1.0f};
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("pitch", self.pitch);
+      visit("distance", self.distance);
+      visit("fieldOfView", self.fieldOfView);
+      visit("background", self.background);
+    }
   };
   struct Placement {
     std::string prefab;
@@ -69,9 +95,9 @@ std::optional<LevelDefinition> ReadLevelFile(const std::string& path,
 std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std::string& file,
                                           std::vector<std::string>& errors);
 
-class JsonFields;
-// One placed prefab ({prefab, name, position, yaw, fields}) at `path`; problems go to `f`.
+// One placed prefab ({prefab, name, position, yaw, fields}) at `path`; problems go to
+// `errors`.
 LevelDefinition::Placement ParsePlacement(const nlohmann::json& object, const std::string& path,
-                                          JsonFields& f);
+                                          FieldErrors& errors);
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/balance/LevelUpgradesController.h"
-#include "game/content/JsonFields.h"
+#include "game/content/JsonReader.h"
 #include "game/content/LevelNavMesh.h"
 #include "game/prefabs/CameraRigPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
@@ -21,7 +21,7 @@ namespace {
 
 std::vector<engine::Prefab> ReadPlacements(const LevelDefinition& level,
                                            std::vector<std::string>& errors) {
-  JsonFields f(level.file, errors);
+  FieldErrors f(level.file, errors);
   std::vector<engine::Prefab> prefabs;
   for (const auto& placement : level.objects)
     prefabs.push_back(PrefabLibrary::Game().Read(placement, level.upgradesLevel, f));

@@ -7,16 +7,17 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/balance/GameDataManager.h"
-#include "game/content/JsonFields.h"
+#include "game/boss/BossClothBox.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/ClothBoxPrefab.h"
-#include "game/prefabs/PrefabFields.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
-BossOfficePrefab::Config BossOfficePrefab::Read(PrefabFields& fields) {
+BossOfficePrefab::Config BossOfficePrefab::Read(FieldReader& fields) {
   Config c;
-  if (fields.Vec2("size", c.size)) fields.AtLeast("size", std::min(c.size.x, c.size.y), 4.0f);
+  fields.Record(c);
+  if (fields.Has("size")) fields.AtLeast("size", std::min(c.size.x, c.size.y), 4.0f);
   const nlohmann::json* missions = fields.Raw("missions");
   if (!missions) {
     fields.Fail("missions", "missing");
@@ -27,31 +28,14 @@ BossOfficePrefab::Config BossOfficePrefab::Read(PrefabFields& fields) {
     return c;
   }
   for (std::size_t i = 0; i < missions->size(); ++i) {
-    PrefabFields m(fields.Json(), (*missions)[i], IndexPath(fields.PathOf("missions"), i));
+    FieldReader m(fields.Errors(), (*missions)[i], IndexPath(fields.PathOf("missions"), i));
     Mission mission;
-    m.Enum("clothType", mission.clothType, "ClothType");
-    if (const nlohmann::json* colors = m.Raw("wantedColors")) {
-      const std::string path = m.PathOf("wantedColors");
-      if (!colors->is_array()) {
-        fields.Json().Fail(path, "expected a list of RopeColorType names");
-      } else {
-        for (std::size_t k = 0; k < colors->size(); ++k) {
-          const auto& name = (*colors)[k];
-          auto value = name.is_string()
-                           ? EnumFromName<Pools::RopeColorType>(name.get<std::string>())
-                           : std::nullopt;
-          if (!value) {
-            fields.Json().Fail(IndexPath(path, k), "expected a RopeColorType name");
-            continue;
-          }
-          // The avatar compares the list entry by entry with a cloth's sorted colours.
-          if (!mission.wantedColors.empty() && *value <= mission.wantedColors.back())
-            fields.Json().Fail(IndexPath(path, k),
-                               "colours must be listed in ascending order, once each");
-          mission.wantedColors.push_back(*value);
-        }
-      }
-    }
+    m.Record(mission);
+    // The avatar compares the list entry by entry with a cloth's sorted colours.
+    for (std::size_t k = 1; k < mission.wantedColors.size(); ++k)
+      if (mission.wantedColors[k] <= mission.wantedColors[k - 1])
+        fields.Errors().Fail(IndexPath(m.PathOf("wantedColors"), k),
+                             "colours must be listed in ascending order, once each");
     m.Finish();
     c.missions.push_back(std::move(mission));
   }
@@ -100,8 +84,9 @@ engine::GameObject* BossOfficePrefab::Build(const Config& c, const Placed& place
   for (std::size_t i = 0; i < c.missions.size(); ++i) {
     const Mission& m = c.missions[i];
     const glm::vec2 at{-hw + 1.4f + 1.6f * static_cast<float>(i), -hd + 1.1f};
-    engine::GameObject* box = ClothBoxPrefab::Build(
+    engine::GameObject* box = ClothBoxPrefab::BuildCrate(
         {}, placed.Child("BossBox" + std::to_string(i), at), boxes, "BossBox");
+    box->AddComponent<BossClothBox>()->Configure(m);
     const glm::vec4 ground = m.wantedColors.empty() ? glm::vec4(0.9f, 0.9f, 0.9f, 0.5f)
                                                     : RopeColor(m.wantedColors.front());
     FloorPatch("Ground", &box->transform(), {0.0f, 0.0f}, {1.6f, 1.3f},

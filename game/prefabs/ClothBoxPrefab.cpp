@@ -3,21 +3,28 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "game/prefabs/PrefabFields.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
-ClothBoxPrefab::Config ClothBoxPrefab::Read(PrefabFields& fields) {
+ClothBoxPrefab::Config ClothBoxPrefab::Read(FieldReader& fields) {
   Config c;
-  Enums::ObjectName owner{};
-  if (fields.Enum("objectName", owner, "ObjectName")) c.objectName = owner;
-  if (fields.Vec2("size", c.size)) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.4f);
+  fields.Record(c.box);
+  fields.Record(c);
+  if (fields.Has("size")) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.4f);
   return c;
 }
 
 engine::GameObject* ClothBoxPrefab::Build(const Config& c, const Placed& placed,
                                           engine::Transform* parent, const char* tag) {
+  engine::GameObject* root = BuildCrate(c, placed, parent, tag);
+  root->AddComponent<ClothBox>()->Configure(c.box);
+  return root;
+}
+
+engine::GameObject* ClothBoxPrefab::BuildCrate(const Config& c, const Placed& placed,
+                                               engine::Transform* parent, const char* tag) {
   using namespace parts;
   engine::GameObject* root = Root(placed, parent);
   root->SetTag(tag);

@@ -1,7 +1,7 @@
 // A cloth box: an open crate the finished clothes stack in. A machine's output box is tagged
 // "ClothBox"; a model's input box is built the same way and tagged "ModelBox", and the boss's
 // mission boxes "BossBox". The avatar walks into the box's trigger to take or give clothes,
-// so the crate is not solid.
+// so the crate is not solid. The root carries the `ClothBox` (a boss box builds its own).
 //
 // Fields: objectName (the owner's name, optional), size ([w, d], default [1.3, 1.0]).
 #pragma once
@@ -11,6 +11,7 @@
 
 #include "game/core/Enums.h"
 #include "game/prefabs/PrefabLibrary.h"
+#include "game/production/ClothBox.h"
 
 namespace engine {
 class GameObject;
@@ -19,20 +20,28 @@ class Transform;
 
 namespace game {
 
-class PrefabFields;
+class FieldReader;
 
 struct ClothBoxPrefab {
   static constexpr const char* kName = "ClothBox";
 
   struct Config {
-    std::optional<Enums::ObjectName> objectName;
+    ClothBoxDef box;
     glm::vec2 size{1.3f, 1.0f};
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("size", self.size);
+    }
   };
 
-  static Config Read(PrefabFields& fields);
-  // `tag` is the trigger's: "ClothBox", "ModelBox" or "BossBox".
+  static Config Read(FieldReader& fields);
+  // `tag` is the trigger's: "ClothBox" or "ModelBox".
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent, const char* tag = "ClothBox");
+  // The crate and its trigger without the box component (a boss box adds its own).
+  static engine::GameObject* BuildCrate(const Config& config, const Placed& placed,
+                                        engine::Transform* parent, const char* tag);
 };
 
 }  // namespace game

@@ -4,15 +4,15 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/prefabs/PrefabFields.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
-DecorationPrefab::Config DecorationPrefab::Read(PrefabFields& fields) {
+DecorationPrefab::Config DecorationPrefab::Read(FieldReader& fields) {
   Config c;
   std::string shape = "box";
-  if (fields.String("shape", shape)) {
+  if (fields.Field("shape", shape)) {
     bool known = false;
     for (int s = 0; s <= static_cast<int>(engine::PrimitiveShape::Cone); ++s) {
       const auto candidate = static_cast<engine::PrimitiveShape>(s);
@@ -27,14 +27,10 @@ DecorationPrefab::Config DecorationPrefab::Read(PrefabFields& fields) {
       fields.Fail("shape",
                   "expected box, cylinder, sphere, capsule, cone or plane, not \"" + shape + "\"");
   }
-  if (fields.Vec3("size", c.size))
-    fields.AtLeast("size", std::min({c.size.x, c.size.y, c.size.z}), 0.01f);
-  fields.Color("color", c.color);
-  if (fields.Number("emission", c.emission)) fields.Between("emission", c.emission, 0.0f, 4.0f);
-  if (fields.Number("elevation", c.elevation)) fields.AtLeast("elevation", c.elevation, 0.0f);
-  fields.Bool("solid", c.solid);
-  fields.Bool("castShadows", c.castShadows);
-  fields.String("text", c.text);
+  fields.Record(c);
+  if (fields.Has("size")) fields.AtLeast("size", std::min({c.size.x, c.size.y, c.size.z}), 0.01f);
+  if (fields.Has("emission")) fields.Between("emission", c.emission, 0.0f, 4.0f);
+  if (fields.Has("elevation")) fields.AtLeast("elevation", c.elevation, 0.0f);
   return c;
 }
 

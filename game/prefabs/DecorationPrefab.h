@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/render/PrimitiveMesh.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabLibrary.h"
 
 namespace game {
@@ -28,9 +29,21 @@ struct DecorationPrefab {
     bool solid = false;
     bool castShadows = true;
     std::string text;
+
+    // The shape is read by its name, apart.
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("size", self.size);
+      visit("color", self.color);
+      visit("emission", self.emission);
+      visit("elevation", self.elevation);
+      visit("solid", self.solid);
+      visit("castShadows", self.castShadows);
+      visit("text", self.text);
+    }
   };
 
-  static Config Read(PrefabFields& fields);
+  static Config Read(FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
 };

@@ -1,15 +1,15 @@
 #include "game/prefabs/EntrancePrefab.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/prefabs/PrefabFields.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
-EntrancePrefab::Config EntrancePrefab::Read(PrefabFields& fields) {
+EntrancePrefab::Config EntrancePrefab::Read(FieldReader& fields) {
   Config c;
-  if (fields.Number("width", c.width)) fields.Between("width", c.width, 1.0f, 8.0f);
-  fields.String("label", c.label);
+  fields.Record(c);
+  if (fields.Has("width")) fields.Between("width", c.width, 1.0f, 8.0f);
   return c;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabLibrary.h"
 
 namespace game {
@@ -17,9 +18,15 @@ struct EntrancePrefab {
   struct Config {
     float width = 2.4f;
     std::string label = "SHOP";
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("width", self.width);
+      visit("label", self.label);
+    }
   };
 
-  static Config Read(PrefabFields& fields);
+  static Config Read(FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
 };

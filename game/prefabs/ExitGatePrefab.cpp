@@ -1,16 +1,16 @@
 #include "game/prefabs/ExitGatePrefab.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/content/JsonReader.h"
 #include "game/core/OpenNextLevelGate.h"
-#include "game/prefabs/PrefabFields.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
-ExitGatePrefab::Config ExitGatePrefab::Read(PrefabFields& fields) {
+ExitGatePrefab::Config ExitGatePrefab::Read(FieldReader& fields) {
   Config c;
-  if (fields.Number("width", c.width)) fields.Between("width", c.width, 1.2f, 12.0f);
-  fields.String("label", c.label);
+  fields.Record(c);
+  if (fields.Has("width")) fields.Between("width", c.width, 1.2f, 12.0f);
   return c;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabLibrary.h"
 
 namespace game {
@@ -18,9 +19,15 @@ struct ExitGatePrefab {
   struct Config {
     float width = 2.6f;
     std::string label = "NEXT LEVEL";
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("width", self.width);
+      visit("label", self.label);
+    }
   };
 
-  static Config Read(PrefabFields& fields);
+  static Config Read(FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
 };

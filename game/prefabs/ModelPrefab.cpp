@@ -5,29 +5,30 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/ClothBoxPrefab.h"
-#include "game/prefabs/PrefabFields.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
 glm::vec2 ModelPrefab::LineSlot(const Config& c, int index) {
-  return {0.0f, 1.6f + c.lineSpacing * static_cast<float>(index)};
+  return {0.0f, 1.6f + c.line.lineSpacing * static_cast<float>(index)};
 }
 
-ModelPrefab::Config ModelPrefab::Read(PrefabFields& fields) {
+ModelPrefab::Config ModelPrefab::Read(FieldReader& fields) {
   Config c;
   c.objectName =
       parts::ReadObjectName(fields, Enums::ObjectName::Model1, Enums::ObjectName::Model10);
-  fields.Enum("clothType", c.clothType, "ClothType");
-  if (fields.Int("lineSlots", c.lineSlots))
-    fields.Between("lineSlots", static_cast<float>(c.lineSlots), 1.0f, 12.0f);
-  if (fields.Number("lineSpacing", c.lineSpacing))
-    fields.AtLeast("lineSpacing", c.lineSpacing, 0.6f);
-  fields.Vec2("clothBoxOffset", c.clothBoxOffset);
-  if (fields.Raw("moneyBox")) {
-    PrefabFields money = fields.Nested("moneyBox");
-    money.Vec2("offset", c.moneyBoxOffset);
+  fields.Record(c.model);
+  fields.Record(c.line);
+  if (fields.Has("lineSlots"))
+    fields.Between("lineSlots", static_cast<float>(c.line.lineSlots), 1.0f,
+                   static_cast<float>(CustomerLineDef::kMaxSlots));
+  if (fields.Has("lineSpacing")) fields.AtLeast("lineSpacing", c.line.lineSpacing, 0.6f);
+  fields.Record(c);
+  if (fields.Has("moneyBox")) {
+    FieldReader money = fields.Nested("moneyBox");
+    money.Field("offset", c.moneyBoxOffset);
     c.moneyBox = MoneyBoxPrefab::Read(money);
     money.Finish();
   }
@@ -40,9 +41,13 @@ engine::GameObject* ModelPrefab::Build(const Config& c, const Placed& placed,
   using namespace parts;
   using engine::PrimitiveShape;
   engine::GameObject* root = Root(placed, parent);
+  auto* model = root->AddComponent<Model>();
+  model->objectName = c.objectName;
+  model->Configure(c.model);
+  root->AddComponent<CustomerLine>()->Configure(c.line);
   engine::Transform* t = &root->transform();
-  const glm::vec4 clothColor = ClothColor(c.clothType);
-  const std::string clothName(EnumName(c.clothType));
+  const glm::vec4 clothColor = ClothColor(c.model.clothType);
+  const std::string clothName(EnumName(c.model.clothType));
 
   auto pedestal = Mat("ModelPedestal", colors::kPedestal);
   auto mannequin = Mat("Mannequin", colors::kMannequin);
@@ -64,7 +69,7 @@ engine::GameObject* ModelPrefab::Build(const Config& c, const Placed& placed,
 
   engine::GameObject* line = Marker("CustomerLine", t, glm::vec3(0.0f));
   auto mark = Mat("QueueMark", colors::kQueueMark);
-  for (int i = 0; i < c.lineSlots; ++i) {
+  for (int i = 0; i < c.line.lineSlots; ++i) {
     const glm::vec2 slot = LineSlot(c, i);
     engine::GameObject* s =
         Part("Slot" + std::to_string(i), &line->transform(), PrimitiveShape::Cylinder, mark,
@@ -87,7 +92,7 @@ engine::GameObject* ModelPrefab::Build(const Config& c, const Placed& placed,
   fire->startLifetime = 0.8f;
 
   ClothBoxPrefab::Config box;
-  box.objectName = c.objectName;
+  box.box.objectName = c.objectName;
   ClothBoxPrefab::Build(box, placed.Child("ClothBox", c.clothBoxOffset), t, "ModelBox");
   MoneyBoxPrefab::Build(c.moneyBox, placed.Child("MoneyBox", c.moneyBoxOffset), t);
   if (c.upgradePad) UpgradePadPrefab::BuildAttached(*c.upgradePad, placed, t);

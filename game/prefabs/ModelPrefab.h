@@ -1,4 +1,5 @@
-// A model: a mannequin on a dark pedestal (solid) that wears what it sells. Its local front
+// A model: a mannequin on a dark pedestal (solid) that wears what it sells; the root holds its
+// `Model` and `CustomerLine`. Its local front
 // (+z) faces the customers: the line's slots run out from the buying spot in front of it
 // (CustomerLine/Slot0 is the buying spot). Behind it stands its cloth box, tagged "ModelBox",
 // where the avatar drops clothes; beside it its money box ("MoneyBox"). Hidden until needed:
@@ -18,6 +19,8 @@
 #include "game/prefabs/MoneyBoxPrefab.h"
 #include "game/prefabs/PrefabLibrary.h"
 #include "game/prefabs/UpgradePadPrefab.h"
+#include "game/shopfloor/CustomerLine.h"
+#include "game/shopfloor/Model.h"
 
 namespace game {
 
@@ -26,19 +29,23 @@ struct ModelPrefab {
 
   struct Config {
     Enums::ObjectName objectName = Enums::ObjectName::Model1;
-    Enums::ClothType clothType = Enums::ClothType::Tshirt;
-    int lineSlots = 4;
-    float lineSpacing = 1.0f;
+    ModelDef model;
+    CustomerLineDef line;
     glm::vec2 clothBoxOffset{0.0f, -1.7f};
     glm::vec2 moneyBoxOffset{1.7f, 0.2f};
     MoneyBoxPrefab::Config moneyBox;
     std::optional<UpgradePadPrefab::Attached> upgradePad;
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("clothBoxOffset", self.clothBoxOffset);
+    }
   };
 
   // Slot i of the customer line in the model's frame (0 is the buying spot).
   static glm::vec2 LineSlot(const Config& config, int index);
 
-  static Config Read(PrefabFields& fields);
+  static Config Read(FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
 };

@@ -1,7 +1,7 @@
 #include "game/prefabs/MoneyBoxPrefab.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/prefabs/PrefabFields.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
@@ -12,9 +12,10 @@ glm::vec3 MoneyBoxPrefab::SlotPoint(int index) {
           -0.5f + 0.5f * static_cast<float>(row)};
 }
 
-MoneyBoxPrefab::Config MoneyBoxPrefab::Read(PrefabFields& fields) {
+MoneyBoxPrefab::Config MoneyBoxPrefab::Read(FieldReader& fields) {
   Config c;
-  if (fields.Int("pieces", c.pieces))
+  fields.Record(c);
+  if (fields.Has("pieces"))
     fields.Between("pieces", static_cast<float>(c.pieces), 0.0f, static_cast<float>(kSlotCount));
   return c;
 }
@@ -24,6 +25,7 @@ engine::GameObject* MoneyBoxPrefab::Build(const Config& c, const Placed& placed,
   using namespace parts;
   engine::GameObject* root = Root(placed, parent);
   root->SetTag("MoneyBox");
+  root->AddComponent<MoneyBox>()->Configure(c);
   TriggerBox(*root, {1.7f, 2.7f}, 1.0f, {0.0f, 0.25f});
   engine::Transform* t = &root->transform();
   FloorPatch("Pallet", t, {0.0f, 0.25f}, {1.3f, 2.1f},

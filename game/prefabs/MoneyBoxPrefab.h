@@ -1,5 +1,6 @@
 // A money box: the pile beside a model where its buyers throw their money. The root is tagged
-// "MoneyBox" and its trigger covers the pile; the avatar collects by standing in it. The pile
+// "MoneyBox", carries the `MoneyBox` and its trigger covers the pile; the avatar collects by
+// standing in it. The pile
 // fills slot by slot: 2 columns x 4 rows a layer, 0.2 up per layer (SlotPoint).
 //
 // Fields: pieces (money pieces lying on the pile when the level opens, each worth 10;
@@ -9,21 +10,20 @@
 #include <glm/vec3.hpp>
 
 #include "game/prefabs/PrefabLibrary.h"
+#include "game/shopfloor/MoneyBox.h"
 
 namespace game {
 
 struct MoneyBoxPrefab {
   static constexpr const char* kName = "MoneyBox";
-  static constexpr int kSlotCount = 800;
+  static constexpr int kSlotCount = MoneyBoxDef::kSlotCount;
 
-  struct Config {
-    int pieces = 0;
-  };
+  using Config = MoneyBoxDef;
 
   // Slot i of the pile in the box's frame: layer i / 8, column (i % 8) / 4, row i % 4.
   static glm::vec3 SlotPoint(int index);
 
-  static Config Read(PrefabFields& fields);
+  static Config Read(FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
 };

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/content/JsonFields.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/BossOfficePrefab.h"
 #include "game/prefabs/ClothBoxPrefab.h"
 #include "game/prefabs/DecorationPrefab.h"
@@ -10,7 +10,6 @@
 #include "game/prefabs/ExitGatePrefab.h"
 #include "game/prefabs/ModelPrefab.h"
 #include "game/prefabs/MoneyBoxPrefab.h"
-#include "game/prefabs/PrefabFields.h"
 #include "game/prefabs/RollerPrefab.h"
 #include "game/prefabs/RopeBoundaryPrefab.h"
 #include "game/prefabs/SewingMachinePrefab.h"
@@ -34,15 +33,15 @@ std::vector<std::string> PrefabLibrary::Names() const {
 }
 
 engine::Prefab PrefabLibrary::Read(const LevelDefinition::Placement& placement, int upgradesLevel,
-                                   JsonFields& json) const {
+                                   FieldErrors& errors) const {
   auto it = _readers.find(placement.prefab);
   if (it == _readers.end()) {
-    json.Fail(JoinPath(placement.path, "prefab"),
-              fmt::format("unknown prefab \"{}\" (known: {})", placement.prefab,
-                          fmt::join(Names(), ", ")));
+    errors.Fail(JoinPath(placement.path, "prefab"),
+                fmt::format("unknown prefab \"{}\" (known: {})", placement.prefab,
+                            fmt::join(Names(), ", ")));
     return {};
   }
-  PrefabFields fields(json, placement.fields, JoinPath(placement.path, "fields"));
+  FieldReader fields(errors, placement.fields, JoinPath(placement.path, "fields"));
   engine::Prefab prefab = it->second(PrefabContext{*this, placement, upgradesLevel}, fields);
   fields.Finish();
   if (!fields.Ok()) return {};
@@ -54,7 +53,7 @@ namespace {
 // The reader of most prefabs: the prefab reads its configured fields, and its builder
 // builds them at the placement.
 template <typename P>
-engine::Prefab ReadThenBuild(const PrefabContext& context, PrefabFields& fields) {
+engine::Prefab ReadThenBuild(const PrefabContext& context, FieldReader& fields) {
   typename P::Config config = P::Read(fields);
   if (!fields.Ok()) return {};
   return [config, placed = Placed::Of(context.placement, context.upgradesLevel)](

@@ -16,8 +16,8 @@
 
 namespace game {
 
-class JsonFields;
-class PrefabFields;
+class FieldErrors;
+class FieldReader;
 class PrefabLibrary;
 
 // Where and as what a prefab is built.
@@ -48,16 +48,16 @@ class PrefabLibrary {
  public:
   // Reads the placement's fields (reporting problems through `fields`) and returns the
   // builder of its tree; an empty function when a field was wrong.
-  using Reader = std::function<engine::Prefab(const PrefabContext&, PrefabFields& fields)>;
+  using Reader = std::function<engine::Prefab(const PrefabContext&, FieldReader& fields)>;
 
   void Register(std::string name, Reader reader);
   bool Contains(std::string_view name) const;
   std::vector<std::string> Names() const;
 
-  // Reads one placement: an empty function, with the errors in `json`, when its prefab is
-  // unknown or a field is wrong (unknown fields included).
+  // Reads one placement: an empty function, with the errors in `errors`, when its prefab
+  // is unknown or a field is wrong (unknown fields included).
   engine::Prefab Read(const LevelDefinition::Placement& placement, int upgradesLevel,
-                      JsonFields& json) const;
+                      FieldErrors& errors) const;
 
   // Every prefab of the game.
   static const PrefabLibrary& Game();

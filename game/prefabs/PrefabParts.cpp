@@ -7,11 +7,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
-#include "game/prefabs/PrefabFields.h"
+#include "game/content/JsonReader.h"
 
 namespace game::parts {
 
-Enums::ObjectName ReadObjectName(PrefabFields& fields, Enums::ObjectName first,
+Enums::ObjectName ReadObjectName(FieldReader& fields, Enums::ObjectName first,
                                  Enums::ObjectName last) {
   Enums::ObjectName name = first;
   if (!fields.Enum("objectName", name, "ObjectName", true)) return first;

@@ -26,14 +26,14 @@ class WorldText;
 }  // namespace engine
 
 namespace game {
-class PrefabFields;
+class FieldReader;
 }
 
 namespace game::parts {
 
 // The required "objectName" of a kind whose names run from `first` to `last` (Roller1 …
 // Roller20); a name of another kind is an error naming the range.
-Enums::ObjectName ReadObjectName(PrefabFields& fields, Enums::ObjectName first,
+Enums::ObjectName ReadObjectName(FieldReader& fields, Enums::ObjectName first,
                                  Enums::ObjectName last);
 
 // The floor's colours (sRGB). Kinds are told apart by colour first: teal machines, wooden

@@ -4,19 +4,17 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/prefabs/PrefabFields.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
-RollerPrefab::Config RollerPrefab::Read(PrefabFields& fields) {
+RollerPrefab::Config RollerPrefab::Read(FieldReader& fields) {
   Config c;
   c.objectName =
       parts::ReadObjectName(fields, Enums::ObjectName::Roller1, Enums::ObjectName::Roller20);
-  fields.Enum("ropeColorType", c.ropeColorType, "RopeColorType", true);
-  glm::vec4 color{1.0f};
-  if (fields.Color("color", color)) c.color = color;
-  fields.Bool("isFree", c.isFree);
+  fields.Record(c.roller);
+  fields.Field("color", c.color);
   c.upgradePad = UpgradePadPrefab::ReadAttached(fields, "UpgradeRope", {0.0f, -2.0f});
   return c;
 }
@@ -28,9 +26,12 @@ engine::GameObject* RollerPrefab::Build(const Config& c, const Placed& placed,
   engine::GameObject* root = Root(placed, parent);
   root->SetTag("Roller");
   TriggerCircle(*root, 1.3f, 1.0f);
+  auto* roller = root->AddComponent<RollerController>();
+  roller->objectName = c.objectName;
+  roller->Configure(c.roller);
   engine::Transform* t = &root->transform();
-  const glm::vec4 yarnColor = c.color.value_or(RopeColor(c.ropeColorType));
-  const std::string colorName(EnumName(c.ropeColorType));
+  const glm::vec4 yarnColor = c.color.value_or(RopeColor(c.roller.ropeColorType));
+  const std::string colorName(EnumName(c.roller.ropeColorType));
 
   auto wood = Mat("RollerStand", colors::kWood);
   SolidBox(*Part("Stand", t, PrimitiveShape::Box, wood, {0.0f, 0.2f, 0.0f}, {1.1f, 0.4f, 1.1f}));
@@ -49,8 +50,8 @@ engine::GameObject* RollerPrefab::Build(const Config& c, const Placed& placed,
   node->GetComponent<engine::MeshRenderer>()->castShadows = false;
 
   engine::GameObject* refill = Marker("RefillUI", t, {0.0f, 2.1f, 0.0f});
-  Label("RefillCostTxt", &refill->transform(), glm::vec3(0.0f), c.isFree ? "Free" : "", 0.55f,
-        {1.0f, 0.95f, 0.6f, 1.0f});
+  Label("RefillCostTxt", &refill->transform(), glm::vec3(0.0f), c.roller.isFree ? "Free" : "",
+        0.55f, {1.0f, 0.95f, 0.6f, 1.0f});
   refill->SetActive(false);
   engine::GameObject* badge =
       Part("InfiniteBadge", t, PrimitiveShape::Sphere, Mat("InfiniteBadge", colors::kGold, 0.5f),

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "game/prefabs/PrefabFields.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
-RopeBoundaryPrefab::Config RopeBoundaryPrefab::Read(PrefabFields& fields) {
+RopeBoundaryPrefab::Config RopeBoundaryPrefab::Read(FieldReader& fields) {
   Config c;
-  if (fields.Vec2("size", c.size, true)) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.2f);
-  fields.Bool("visible", c.visible);
+  fields.Record(c);
+  if (fields.Has("size")) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.2f);
   return c;
 }
 

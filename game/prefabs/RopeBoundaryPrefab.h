@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabLibrary.h"
 
 namespace game {
@@ -16,9 +17,15 @@ struct RopeBoundaryPrefab {
   struct Config {
     glm::vec2 size{1.0f};
     bool visible = true;
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("size", self.size, kRequired);
+      visit("visible", self.visible);
+    }
   };
 
-  static Config Read(PrefabFields& fields);
+  static Config Read(FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
 };

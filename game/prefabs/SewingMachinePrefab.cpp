@@ -3,25 +3,21 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/ClothBoxPrefab.h"
-#include "game/prefabs/PrefabFields.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
-bool SewingMachinePrefab::IsGarmentPool(Pools::Types type) {
-  return type != Pools::Types::Example && type != Pools::Types::Money &&
-         type != Pools::Types::Customer;
-}
-
-SewingMachinePrefab::Config SewingMachinePrefab::Read(PrefabFields& fields) {
+SewingMachinePrefab::Config SewingMachinePrefab::Read(FieldReader& fields) {
   Config c;
   c.objectName = parts::ReadObjectName(fields, Enums::ObjectName::SewingMachine1,
                                        Enums::ObjectName::SewingMachine18);
-  if (fields.Enum("poolType", c.poolType, "pool type") && !IsGarmentPool(c.poolType))
-    fields.Fail("poolType",
-                "a machine sews garments: not \"" + std::string(EnumName(c.poolType)) + "\"");
-  fields.Vec2("clothBoxOffset", c.clothBoxOffset);
+  fields.Record(c.machine);
+  if (!SewingMachine::IsGarmentPool(c.machine.poolType))
+    fields.Fail("poolType", "a machine sews garments: not \"" +
+                                std::string(EnumName(c.machine.poolType)) + "\"");
+  fields.Record(c);
   c.upgradePad = UpgradePadPrefab::ReadAttached(fields, "UpgradeSewing", {2.4f, 0.0f});
   return c;
 }
@@ -33,6 +29,9 @@ engine::GameObject* SewingMachinePrefab::Build(const Config& c, const Placed& pl
   engine::GameObject* root = Root(placed, parent);
   root->SetTag("Sewing");
   TriggerBox(*root, {3.2f, 2.4f}, 1.0f);
+  auto* machine = root->AddComponent<SewingMachine>();
+  machine->objectName = c.objectName;
+  machine->Configure(c.machine);
   engine::Transform* t = &root->transform();
 
   auto body = Mat("SewingMachineBody", colors::kMachineBody);
@@ -74,7 +73,7 @@ engine::GameObject* SewingMachinePrefab::Build(const Config& c, const Placed& pl
   stamp->SetActive(false);
 
   ClothBoxPrefab::Config box;
-  box.objectName = c.objectName;
+  box.box.objectName = c.objectName;
   ClothBoxPrefab::Build(box, placed.Child("ClothBox", c.clothBoxOffset), t, "ClothBox");
   if (c.upgradePad) UpgradePadPrefab::BuildAttached(*c.upgradePad, placed, t);
   return root;

@@ -1,8 +1,8 @@
-// A sewing machine: a teal work table (solid) with the sewing arm, three yarn cones (the rope
-// places, each with its yarn point), its cloth box in front and, optionally, its upgrade
-// station. The root is tagged "Sewing" and carries the trigger the avatar walks into to plug
-// a rope in (and the machine's offer opens from). Hidden until needed: the not-working
-// warning, the offer marker, the brand stamp.
+// A sewing machine (its `SewingMachine` on the root): a teal work table (solid) with the sewing
+// arm, three yarn cones (the rope places, each with its yarn point), its cloth box in front and,
+// optionally, its upgrade station. The root is tagged "Sewing" and carries the trigger the avatar
+// walks into to plug a rope in (and the machine's offer opens from). Hidden until needed: the
+// not-working warning, the offer marker, the brand stamp.
 //
 // Fields: objectName (required, SewingMachine1 … SewingMachine18), poolType (the garment pool
 // it sews from, default Tshirt), clothBoxOffset ([x, z] from the machine, default [0, -1.9]),
@@ -15,6 +15,7 @@
 #include "game/core/Enums.h"
 #include "game/prefabs/PrefabLibrary.h"
 #include "game/prefabs/UpgradePadPrefab.h"
+#include "game/production/SewingMachine.h"
 
 namespace game {
 
@@ -23,15 +24,17 @@ struct SewingMachinePrefab {
 
   struct Config {
     Enums::ObjectName objectName = Enums::ObjectName::SewingMachine1;
-    Pools::Types poolType = Pools::Types::Tshirt;
+    SewingMachineDef machine;
     glm::vec2 clothBoxOffset{0.0f, -1.9f};
     std::optional<UpgradePadPrefab::Attached> upgradePad;
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("clothBoxOffset", self.clothBoxOffset);
+    }
   };
 
-  // The pools machines can sew from: the garments (not money, customers or the example).
-  static bool IsGarmentPool(Pools::Types type);
-
-  static Config Read(PrefabFields& fields);
+  static Config Read(FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
 };

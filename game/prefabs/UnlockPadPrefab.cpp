@@ -8,8 +8,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "game/balance/GameDataManager.h"
-#include "game/content/JsonFields.h"
-#include "game/prefabs/PrefabFields.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
@@ -58,7 +57,7 @@ void BuildPreview(const UnlockPadPrefab::Config& c, engine::Transform* visuals) 
   glm::vec4 color;
   PrimitiveShape shape;
   glm::vec3 centre, scale;
-  switch (c.unlockType) {
+  switch (c.place.unlockType) {
     case UnlockType::SewingMachine:
       color = colors::kMachineBody;
       shape = PrimitiveShape::Box;
@@ -109,40 +108,40 @@ std::optional<int> UnlockPadPrefab::Price(UnlockType type, ObjectName name, int 
   return std::nullopt;
 }
 
-engine::Prefab UnlockPadPrefab::Reader(const PrefabContext& context, PrefabFields& fields) {
+engine::Prefab UnlockPadPrefab::Reader(const PrefabContext& context, FieldReader& fields) {
   Config c;
-  fields.Enum("unlockType", c.unlockType, "UnlockType", true);
-  const Kind& kind = KindOf(c.unlockType);
-  if (fields.Enum("objectName", c.objectName, "ObjectName", true) && kind.prefab &&
-      (static_cast<int>(c.objectName) < static_cast<int>(kind.first) ||
-       static_cast<int>(c.objectName) > static_cast<int>(kind.last))) {
-    fields.Fail("objectName",
-                fmt::format("a {} pad opens one of {} … {}, not \"{}\"", EnumName(c.unlockType),
-                            EnumName(kind.first), EnumName(kind.last), EnumName(c.objectName)));
+  fields.Record(c.place);
+  const Kind& kind = KindOf(c.place.unlockType);
+  if (fields.Ok() && kind.prefab &&
+      (static_cast<int>(c.place.objectName) < static_cast<int>(kind.first) ||
+       static_cast<int>(c.place.objectName) > static_cast<int>(kind.last))) {
+    fields.Fail("objectName", fmt::format("a {} pad opens one of {} … {}, not \"{}\"",
+                                          EnumName(c.place.unlockType), EnumName(kind.first),
+                                          EnumName(kind.last), EnumName(c.place.objectName)));
   }
-  fields.Bool("isRewarded", c.isRewarded);
-  if (fields.Vec2("size", c.size)) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.5f);
+  fields.Record(c);
+  if (fields.Has("size")) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.5f);
 
   if (const nlohmann::json* opens = fields.Raw("opens")) {
     const std::string path = fields.PathOf("opens");
-    LevelDefinition::Placement inner = ParsePlacement(*opens, path, fields.Json());
+    LevelDefinition::Placement inner = ParsePlacement(*opens, path, fields.Errors());
     // What the pad opens is known by the pad's name.
-    const std::string padName(EnumName(c.objectName));
+    const std::string padName(EnumName(c.place.objectName));
     if (kind.prefab && inner.prefab == kind.prefab) {
       if (!inner.fields.contains("objectName")) {
         inner.fields["objectName"] = padName;
         if (!opens->contains("name")) inner.name = padName;
       } else if (inner.fields["objectName"] != padName) {
-        fields.Json().Fail(JoinPath(path, "fields.objectName"),
-                           "must be the pad's objectName \"" + padName + "\"");
+        fields.Errors().Fail(JoinPath(path, "fields.objectName"),
+                             "must be the pad's objectName \"" + padName + "\"");
       }
     } else if (kind.prefab && !inner.prefab.empty()) {
-      fields.Json().Fail(JoinPath(path, "prefab"),
-                         fmt::format("a {} pad opens a {}, not a {}", EnumName(c.unlockType),
-                                     kind.prefab, inner.prefab));
+      fields.Errors().Fail(JoinPath(path, "prefab"),
+                           fmt::format("a {} pad opens a {}, not a {}",
+                                       EnumName(c.place.unlockType), kind.prefab, inner.prefab));
     }
     if (fields.Ok()) {
-      c.opens = context.library.Read(inner, context.upgradesLevel, fields.Json());
+      c.opens = context.library.Read(inner, context.upgradesLevel, fields.Errors());
       c.opensName = inner.name;
       c.opensAt = Placed::Of(inner, context.upgradesLevel);
       if (inner.fields.contains("ropeColorType") && inner.fields["ropeColorType"].is_string())
@@ -160,7 +159,8 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
   using namespace parts;
   using engine::PrimitiveShape;
   engine::GameObject* root = Root(placed, parent);
-  root->SetTag(c.isRewarded ? "UnlockBoxRewarded" : "UnlockBox");
+  root->SetTag(c.place.isRewarded ? "UnlockBoxRewarded" : "UnlockBox");
+  root->AddComponent<UnlockPlace>()->Configure(c.place);
   TriggerBox(*root, c.size, 1.0f);
   engine::Transform* t = &root->transform();
 
@@ -171,7 +171,7 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
 
   // Child 1: the pad itself.
   engine::Transform* v = &engine::GameObject::Create("Visuals", t)->transform();
-  const glm::vec4 color = c.isRewarded ? colors::kRewardedPad : colors::kUnlockPad;
+  const glm::vec4 color = c.place.isRewarded ? colors::kRewardedPad : colors::kUnlockPad;
   FloorPatch("Pad", v, {0.0f, 0.0f}, c.size, Mat("UnlockPad", color, 0.2f));
   auto ring = Mat("FillSprite", {1.0f, 1.0f, 1.0f, 0.75f}, 0.4f);
   ring->SetFloat("_Arc1", 360.0f);
@@ -182,7 +182,8 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
   FloorPatch("Inner", v, {0.0f, 0.0f}, glm::vec2(ringSize * 0.62f),
              Mat("UnlockPadInner", color * glm::vec4(0.75f, 0.75f, 0.75f, 1.3f), 0.1f), 0.045f);
 
-  const std::optional<int> price = Price(c.unlockType, c.objectName, placed.upgradesLevel);
+  const std::optional<int> price =
+      Price(c.place.unlockType, c.place.objectName, placed.upgradesLevel);
   engine::GameObject* money =
       Part("MoneyIcon", v, PrimitiveShape::Cylinder, Mat("Coin", colors::kGold, 0.35f),
            {0.0f, 0.5f, 0.0f}, {0.45f, 0.035f, 0.45f});
@@ -195,15 +196,15 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
       Part("LoadingSprite", v, PrimitiveShape::Box, Mat("Spinner", {1.0f, 1.0f, 1.0f, 0.8f}, 0.3f),
            {0.0f, 0.9f, 0.0f}, {0.35f, 0.35f, 0.05f});
   loading->SetActive(false);
-  if (c.isRewarded) {
+  if (c.place.isRewarded) {
     money->SetActive(false);
     value->gameObject().SetActive(false);
   } else {
     ad->SetActive(false);
   }
   if (c.opensAt) BuildPreview(c, v);
-  Label("Caption", v, {0.0f, 0.25f, -c.size.y * 0.5f - 0.25f}, KindOf(c.unlockType).caption, 0.32f,
-        {0.95f, 1.0f, 0.95f, 1.0f});
+  Label("Caption", v, {0.0f, 0.25f, -c.size.y * 0.5f - 0.25f}, KindOf(c.place.unlockType).caption,
+        0.32f, {0.95f, 1.0f, 0.95f, 1.0f});
   return root;
 }
 

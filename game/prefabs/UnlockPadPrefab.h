@@ -1,7 +1,8 @@
-// An unlock place: a pad in front of something not bought yet, showing its price. The root is
-// tagged "UnlockBox" (a rewarded pad, paid by watching an ad, "UnlockBoxRewarded") and carries
-// the trigger the avatar pays by standing in. Child 0 is what the pad opens, built hidden;
-// child 1 the pad's visuals: the floor square, the ring (FillSprite, its material float
+// An unlock place: a pad in front of something not bought yet, showing its price. The root
+// holds the `UnlockPlace`, is tagged "UnlockBox" (a rewarded pad, paid by watching an ad,
+// "UnlockBoxRewarded") and carries the trigger the avatar pays by standing in. Child 0 is what the
+// pad opens, built hidden; child 1 the pad's visuals: the floor square, the ring (FillSprite, its
+// material float
 // "_Arc1" the arc in degrees), the money or ad sign, the price (ValueTxt), the spinner and a
 // faint preview of the locked model, machine or roller where it will stand.
 //
@@ -17,6 +18,7 @@
 
 #include "game/core/Enums.h"
 #include "game/prefabs/PrefabLibrary.h"
+#include "game/unlocks/UnlockPlace.h"
 
 namespace game {
 
@@ -24,9 +26,7 @@ struct UnlockPadPrefab {
   static constexpr const char* kName = "UnlockPad";
 
   struct Config {
-    Enums::UnlockType unlockType = Enums::UnlockType::Model;
-    Enums::ObjectName objectName = Enums::ObjectName::Model1;
-    bool isRewarded = false;
+    UnlockPlaceDef place;
     glm::vec2 size{2.0f, 2.0f};
     engine::Prefab opens;  // builds child 0; none: an empty child
     std::string opensName = "Unlocks";
@@ -34,13 +34,19 @@ struct UnlockPadPrefab {
     // of the locked object stands there among the pad's visuals.
     std::optional<Placed> opensAt;
     std::optional<Pools::RopeColorType> opensColor;
+
+    // `opens` is read apart, as a placement of its own.
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("size", self.size);
+    }
   };
 
   // The full price from the balance tables of `level` (GameDataManager), or nothing when no
   // table has it (or no balance is loaded).
   static std::optional<int> Price(Enums::UnlockType type, Enums::ObjectName name, int level);
 
-  static engine::Prefab Reader(const PrefabContext& context, PrefabFields& fields);
+  static engine::Prefab Reader(const PrefabContext& context, FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "game/prefabs/PrefabFields.h"
+#include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
@@ -32,21 +32,24 @@ std::optional<int> UpgradePadPrefab::StationPanelType(const std::string& name) {
   return std::nullopt;
 }
 
-UpgradePadPrefab::Config UpgradePadPrefab::Read(PrefabFields& fields, const char* defaultPanel) {
+UpgradePadPrefab::Config UpgradePadPrefab::Read(FieldReader& fields, const char* defaultPanel) {
   Config c;
   if (defaultPanel) c.panelName = defaultPanel;
-  fields.String("panelType", c.panelName, defaultPanel == nullptr);
+  if (defaultPanel)
+    fields.Field("panelType", c.panelName);
+  else
+    fields.Required("panelType", c.panelName);
   if (auto value = StationPanelType(c.panelName))
-    c.panelType = *value;
+    c.station.panelType = *value;
   else
     fields.Fail("panelType",
                 "\"" + c.panelName +
                     "\" is not an upgrade station's panel (UpgradeSewing, UpgradeRope, "
                     "PlayerUpgrade, WorkerUpgrade, ModelPurchase)");
-  if (fields.Number("fillSpeed", c.fillSpeed)) fields.AtLeast("fillSpeed", c.fillSpeed, 0.01f);
-  if (fields.Vec2("size", c.size)) {
-    fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.5f);
-  }
+  fields.Record(c.station);
+  fields.Record(c);
+  if (fields.Has("fillSpeed")) fields.AtLeast("fillSpeed", c.station.fillSpeed, 0.01f);
+  if (fields.Has("size")) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.5f);
   return c;
 }
 
@@ -55,6 +58,7 @@ engine::GameObject* UpgradePadPrefab::Build(const Config& c, const Placed& place
   using namespace parts;
   engine::GameObject* root = Root(placed, parent);
   TriggerBox(*root, c.size, 1.0f);
+  root->AddComponent<UpgradableObjectUpgradeBox>()->Configure(c.station);
   engine::Transform* visuals =
       &engine::GameObject::Create("Visuals", &root->transform())->transform();
   FloorPatch("Base", visuals, {0.0f, 0.0f}, c.size, Mat("UpgradePad", colors::kUpgradePad, 0.15f));
@@ -77,14 +81,14 @@ engine::GameObject* UpgradePadPrefab::Build(const Config& c, const Placed& place
   return root;
 }
 
-std::optional<UpgradePadPrefab::Attached> UpgradePadPrefab::ReadAttached(PrefabFields& objectFields,
+std::optional<UpgradePadPrefab::Attached> UpgradePadPrefab::ReadAttached(FieldReader& objectFields,
                                                                          const char* defaultPanel,
                                                                          glm::vec2 defaultOffset) {
   if (!objectFields.Raw("upgradePad")) return std::nullopt;
-  PrefabFields fields = objectFields.Nested("upgradePad");
+  FieldReader fields = objectFields.Nested("upgradePad");
   Attached a;
   a.offset = defaultOffset;
-  fields.Vec2("offset", a.offset);
+  fields.Field("offset", a.offset);
   a.config = Read(fields, defaultPanel);
   fields.Finish();
   return a;

@@ -15,7 +15,7 @@ struct GameAdvertisementManagerSettings {
   // First level counter at which timed interstitials run.
   int showInterstitialAdAfterLevel = 0;
 
-  // Field list for reading and writing the settings as JSON (see game/balance/JsonRecord.h).
+  // Field list for reading and writing the settings as JSON (see game/content/JsonReader.h).
   template <typename Self, typename Visit>
   static void Fields(Self& self, Visit&& visit) {
     visit("showIdleInterstitial", self.showIdleInterstitial);

@@ -70,3 +70,21 @@ TEST(BalanceFile, AbsentKeysKeepTheirBuiltInDefaults) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(BalanceFile, EveryBadFieldIsNamedOneALine) {
+  const auto result = BalanceFile::Parse(
+      R"({"playerStartMoney": 4294967298, "unlockWait": "soon", "modelPowerUpData": {"isOn": true}})",
+      "b.json");
+  EXPECT_FALSE(result.values);
+  EXPECT_EQ(result.error,
+            "b.json: field playerStartMoney: the number 4294967298 is out of range (a whole number "
+            "from -2147483648 to 2147483647)\n"
+            "b.json: field unlockWait: expected a number, got the text \"soon\"\n"
+            "b.json: field modelPowerUpData.isOn: unknown field");
+}
+
+}  // namespace
+}  // namespace game

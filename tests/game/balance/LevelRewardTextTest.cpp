@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/balance/LevelRewardText.h"
 
 namespace game {
@@ -25,6 +27,26 @@ TEST(LevelRewardText, ParsesCommaSeparatedWholeNumbers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(LevelRewardText::Parse(c.text), c.rewards);
+  }
+}
+
+TEST(LevelRewardText, SaysWhyAPieceIsRefused) {
+  struct Case {
+    std::string text;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"5,x", "\"x\" is not a whole number"},
+      {"5,4294967298",
+       "\"4294967298\" is out of range (a whole number from -2147483648 to "
+       "2147483647)"},
+      {std::string(400, '9'), "\"" + std::string(40, '9') + "...\" is out of range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    std::string why;
+    EXPECT_FALSE(LevelRewardText::Parse(c.text, &why));
+    EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
   }
 }
 

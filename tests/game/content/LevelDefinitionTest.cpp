@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/content/JsonFields.h"
+#include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
 
 using namespace game;

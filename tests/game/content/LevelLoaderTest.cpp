@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/balance/LevelUpgradesController.h"
-#include "game/content/JsonFields.h"
+#include "game/content/JsonReader.h"
 #include "game/content/LevelCatalog.h"
 #include "game/content/LevelLoader.h"
 #include "game/core/OpenNextLevelGate.h"
@@ -108,4 +108,40 @@ TEST(LevelLoader, TheCatalogStopsTheBootOnABadPrefabField) {
       errors[0].find("one.json: objects[0].fields.clothType: \"Tuxedo\" is not a ClothType name"),
       std::string::npos)
       << errors[0];
+}
+
+TEST(LevelLoader, TheCatalogNamesEveryBadEntry) {
+  struct Case {
+    std::string levels;
+    std::vector<std::string> errors;  // after "<folder>/levels/levels.json: "
+  };
+  const Case cases[] = {
+      {R"({"levels": [{"LevelID": 1, "LevelName": "One", "file": "../one.json"},
+                      {"LevelID": 1, "LevelName": "Two", "file": "one.json"}]})",
+       {"levels[0].LevelID: level identities are scene build indices and start at 2",
+        "levels[0].file: expected a file name inside content/levels/",
+        "levels[1].LevelID: level identities are scene build indices and start at 2",
+        "levels[1].LevelID: used twice"}},
+      {R"({"levels": [{"LevelID": 2, "LevelName": "One", "file": "one.json", "music": "x"}],
+           "returnToStart": false})",
+       {"levels[0].music: unknown field", "returnToStart: unknown field"}},
+      {R"({"levels": [{"LevelID": 2.5, "file": "one.json"}], "useWithScenes": 1})",
+       {"useWithScenes: expected true or false, got the number 1",
+        "levels[0].LevelID: expected a whole number, got the number 2.5",
+        "levels[0].LevelName: missing"}},
+      {R"({"levels": []})", {"levels: needs at least one level"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels);
+    test::TestFolder folder;
+    folder.Write("levels/levels.json", c.levels);
+    folder.Write("levels/one.json",
+                 R"({"name": "One", "floor": {"size": [10, 10]}, "player": {"position": [0, 0]}})");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(LevelCatalog::Load(folder.Path(), errors));
+    const std::string prefix = (folder.Path() / "levels" / "levels.json").string() + ": ";
+    std::vector<std::string> expected;
+    for (const auto& e : c.errors) expected.push_back(prefix + e);
+    EXPECT_EQ(errors, expected);
+  }
 }

@@ -11,10 +11,19 @@
 #include "engine/scene/GameObject.h"
 #include "game/balance/BalanceValues.h"
 #include "game/balance/GameDataManager.h"
-#include "game/content/JsonFields.h"
+#include "game/boss/BossClothBox.h"
+#include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
 #include "game/core/OpenNextLevelGate.h"
 #include "game/prefabs/PrefabLibrary.h"
+#include "game/production/ClothBox.h"
+#include "game/production/RollerController.h"
+#include "game/production/SewingMachine.h"
+#include "game/shopfloor/CustomerLine.h"
+#include "game/shopfloor/Model.h"
+#include "game/shopfloor/MoneyBox.h"
+#include "game/unlocks/UnlockPlace.h"
+#include "game/unlocks/UpgradableObjectUpgradeBox.h"
 
 using namespace game;
 
@@ -22,7 +31,7 @@ namespace {
 
 LevelDefinition::Placement Placement(const std::string& json) {
   std::vector<std::string> errors;
-  JsonFields f("level.json", errors);
+  FieldErrors f("level.json", errors);
   auto placement = ParsePlacement(nlohmann::json::parse(json), "objects[0]", f);
   EXPECT_TRUE(errors.empty()) << errors[0];
   return placement;
@@ -35,7 +44,7 @@ struct Built {
 };
 Built Build(const std::string& json, int level = 1) {
   Built b;
-  JsonFields f("level.json", b.errors);
+  FieldErrors f("level.json", b.errors);
   engine::Prefab prefab = PrefabLibrary::Game().Read(Placement(json), level, f);
   if (prefab) {
     engine::LifecycleBatch batch;
@@ -229,4 +238,58 @@ TEST(PrefabLibrary, TheOfficeTheGateAndTheBoundary) {
   auto* trigger = dynamic_cast<engine::BoxCollider*>(OwnTrigger(boundary.root));
   ASSERT_NE(trigger, nullptr);
   EXPECT_EQ(trigger->size, glm::vec3(0.5f, 1.0f, 10.0f));
+}
+
+// What a level configures reaches the component that owns it.
+TEST(PrefabLibrary, EachObjectsComponentsGetTheirConfiguredFields) {
+  engine::World world;
+  Built roller =
+      Build(R"({"prefab": "Roller", "position": [0, 0], "fields": {"objectName": "Roller4",
+      "ropeColorType": "Blue", "isFree": true, "upgradePad": {"fillSpeed": 2.5}}})");
+  ASSERT_NE(roller.root, nullptr) << roller.errors[0];
+  const auto* rope = roller.root->GetComponent<RollerController>();
+  ASSERT_NE(rope, nullptr);
+  EXPECT_EQ(rope->objectName, Enums::ObjectName::Roller4);
+  EXPECT_EQ(rope->ropeColorType, Pools::RopeColorType::Blue);
+  EXPECT_TRUE(rope->isFree);
+  const auto* station =
+      Child(roller.root, "UpgradePad")->GetComponent<UpgradableObjectUpgradeBox>();
+  ASSERT_NE(station, nullptr);
+  EXPECT_EQ(station->panelType, 272);  // the roller's own panel, UpgradeRope
+  EXPECT_FLOAT_EQ(station->fillSpeed, 2.5f);
+
+  Built machine = Build(R"({"prefab": "SewingMachine", "position": [0, 0],
+      "fields": {"objectName": "SewingMachine2", "poolType": "Pant"}})");
+  ASSERT_NE(machine.root, nullptr) << machine.errors[0];
+  EXPECT_EQ(machine.root->GetComponent<SewingMachine>()->poolType, Pools::Types::Pant);
+  EXPECT_EQ(machine.root->GetComponent<SewingMachine>()->objectName,
+            Enums::ObjectName::SewingMachine2);
+  EXPECT_EQ(Child(machine.root, "ClothBox")->GetComponent<ClothBox>()->objectName,
+            Enums::ObjectName::SewingMachine2);
+
+  Built model = Build(R"({"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model2",
+      "clothType": "Pant", "lineSlots": 3, "lineSpacing": 1.5, "moneyBox": {"pieces": 9}}})");
+  ASSERT_NE(model.root, nullptr) << model.errors[0];
+  EXPECT_EQ(model.root->GetComponent<Model>()->clothType, Enums::ClothType::Pant);
+  EXPECT_EQ(model.root->GetComponent<CustomerLine>()->lineSlots, 3);
+  EXPECT_FLOAT_EQ(model.root->GetComponent<CustomerLine>()->lineSpacing, 1.5f);
+  EXPECT_EQ(Child(model.root, "MoneyBox")->GetComponent<MoneyBox>()->pieces, 9);
+
+  Built pad = Build(R"({"prefab": "UnlockPad", "position": [0, 0],
+      "fields": {"unlockType": "Rope", "objectName": "Roller3", "isRewarded": true}})");
+  ASSERT_NE(pad.root, nullptr) << pad.errors[0];
+  const auto* place = pad.root->GetComponent<UnlockPlace>();
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->unlockType, Enums::UnlockType::Rope);
+  EXPECT_EQ(place->objectName, Enums::ObjectName::Roller3);
+  EXPECT_TRUE(place->isRewarded);
+
+  Built office = Build(R"({"prefab": "BossOffice", "position": [0, 0],
+      "fields": {"missions": [{}, {"clothType": "Pant", "wantedColors": ["Blue", "Red"]}]}})");
+  ASSERT_NE(office.root, nullptr) << office.errors[0];
+  const auto* mission = Child(office.root, "BossBoxes/BossBox1")->GetComponent<BossClothBox>();
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->clothType, Enums::ClothType::Pant);
+  EXPECT_EQ(mission->wantedColors, (std::vector<Pools::RopeColorType>{Pools::RopeColorType::Blue,
+                                                                      Pools::RopeColorType::Red}));
 }

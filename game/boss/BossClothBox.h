@@ -1,0 +1,32 @@
+// A boss box: a cloth box that is one mission of the boss, wanting clothes of one kind (and,
+// when missions are coloured, of one colour combination). Its behaviour comes with the boss;
+// for now it holds what a level configures on it.
+#pragma once
+
+#include <vector>
+
+#include "game/content/FieldFlags.h"
+#include "game/core/Enums.h"
+#include "game/production/ClothBox.h"
+
+namespace game {
+
+struct BossClothBoxDef {
+  Enums::ClothType clothType = Enums::ClothType::Tshirt;
+  // Ascending, once each: the avatar compares it entry by entry with a cloth's sorted colours.
+  std::vector<Pools::RopeColorType> wantedColors;
+
+  template <typename Self, typename Visit>
+  static void Fields(Self& self, Visit&& visit) {
+    visit("clothType", self.clothType, FieldNoun{"ClothType"});
+    visit("wantedColors", self.wantedColors);
+  }
+};
+
+class BossClothBox : public ClothBox, public BossClothBoxDef {
+ public:
+  using ClothBox::Configure;
+  void Configure(const BossClothBoxDef& def) { static_cast<BossClothBoxDef&>(*this) = def; }
+};
+
+}  // namespace game
