@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/InMemoryRemoteConfig.h"
+#include "engine/services/RemoteConfig.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
@@ -13,8 +15,6 @@
 #include "game/content/LevelCatalog.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
-#include "game/services/InMemoryRemoteConfig.h"
-#include "game/services/RemoteConfig.h"
 #include "support/TestFolder.h"
 
 namespace game {
@@ -178,8 +178,8 @@ TEST(JsonReader, NumbersThatDoNotFitFailCleanlyWithFileAndFieldEverywhere) {
     GameDataManager data;
     const BalanceValues before = data.Values();
     engine::LogCapture log;
-    data.ReadRemoteConfigs(
-        RemoteConfig(std::make_shared<InMemoryRemoteConfig>(InMemoryRemoteConfig{{key, text}})));
+    data.ReadRemoteConfigs(engine::RemoteConfig(
+        std::make_shared<engine::InMemoryRemoteConfig>(engine::InMemoryRemoteConfig{{key, text}})));
     EXPECT_EQ(data.Values(), before);  // the configured value stays
     EXPECT_EQ(log.Lines().size(), 1u);
     return log.Lines().empty() ? std::string() : log.Lines()[0].text;
@@ -260,11 +260,12 @@ TEST(JsonReader, NumbersThatDoNotFitFailCleanlyWithFileAndFieldEverywhere) {
          manager.levelsAndUpgrades = {{1, {capacity}}};
          engine::LogCapture log;
          manager.ReadRemoteUpgradeData(
-             RemoteConfig(std::make_shared<InMemoryRemoteConfig>(
-                 InMemoryRemoteConfig{{"level1_upgrades_data",
-                                       R"({"UpgradeDataEntries": [{"UpgradeType": "PlayerCapacity",
+             engine::RemoteConfig(
+                 std::make_shared<engine::InMemoryRemoteConfig>(engine::InMemoryRemoteConfig{
+                     {"level1_upgrades_data",
+                      R"({"UpgradeDataEntries": [{"UpgradeType": "PlayerCapacity",
                       "UpgradeData": {"upgradeValues": [)" +
-                                           n + "]}}]}"}})),
+                          n + "]}}]}"}})),
              true);
          EXPECT_EQ(capacity->upgradeValues, (std::vector<float>{3, 4}));
          EXPECT_EQ(log.Lines().size(), 1u);
