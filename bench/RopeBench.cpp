@@ -74,9 +74,7 @@ void TwentyRopesWorldStep(benchmark::State& state) {
   };
   for (int i = 0; i < 500; ++i) frame();
   for (auto _ : state) frame();
-  state.counters["us_per_rope"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * 20) * 1e-6,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * 20);  // ropes stepped
 }
 BENCHMARK(TwentyRopesWorldStep)->Unit(benchmark::kMicrosecond);
 

@@ -97,6 +97,8 @@ void Rope::Reserve(std::size_t capacity) {
   _velocities.resize(capacity);
   _resting.resize(capacity);
   _hold.resize(capacity);
+  _diagonal.resize(capacity);
+  _gain.resize(capacity);
   _normals.resize(capacity);
   _upper.resize(capacity);
   _rhs.resize(capacity);
@@ -174,39 +176,44 @@ void Rope::LayOut() {
   _count = CountFor(_length);
   _segment = _length / static_cast<float>(_count - 1);
 
-  // The low point: on the ellipsoid of points whose distances to both pins add up to the
-  // length (foci a and b), straight below their middle.
-  const glm::vec3 middle = (a + b) * 0.5f;
-  const float half = glm::distance(a, b) * 0.5f;
-  const float semiMajor = _length * 0.5f;
-  glm::vec3 low = middle;
-  if (semiMajor > half * (1.0f + 1e-5f)) {
-    float drop = semiMajor;
-    if (half > 1e-6f) {
-      const float c = glm::dot(glm::vec3(0, -1, 0), (b - a) / (2.0f * half));
-      const float minor2 = semiMajor * semiMajor - half * half;
-      drop = 1.0f / std::sqrt(c * c / (semiMajor * semiMajor) + (1.0f - c * c) / minor2);
+  // A parabola below the line between the pins, as deep as makes it as long as the rope (close
+  // to how it will hang, so it starts nearly at rest).
+  constexpr int kPathPoints = 48;
+  std::vector<glm::vec3> path(kPathPoints + 1);
+  auto parabola = [&](float sag) {
+    float along = 0.0f;
+    for (int k = 0; k <= kPathPoints; ++k) {
+      const float t = static_cast<float>(k) / kPathPoints;
+      path[static_cast<std::size_t>(k)] =
+          a + (b - a) * t - glm::vec3(0, 4.0f * sag * t * (1 - t), 0);
+      if (k > 0) along += glm::distance(path[k - 1], path[k]);
     }
-    low = middle - glm::vec3(0, drop, 0);
+    return along;
+  };
+  float lo = 0.0f, hi = _length;
+  for (int i = 0; i < 30; ++i) {
+    const float sag = 0.5f * (lo + hi);
+    (parabola(sag) < _length ? lo : hi) = sag;
   }
+  parabola(hi);
+  float lowest = std::min(a.y, b.y);
+  for (const glm::vec3& q : path) lowest = std::min(lowest, q.y);
+
+  // Where that would lie below the floor, the rope drops straight from each pin to the floor
+  // and lies there in a loop out to one side, as slack yarn would.
   const float floorY = floorHeight + thickness * 0.5f;
-  glm::vec3 path[5] = {a, low, b, b, b};
-  int corners = 3;
   const glm::vec3 aFloor(a.x, floorY, a.z);
   const glm::vec3 bFloor(b.x, floorY, b.z);
   const float onFloor = _length - std::max(a.y - floorY, 0.0f) - std::max(b.y - floorY, 0.0f);
   const float across = glm::distance(aFloor, bFloor);
-  if (low.y < floorY && onFloor > across) {
+  if (lowest < floorY && onFloor > across) {
     glm::vec3 side(bFloor.z - aFloor.z, 0.0f, aFloor.x - bFloor.x);
     side = across > 1e-6f ? side / across : glm::vec3(1, 0, 0);
     const float out =
         std::sqrt(std::max(onFloor * onFloor * 0.25f - across * across * 0.25f, 0.0f));
-    path[1] = aFloor;
-    path[2] = (aFloor + bFloor) * 0.5f + side * out;
-    path[3] = bFloor;
-    path[4] = b;
-    corners = 5;
+    path = {a, aFloor, (aFloor + bFloor) * 0.5f + side * out, bFloor, b};
   }
+  const std::size_t corners = path.size();
 
   // Particles at their rest distances along the path.
   std::size_t leg = 0;
@@ -219,7 +226,7 @@ void Rope::LayOut() {
     } else if (i + 1 < _count) {
       s += _segment;
       float legLength = glm::distance(path[leg], path[leg + 1]);
-      while (s > legStart + legLength && leg + 2 < static_cast<std::size_t>(corners)) {
+      while (s > legStart + legLength && leg + 2 < corners) {
         legStart += legLength;
         ++leg;
         legLength = glm::distance(path[leg], path[leg + 1]);
@@ -388,7 +395,6 @@ void Rope::NewtonIteration(bool useContacts) {
   glm::vec3* const p = _positions.data();
   glm::vec3* const n = _normals.data();
   float* const r = _rhs.data();
-  float* const up = _upper.data();
   float* const hold = _hold.data();
 
   for (std::size_t j = 0; j < segments; ++j) {
@@ -405,29 +411,55 @@ void Rope::NewtonIteration(bool useContacts) {
       hold[i] =
           _resting[i] && std::abs(n[i - 1].y) < kSteep && std::abs(n[i].y) < kSteep ? 1.0f : 0.0f;
 
-  // Forward sweep: `up` keeps the eliminated super-diagonal, `r` the eliminated right side.
-  float prevUp = 0.0f;
-  float prevR = 0.0f;
+  // The matrix: diag[j] on the diagonal, off[j] = A(j, j+1) = A(j+1, j) beside it. Each entry is
+  // n_a . W_i . n_b over the particle i the two segments share (none for a pin).
+  float* const diag = _diagonal.data();
+  float* const off = _upper.data();
   for (std::size_t j = 0; j < segments; ++j) {
     const glm::vec3 a = n[j];
     const float ay2 = a.y * a.y;
-    float diag = kRegularization;
-    float sub = 0.0f;
-    if (j > 0) {
-      diag += 1.0f - hold[j] * ay2;
-      sub = hold[j] * n[j - 1].y * a.y - glm::dot(n[j - 1], a);
-    }
-    float u = 0.0f;
+    float d = kRegularization;
+    if (j > 0) d += 1.0f - hold[j] * ay2;
     if (j + 1 < segments) {
-      diag += 1.0f - hold[j + 1] * ay2;
-      u = hold[j + 1] * a.y * n[j + 1].y - glm::dot(a, n[j + 1]);
+      d += 1.0f - hold[j + 1] * ay2;
+      off[j] = hold[j + 1] * a.y * n[j + 1].y - glm::dot(a, n[j + 1]);
     }
-    const float inv = 1.0f / (diag - sub * prevUp);
-    prevUp = up[j] = u * inv;
-    prevR = r[j] = (r[j] - sub * prevR) * inv;
+    diag[j] = d;
   }
-  // Back substitution: the multipliers replace the right-hand side.
-  for (std::size_t j = segments - 1; j-- > 0;) r[j] -= up[j] * r[j + 1];
+
+  // Thomas algorithm from both ends at once (two independent chains of divisions, so the
+  // processor overlaps them), meeting in the middle row.
+  const std::size_t mid = segments / 2;
+  const std::size_t below = segments - 1 - mid;  // rows eliminated from the bottom
+  float* const gain = _gain.data();
+  float cTop = 0.0f, dTop = 0.0f, cBottom = 0.0f, dBottom = 0.0f;
+  for (std::size_t k = 0; k < std::max(mid, below); ++k) {
+    if (k < mid) {
+      const std::size_t j = k;
+      const float sub = j > 0 ? off[j - 1] : 0.0f;
+      const float inv = 1.0f / (diag[j] - sub * cTop);
+      cTop = gain[j] = off[j] * inv;
+      dTop = r[j] = (r[j] - sub * dTop) * inv;
+    }
+    if (k < below) {
+      const std::size_t j = segments - 1 - k;
+      const float sup = j + 1 < segments ? off[j] : 0.0f;
+      const float inv = 1.0f / (diag[j] - sup * cBottom);
+      cBottom = gain[j] = off[j - 1] * inv;
+      dBottom = r[j] = (r[j] - sup * dBottom) * inv;
+    }
+  }
+  {
+    const float sub = mid > 0 ? off[mid - 1] : 0.0f;
+    const float sup = mid + 1 < segments ? off[mid] : 0.0f;
+    r[mid] = (r[mid] - sub * dTop - sup * dBottom) / (diag[mid] - sub * cTop - sup * cBottom);
+  }
+  // Back substitution outwards: the multipliers replace the right-hand side.
+  float upward = r[mid], downward = r[mid];
+  for (std::size_t k = 1; k <= std::max(mid, below); ++k) {
+    if (k <= mid) upward = r[mid - k] -= gain[mid - k] * upward;
+    if (k <= below) downward = r[mid + k] -= gain[mid + k] * downward;
+  }
   if (!useContacts) {
     // The first iteration carries nearly all of the step's tension (the rest are corrections).
     float tension = 0.0f;

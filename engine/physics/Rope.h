@@ -70,7 +70,7 @@ class Rope : public Component {
   // teleport: the rope is laid out afresh instead of being whipped across the floor.
   float teleportDistance = 0.3f;
   // Newton iterations per step (fixed, so every step costs the same).
-  int iterations = 3;
+  int iterations = 2;
 
   // Replaces both pins: the first particle on `anchor` at `anchorOffset` (anchor's local space),
   // the last active particle on `target`'s origin. The rope keeps its shape and length and
@@ -131,7 +131,9 @@ class Rope : public Component {
   // Newton scratch.
   std::vector<float> _hold;         // 1 where a resting particle is held to the floor
   std::vector<glm::vec3> _normals;  // segment directions
-  std::vector<float> _upper;
+  std::vector<float> _diagonal;
+  std::vector<float> _upper;  // beside the diagonal
+  std::vector<float> _gain;   // eliminated neighbour coefficients
   std::vector<float> _rhs;
   float _lastTension = 0.0f;        // largest multiplier of the last substep
   float _courant2 = 0.0f;           // squared wave crossing per segment, for a whole step

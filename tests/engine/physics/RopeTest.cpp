@@ -125,7 +125,7 @@ TEST_F(RopeTest, IsLaidOutAtOnceWhenFirstPinned) {
   EXPECT_EQ(First(), glm::vec3(0, 1.5f, 0));
   EXPECT_EQ(Last(), glm::vec3(2, 1.5f, 0));
   EXPECT_NEAR(rope->CurrentLength(), 3.0f, 1e-5f);
-  // Laid out as two straight runs: the one particle at the bend may sit closer, none further.
+  // Laid out along a parabola: a chord is never longer than its arc, so no segment is stretched.
   EXPECT_LT(Measure(*rope).worstStretch, 1e-3f);
 }
 
