@@ -47,7 +47,9 @@ class Rope : public Component {
   float length = 3.0f;
   // Particles along `length` (at least 2): the resolution of the chain.
   int particleCount = 40;
-  // Most particles the rope grows to while paying out (at least particleCount).
+  // Most particles the rope grows to while paying out (at least particleCount); past them
+  // the segments lengthen. Kept low by default: a long, finely divided chain under tension
+  // needs more substeps.
   int maxParticles = 40;
   // Diameter of the yarn, world units: what the renderer draws, and what rests on the floor.
   float thickness = 0.04f;
@@ -69,7 +71,7 @@ class Rope : public Component {
   // A pin that moves further than this in one step (15 m/s; the avatar runs at 8) is taken as a
   // teleport: the rope is laid out afresh instead of being whipped across the floor.
   float teleportDistance = 0.3f;
-  // Newton iterations per step (fixed, so every step costs the same).
+  // Newton iterations per substep (fixed: a step costs the same whatever the error).
   int iterations = 2;
 
   // Replaces both pins: the first particle on `anchor` at `anchorOffset` (anchor's local space),
@@ -77,7 +79,8 @@ class Rope : public Component {
   // re-pins on the next step; a pin that lands far from its particle relays the rope there.
   // A pin whose transform is destroyed holds its last world position.
   void SetPins(Transform* anchor, const glm::vec3& anchorOffset, Transform* target);
-  // Lays the rope out afresh between the pins at `length`, at rest (a sag below their middle).
+  // Lays the rope out afresh between the pins at `length` (or longer, when they are further
+  // apart), at rest: a parabola below them, or a loop on the floor where that would sink.
   void ResetShape();
 
   // Active particle positions in world space, anchor first: the render data.
@@ -86,7 +89,7 @@ class Rope : public Component {
   int ActiveCount() const { return static_cast<int>(_count); }
   // Current rest length (grows while paying out).
   float CurrentLength() const { return _length; }
-  // Rest length of each segment, anchor first (the first one varies as length pays out).
+  // Rest length of a segment (all are equal: CurrentLength() / (ActiveCount() - 1)).
   float SegmentRestLength(int segment) const;
   glm::vec3 AnchorPoint() const { return _anchorPoint; }
   glm::vec3 TargetPoint() const { return _targetPoint; }

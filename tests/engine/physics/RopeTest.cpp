@@ -290,6 +290,34 @@ TEST_F(RopeTest, GrowsParticlesUpToItsBudgetThenLengthensThem) {
   ExpectAtRest();
 }
 
+TEST_F(RopeTest, PayingOutWithABudgetAddsParticlesAndKeepsTheirSpacing) {
+  rope->maxParticles = 80;
+  const float base = 3.0f / 39;
+  // Walk away to 5 m and back at 2 m/s, watching every step.
+  mover->path = [](double t) {
+    const float x = static_cast<float>(t < 1.5 ? 2 * t : t < 3.0 ? 3 - 2 * (t - 1.5) : 0.0);
+    return glm::vec3(2 + x, 1.5f, 0);
+  };
+  int most = 0;
+  for (int i = 0; i < 400; ++i) {
+    world.Step(kStep);
+    most = std::max(most, rope->ActiveCount());
+    const float spacing = rope->SegmentRestLength(0);
+    ASSERT_GE(spacing, 0.8f * base - 1e-5f) << "step " << i;
+    ASSERT_LE(spacing, 1.25f * base + 1e-5f) << "step " << i;
+    ASSERT_EQ(Last(), target->transform().Position()) << "step " << i;
+    const Shape s = Measure(*rope);
+    ASSERT_TRUE(s.finite) << "step " << i;
+    ASSERT_LT(s.lengthError, 0.03f) << "step " << i;
+  }
+  EXPECT_GT(most, 60);  // about 5.2 m of yarn at 7.7 cm
+  mover->path = nullptr;
+  Run(500);
+  EXPECT_NEAR(rope->CurrentLength(), 3.0f, 1e-5f);
+  EXPECT_NEAR(rope->ActiveCount(), 40, 1);  // the count has some give, so it does not flicker
+  ExpectAtRest();
+}
+
 TEST_F(RopeTest, RepinningToANearbyTargetKeepsTheShape) {
   Run(300);
   const std::vector<glm::vec3> before(rope->Positions().begin(), rope->Positions().end());
