@@ -50,12 +50,15 @@ void RopeStep(benchmark::State& state, Pose pose) {
     scene.Move();
     scene.rope->Simulate(kStep);
   }
+  double substeps = 0;
   for (auto _ : state) {
     scene.Move();
     scene.rope->Simulate(kStep);
+    substeps += scene.rope->LastSubsteps();
     benchmark::DoNotOptimize(scene.rope->Positions().data());
   }
   state.counters["particles"] = static_cast<double>(scene.rope->ActiveCount());
+  state.counters["substeps"] = substeps / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(RopeStep, Hanging, Pose::Hanging)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RopeStep, Draped, Pose::Draped)->Unit(benchmark::kMicrosecond);

@@ -284,6 +284,7 @@ void Rope::Simulate(float dt) {
   const int substeps =
       std::clamp(static_cast<int>(std::ceil(std::max(courant, pinMove))), 1, kMaxSubsteps);
   const float h = dt / static_cast<float>(substeps);
+  _lastSubsteps = substeps;
   // A pin that changed its motion sharply (a start, a stop, a jump short of a teleport) tugs
   // its end of the chain through an angle no linearisation follows: each substep of this step
   // first drags the chain after it, segment by segment, and Newton finishes from there.

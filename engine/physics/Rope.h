@@ -94,6 +94,8 @@ class Rope : public Component {
   glm::vec3 AnchorPoint() const { return _anchorPoint; }
   glm::vec3 TargetPoint() const { return _targetPoint; }
   bool HasPins() const { return _hasPins; }
+  // Substeps the last step took (1 at rest; more under tension or behind a fast pin).
+  int LastSubsteps() const { return _lastSubsteps; }
 
   // One step of `dt` seconds (the RopeSystem calls it every physics step).
   void Simulate(float dt);
@@ -138,8 +140,9 @@ class Rope : public Component {
   std::vector<float> _upper;  // beside the diagonal
   std::vector<float> _gain;   // eliminated neighbour coefficients
   std::vector<float> _rhs;
-  float _lastTension = 0.0f;        // largest multiplier of the last substep
-  float _courant2 = 0.0f;           // squared wave crossing per segment, for a whole step
+  float _lastTension = 0.0f;  // largest multiplier of the last substep
+  float _courant2 = 0.0f;     // squared wave crossing per segment, for a whole step
+  int _lastSubsteps = 0;
   glm::vec3 _lastAnchorMove{0.0f};  // how far each pin moved in the last step
   glm::vec3 _lastTargetMove{0.0f};
   bool _dragFromAnchor = false;
