@@ -344,6 +344,21 @@ TEST_F(RopeTest, RepinningFarAwayLaysTheRopeOutAfresh) {
   ExpectAtRest();
 }
 
+// An idle roller's rope is pinned to the roller at both ends: 3 m of yarn between two points
+// at most a metre apart, one straight above the other, lying coiled on the floor.
+TEST_F(RopeTest, AnIdleRopeAtItsRollerLiesStill) {
+  for (float height : {0.0f, 0.5f, 1.0f}) {
+    GameObject* roller = GameObject::Create("roller");
+    roller->transform().SetPosition({4, 0, 4});
+    rope->SetPins(&roller->transform(), {0, height, 0}, &roller->transform());
+    Run(500);
+    ExpectAtRest();
+    const auto p = rope->Positions();  // the pin at the roller's foot is on the floor itself
+    for (std::size_t i = 1; i + 1 < p.size(); ++i)
+      EXPECT_GE(p[i].y, rope->thickness * 0.5f - 1e-5f) << height;
+  }
+}
+
 TEST_F(RopeTest, ADestroyedTargetHoldsItsLastPlace) {
   mover->path = [](double t) { return glm::vec3(2, 1.5f, static_cast<float>(t)); };
   Run(25);
