@@ -111,18 +111,19 @@ void Rope::UpdateLength(float dt) {
   const float reach = span / (1.0f - std::clamp(minSlack, 0.0f, 0.5f));
   if (reach > _length) {
     _length = reach;
-  } else if (_length > length && reelInSpeed > 0.0f) {
+  } else if (reelInSpeed > 0.0f) {
     // Winding back stops well short of taut: a tight chain is under high tension, which is
     // costly (more substeps) and looks like wire.
     const float slack = std::clamp(kReelInSlack * minSlack, 0.0f, 0.5f);
-    _length = std::max({length, span / (1.0f - slack), _length - reelInSpeed * dt});
+    const float shortest = std::max(length, span / (1.0f - slack));
+    if (_length > shortest) _length = std::max(shortest, _length - reelInSpeed * dt);
   }
   _length = std::max(_length, length);
 
   // The particle count follows the length, with some give so that it does not flicker.
   const float base = BaseSegment();
   const float spacing = _length / static_cast<float>(_count - 1);
-  if ((spacing > kSpacingMax * base || spacing < kSpacingMin * base)) {
+  if (spacing > kSpacingMax * base || spacing < kSpacingMin * base) {
     const std::size_t wanted = CountFor(_length);
     if (wanted != _count) Resample(wanted);
   }

@@ -290,6 +290,20 @@ TEST_F(RopeTest, GrowsParticlesUpToItsBudgetThenLengthensThem) {
   ExpectAtRest();
 }
 
+// Paid out by a slow pull, a rope keeps the little slack it paid out with: nothing lengthens it
+// once the pull stops.
+TEST_F(RopeTest, APaidOutRopeKeepsItsLengthWhenThePullStops) {
+  mover->path = [](double t) {
+    return glm::vec3(2 + 0.5f * static_cast<float>(std::min(t, 4.0)), 1.5f, 0);
+  };
+  Run(200);  // 4 m apart after 4 s at 0.5 m/s
+  const float paidOut = rope->CurrentLength();
+  ASSERT_GT(paidOut, 4.0f);
+  Run(100);
+  EXPECT_LE(rope->CurrentLength(), paidOut + 1e-4f);
+  EXPECT_LT(rope->CurrentLength(), 4.0f / (1.0f - 2 * rope->minSlack));
+}
+
 TEST_F(RopeTest, PayingOutWithABudgetAddsParticlesAndKeepsTheirSpacing) {
   rope->maxParticles = 80;
   const float base = 3.0f / 39;
