@@ -264,10 +264,9 @@ void Rope::Simulate(float dt) {
     return;
   }
   if (_repin) {
-    // New pins near the old ends: the chain carries on, but the ends' old motion is not the
-    // new pins' motion.
-    _velocities[0] = glm::vec3(0.0f);
-    _velocities[_count - 1] = glm::vec3(0.0f);
+    // New pins near the old ends: the chain carries on, but the old pins' motion says nothing
+    // of the new ones', so the step to them counts as a fresh start (and drags the chain).
+    _lastAnchorMove = _lastTargetMove = glm::vec3(0.0f);
     _repin = false;
   }
 
