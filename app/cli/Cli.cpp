@@ -20,6 +20,9 @@ namespace app {
 
 namespace {
 
+// A command line we cannot run (unknown flag, bad value), as most tools answer it.
+constexpr int kUsageError = 2;
+
 constexpr float kMaxSpeed = 100.0f;
 
 // Validators of the option texts, before CLI11 converts them: CLI11 takes "nan" as a
@@ -141,7 +144,7 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   } catch (const CLI::ParseError& e) {
     // The message may quote the offending word: never let it reach the terminal raw.
     std::cerr << game::EscapedMessage(e.what()) << "\nRun with --help for more information.\n";
-    return e.get_exit_code();
+    return kUsageError;
   }
 
   if (*exportCmd) {

@@ -54,7 +54,7 @@ TEST(Cli, BadValuesAreRefusedWithTheValueQuoted) {
   };
   for (const auto& c : cases) {
     const auto r = RunThreadline("--headless --frames 1 " + c.args);
-    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_EQ(r.exitCode, 2) << c.args;  // a bad command line, as other tools answer it
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << c.args;
     EXPECT_EQ(r.output.find(longWord), std::string::npos) << c.args;
