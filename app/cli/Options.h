@@ -23,6 +23,8 @@ struct RunOptions {
   bool fullscreen = false;
   int width = 1280;
   int height = 720;
+  std::string quality;  // "low", "medium", "high"; empty = chosen from the graphics driver
+  int renderBench = 0;  // time this many frames in a window, print the figures, exit
 };
 
 }  // namespace app

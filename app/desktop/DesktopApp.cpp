@@ -1,9 +1,11 @@
 // Desktop front-end: window and context, the frame loop, pacing and screenshots.
 //
-//   Window ........ SDL2 window (resizable, high-DPI), GL 3.3 core context, ImGui
-//   Frame ......... input -> UI events -> game step -> render -> ImGui -> swap
+//   Window ........ SDL2 window (resizable, high-DPI), GL 3.3 core context, ImGui; no
+//                   display -> a clear error; the render quality from the driver
+//   Frame ......... input -> UI events -> game step (unless paused) -> render -> ImGui -> swap
 //   Pacing ........ vsync and target frame rate from the world's settings
 //   Screenshot .... glReadPixels of the last frame -> PNG
+//   Bench ......... mean wall and CPU time per frame over a run of frames
 #include "app/desktop/DesktopApp.h"
 
 #include <SDL.h>
@@ -12,14 +14,18 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <vector>
 
 #include "app/GameSetup.h"
 #include "app/desktop/InputMapper.h"
+#include "app/desktop/PauseOverlay.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/UiDrawer.h"
 #include "engine/core/Log.h"
@@ -92,6 +98,89 @@ void WaitUntil(Uint64 deadline) {
 // The running front-end's input mapper, for RumbleController.
 InputMapper* g_mapper = nullptr;
 
+// With no display server to talk to, SDL falls back to its offscreen video driver: the
+// game would run at full tilt and show nothing. Unless that driver was asked for by name
+// (SDL_VIDEODRIVER), say so and point to the way of running without a window.
+bool DisplayFound() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible =
+      !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (!invisible || (asked && driver && SDL_strcasecmp(asked, driver) == 0)) return true;
+  std::cerr << "threadline: no display found (DISPLAY and WAYLAND_DISPLAY are not set, or no "
+               "display server answers), so no window can open.\n"
+               "To run the game without a window: threadline --headless --frames N\n";
+  return false;
+}
+
+// Starts SDL's video, or explains why there is none; false = exit with kNoDisplay.
+constexpr int kNoDisplay = 2;
+bool StartVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Error("cannot start SDL video: {}", SDL_GetError());
+    std::cerr << "threadline: no display found. To run the game without a window: threadline "
+                 "--headless --frames N\n";
+    return false;
+  }
+  return DisplayFound();
+}
+
+// The render quality: as asked, else from the driver (software rasterisers get the low one).
+engine::RenderQuality ChooseQuality(const DesktopOptions& options) {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto level = options.quality ? *options.quality
+                                     : engine::RenderQuality::DefaultFor(renderer ? renderer : "");
+  return engine::RenderQuality::For(level);
+}
+
+// The drawable size, read once per frame after the window's events, so the input's screen
+// size, the UI layout, the viewport and ImGui all see the same size in the frame a resize or
+// a fullscreen switch happens.
+glm::ivec2 DrawableSize(SDL_Window* window, engine::InputState& input) {
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  input.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+  return {dw, dh};
+}
+
+// Wall and CPU time over a run of frames. getrusage counts every thread of the process,
+// the driver's rasteriser threads included.
+class FrameMeter {
+ public:
+  void Start() {
+    _wall = SDL_GetPerformanceCounter();
+    _cpu = CpuSeconds();
+    _frames = 0;
+  }
+  void Count() { ++_frames; }
+  std::string Report(glm::ivec2 size, const engine::RenderQuality& quality) const {
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - _wall) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    const double cpu = CpuSeconds() - _cpu;
+    const double frames = std::max(1, _frames);
+    const double ms = wall * 1000.0 / frames;
+    return fmt::format(
+        "render bench: {} frames at {}x{}, quality {}: {:.2f} ms per frame ({:.1f} fps), {:.2f} "
+        "CPU-ms per frame (all threads)",
+        _frames, size.x, size.y, quality.Describe(), ms, ms > 0.0 ? 1000.0 / ms : 0.0,
+        cpu * 1000.0 / frames);
+  }
+
+ private:
+  static double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+      return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  }
+
+  Uint64 _wall = 0;
+  double _cpu = 0.0;
+  int _frames = 0;
+};
+
 }  // namespace
 
 bool RumbleController(float lowFrequency, float highFrequency, int milliseconds) {
@@ -99,14 +188,13 @@ bool RumbleController(float lowFrequency, float highFrequency, int milliseconds)
 }
 
 int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameCallback& step) {
-  const bool screenshotMode = !options.screenshotPath.empty();
+  const bool benchMode = options.benchFrames > 0;
+  // Both run fixed virtual frames as fast as they go: no pacing, no vsync.
+  const bool screenshotMode = !options.screenshotPath.empty() || benchMode;
   Session s;
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-    engine::Log::Error("cannot start SDL video: {}", SDL_GetError());
-    return 2;
-  }
   s.sdl = true;
+  if (!StartVideo()) return kNoDisplay;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -160,7 +248,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
 
   Renderer renderer;
   std::string error;
-  if (!renderer.Init(options.msaaSamples, error)) {
+  if (!renderer.Init(ChooseQuality(options), font, error)) {
     engine::Log::Error("renderer: {}", error);
     return 2;
   }
@@ -170,6 +258,9 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
     ~ClearMapper() { g_mapper = nullptr; }
   } clearMapper;
   UiDrawer ui;
+  PauseOverlay pause;
+  bool showFps = options.showFps;
+  FrameMeter meter;
   engine::InputState& input = world.GetSystem<engine::InputState>();
   engine::EventSystem& events = world.GetSystem<engine::EventSystem>();
 
@@ -196,12 +287,16 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
           event.window.windowID == SDL_GetWindowID(s.window))
         running = false;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
+        showFps = !showFps;
       mapper.Handle(event, input, io.WantCaptureMouse);
     }
     if (input.KeyPressed(engine::Key::F11)) {
       bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
       SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    const glm::ivec2 drawable = DrawableSize(s.window, input);
+    if (!screenshotMode) pause.HandleKeys(input);
     if (options.scriptInput) options.scriptInput(world, input);
     glm::vec2 deflection =
         engine::FloatingJoystick::KeyboardAndGamepadDeflection(input, options.letterKeysMove);
@@ -216,36 +311,35 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
     frameStart = now;
     float delta = screenshotMode ? options.fixedFrameTime : realDelta;
     if (frame == 0 && !screenshotMode) delta = options.fixedFrameTime;
-    if (step) step(world, delta);
+    // Paused: the world stands still (its time too) while the overlay is up.
+    if (step && !pause.IsOpen()) step(world, delta);
     if (world.Settings().quitRequested) running = false;
 
     // --- render ---
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
-    renderer.Render(world, {dw, dh});
+    renderer.Render(world, drawable);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     float fbScale = io.DisplayFramebufferScale.y > 0.0f ? io.DisplayFramebufferScale.y : 1.0f;
-    ui.Begin(font, {static_cast<float>(dw), static_cast<float>(dh)}, fbScale);
-    ui.DrawWorldTexts(world, renderer.View(), renderer.Projection(),
-                      renderer.CameraPose().fieldOfView);
+    ui.Begin(font, glm::vec2(drawable), fbScale);
     ui.DrawElements(events.Entries());
     ui.DrawJoysticks(world);
-    if (options.showFps) ui.DrawFrameCounter(smoothedMs);
+    if (showFps) ui.DrawFrameCounter(smoothedMs);
+    if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
+      running = false;
     ImGui::Render();
-    glViewport(0, 0, dw, dh);
+    glViewport(0, 0, drawable.x, drawable.y);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
     ++frame;
-    if (screenshotMode && frame >= options.screenshotFrames) {
-      bool ok = WriteScreenshot(options.screenshotPath, {dw, dh});
+    if (!options.screenshotPath.empty() && frame >= options.screenshotFrames) {
+      bool ok = WriteScreenshot(options.screenshotPath, drawable);
       if (measuredFrames > 0) {
         double ms = static_cast<double>(SDL_GetPerformanceCounter() - measureStart) * 1000.0 /
                     static_cast<double>(frequency) / measuredFrames;
         engine::Log::Info("rendered {} frames at {}x{}, {:.2f} ms per frame after the first", frame,
-                          dw, dh, ms);
+                          drawable.x, drawable.y, ms);
       }
       if (!ok) {
         engine::Log::Error("cannot write the screenshot {}", options.screenshotPath);
@@ -266,6 +360,20 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
       }
     }
     SDL_GL_SwapWindow(s.window);
+    if (benchMode) {
+      if (frame == options.benchWarmUpFrames) {
+        glFinish();
+        meter.Start();
+      } else if (frame > options.benchWarmUpFrames) {
+        meter.Count();
+      }
+      if (frame >= options.benchWarmUpFrames + options.benchFrames) {
+        glFinish();  // the last frame's drawing counts too
+        const std::string report = meter.Report(drawable, renderer.Quality());
+        if (options.benchOut) options.benchOut(report);
+        running = false;
+      }
+    }
     if (frame == 1) {
       measureStart = SDL_GetPerformanceCounter();
     } else {
@@ -313,6 +421,16 @@ class ScreenshotWalk {
 
 int RunDesktop(const RunOptions& options) {
   engine::Log::InitForApp(options.debug ? spdlog::level::debug : spdlog::level::info);
+  // Before anything is booted or saved: a run that cannot show a window stops here.
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !DisplayFound()) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+      std::cerr << "threadline: no display found (" << SDL_GetError()
+                << "). To run the game without a window: threadline --headless --frames N\n";
+    SDL_Quit();
+    return kNoDisplay;
+  }
+  SDL_Quit();
+
   engine::World world;
   GameSetup setup(options);
   if (!setup.Boot(world)) return 1;
@@ -324,11 +442,18 @@ int RunDesktop(const RunOptions& options) {
   desktop.fullscreen = options.fullscreen;
   desktop.letterKeysMove = !options.debug;
   desktop.screenshotPath = options.screenshot;
-  desktop.showFps = false;  // the HUD has its own counter
+  desktop.showFps = options.debug;
+  if (!options.quality.empty())
+    desktop.quality = engine::RenderQuality::ParseLevel(options.quality);
   auto walk = std::make_shared<ScreenshotWalk>();
-  if (!options.screenshot.empty()) {
+  auto walkInput = [walk](engine::World&, engine::InputState& input) { walk->Apply(input); };
+  if (options.renderBench > 0) {
+    desktop.benchFrames = options.renderBench;
+    desktop.scriptInput = walkInput;
+    desktop.benchOut = [](const std::string& line) { std::cout << line << std::endl; };
+  } else if (!options.screenshot.empty()) {
     desktop.screenshotFrames = options.frames > 0 ? options.frames : 30;
-    desktop.scriptInput = [walk](engine::World&, engine::InputState& input) { walk->Apply(input); };
+    desktop.scriptInput = walkInput;
   } else {
     desktop.maxFrames = options.frames;
   }

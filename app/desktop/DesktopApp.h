@@ -4,14 +4,17 @@
 // InputState and writes render and UI components; this front-end does the rest.
 //
 // The frame, in order: input (events -> InputState; keys and stick -> joysticks' virtual
-// deflection), the UI event system, the caller's step of the game, rendering, ImGui,
-// optional screenshot, swap, pacing to the world's target frame rate.
+// deflection), the UI event system, the caller's step of the game (not while the pause
+// overlay is open), rendering, ImGui, optional screenshot, swap, pacing to the world's
+// target frame rate.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/cli/Options.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 class InputState;
@@ -25,8 +28,9 @@ struct DesktopOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  // Multisample count for the scene (clamped to what the driver offers; 0 or 1 = none).
-  int msaaSamples = 4;
+  // The picture's cost; none = chosen from the GL renderer (a software rasteriser gets the
+  // low profile).
+  std::optional<engine::RenderQuality::Level> quality;
   // Screenshot mode: render `screenshotFrames` frames with a fixed virtual frame time
   // (no pacing, no vsync), write the last one to this PNG and return.
   std::string screenshotPath;
@@ -37,8 +41,14 @@ struct DesktopOptions {
   // WASD steers the avatar (off in a debug run, whose debug keys are letters; the arrows
   // always steer).
   bool letterKeysMove = true;
-  // Show the front-end's own frame-time counter in a corner.
-  bool showFps = true;
+  // Show the frame-time counter (real frame time) in a corner from the start; F3 toggles it.
+  bool showFps = false;
+  // Render benchmark: after a few frames to warm up, time this many frames (fixed virtual
+  // frame time, no pacing, no vsync, the screenshot's walk), print the mean frame time and
+  // the process's CPU time per frame (all threads: the driver's too) to `benchOut`, return.
+  int benchFrames = 0;
+  int benchWarmUpFrames = 10;
+  std::function<void(const std::string&)> benchOut;
   // Called every frame after the window's input and before the UI sees it: a scripted
   // pointer or keys (the screenshot's walk).
   std::function<void(engine::World&, engine::InputState&)> scriptInput;
@@ -54,7 +64,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
 
 // The command line's entry: boots the game (GameSetup), which opens the level, and runs the
 // window with options from the command line (--screenshot FILE with --frames N, default 30,
-// walks the avatar a little first; --fullscreen; --speed).
+// walks the avatar a little first; --render-bench N the same way; --fullscreen; --speed;
+// --quality; --window-size). Without a display it says so and points to --headless.
 int RunDesktop(const RunOptions& options);
 
 // Rumbles the first game controller (strengths 0..1) while RunDesktop runs: the hook for
