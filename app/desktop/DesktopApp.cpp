@@ -134,14 +134,27 @@ engine::RenderQuality ChooseQuality(const DesktopOptions& options) {
 }
 
 // The drawable size, read once per frame after the window's events, so the input's screen
-// size, the UI layout, the viewport and ImGui all see the same size in the frame a resize or
-// a fullscreen switch happens.
-glm::ivec2 DrawableSize(SDL_Window* window, engine::InputState& input) {
-  int dw = 0, dh = 0;
-  SDL_GL_GetDrawableSize(window, &dw, &dh);
-  input.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
-  return {dw, dh};
-}
+// size, the UI layout, the scene's targets, the viewport and ImGui all see the same size in
+// the frame a resize or a fullscreen switch happens. On a change the context is made
+// current again: some GL drivers only re-size the window's own buffers then, and would
+// go on clipping the picture to the old size.
+class DrawableSize {
+ public:
+  glm::ivec2 Read(SDL_Window* window, SDL_GLContext context, engine::InputState& input) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const glm::ivec2 size{dw, dh};
+    if (size != _last) {
+      if (_last != glm::ivec2(0)) SDL_GL_MakeCurrent(window, context);
+      _last = size;
+    }
+    input.SetScreenSize(glm::vec2(size));
+    return size;
+  }
+
+ private:
+  glm::ivec2 _last{0, 0};
+};
 
 // Wall and CPU time over a run of frames. getrusage counts every thread of the process,
 // the driver's rasteriser threads included.
@@ -261,6 +274,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
   PauseOverlay pause;
   bool showFps = options.showFps;
   FrameMeter meter;
+  DrawableSize drawableSize;
   engine::InputState& input = world.GetSystem<engine::InputState>();
   engine::EventSystem& events = world.GetSystem<engine::EventSystem>();
 
@@ -295,7 +309,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
       bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
       SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    const glm::ivec2 drawable = DrawableSize(s.window, input);
+    const glm::ivec2 drawable = drawableSize.Read(s.window, s.context, input);
     if (!screenshotMode) pause.HandleKeys(input);
     if (options.scriptInput) options.scriptInput(world, input);
     glm::vec2 deflection =

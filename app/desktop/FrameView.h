@@ -13,7 +13,8 @@
 namespace app {
 
 struct FrameView {
-  glm::ivec2 drawable{0, 0};  // pixels
+  glm::ivec2 drawable{0, 0};  // the scene's pixels (fewer than the window's under a render scale)
+  glm::ivec2 window{0, 0};    // the window's pixels
   engine::CameraPose pose;    // as drawn (fitted to the screen's aspect)
   glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
   float farPlane = 500.0f;
@@ -32,6 +33,10 @@ struct FrameView {
   glm::mat4 lightViewProjection{1.0f};
   unsigned shadowTexture = 0;
   float shadowTexel = 1.0f / 2048.0f;
+
+  // Set when the scene is drawn smaller than the window and filtered up: its depth, so that
+  // overlays drawn at the window's size afterwards can still hide behind the scene.
+  unsigned sceneDepthTexture = 0;
 };
 
 }  // namespace app

@@ -22,10 +22,10 @@ namespace app {
 namespace {
 
 // What varies slowly over a surface is worked out per vertex: the light's angle, the
-// ambient, the highlight and the fog. The primitives are flat-faced or finely divided, so
-// this matches per-pixel lighting closely, and a CPU rasteriser shades ~900 000 pixels a
-// frame but only a few thousand vertices. Per pixel stay the shadow, the floor grid and
-// the tone curve.
+// ambient and the highlight. The primitives are flat-faced or finely divided, so this
+// matches per-pixel lighting closely, and a CPU rasteriser shades ~900 000 pixels a frame
+// but only a few thousand vertices. Per pixel stay the shadow, the floor grid, the fog (a
+// large ground's corners lie deep in it while its middle does not) and the tone curve.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,12 +38,11 @@ uniform vec3 uSunDirection;   // toward the sun
 uniform vec3 uSkyColor;       // linear, ambient from above
 uniform vec3 uGroundColor;    // linear, ambient from below
 uniform vec3 uCameraPosition;
-uniform vec2 uFogRange;
 out vec3 vWorld;
 out vec4 vLight;
 out vec3 vAmbient;
-// x: sun angle (n.l), y: highlight, z: fog amount
-out vec3 vShade;
+// x: sun angle (n.l), y: highlight
+out vec2 vShade;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -55,8 +54,7 @@ void main() {
   vec3 view = normalize(uCameraPosition - world.xyz);
   float h = max(dot(n, normalize(view + uSunDirection)), 0.0);
   float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;  // h^48 by squaring
-  float fog = clamp((length(uCameraPosition - world.xyz) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  vShade = vec3(ndl, h16 * h16 * h16 * 0.12 * ndl, fog);
+  vShade = vec2(ndl, h16 * h16 * h16 * 0.12 * ndl);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -66,13 +64,15 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec4 vLight;
 in vec3 vAmbient;
-in vec3 vShade;
+in vec2 vShade;
 uniform vec4 uColor;          // linear colour, alpha
 uniform float uEmissive;
 uniform float uGrid;          // floor grid cell size, 0 = none
 uniform int uReceiveShadows;
 uniform vec3 uSunColor;       // linear
 uniform vec3 uFogColor;       // linear
+uniform vec2 uFogRange;
+uniform vec3 uCameraPosition;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uExposure;
@@ -116,10 +116,19 @@ void main() {
   float shadow = Shadow();
   vec3 color = base * (vAmbient + uSunColor * (vShade.x * shadow) + uEmissive) +
                uSunColor * (vShade.y * shadow);
-  color = mix(color, uFogColor, vShade.z);
+  float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  color = mix(color, uFogColor, fog);
   fragColor = vec4(ToSrgb(ToneMap(color * uExposure)), uColor.a);
 }
 )";
+
+// How far the shape reaches from its object's origin, as placed.
+float Radius(engine::PrimitiveShape shape, const glm::mat4& model) {
+  const float extent = shape == engine::PrimitiveShape::Plane ? 5.0f : 1.0f;
+  const glm::vec3 scale(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                        glm::length(glm::vec3(model[2])));
+  return extent * glm::length(scale);
+}
 
 }  // namespace
 
@@ -156,6 +165,7 @@ void MeshPass::Collect(engine::World& world, const FrameView& frame) {
         model = glm::translate(glm::mat4(1.0f), glm::vec3(0, bob, 0)) * model;
       }
     }
+    const float distance = glm::length(glm::vec3(model[3]) - eye);
     Item item{&_meshes.Of(r->shape),
               model,
               m.color,
@@ -163,11 +173,14 @@ void MeshPass::Collect(engine::World& world, const FrameView& frame) {
               m.GetFloat("_GridSize", 0.0f),
               r->castShadows,
               r->receiveShadows,
-              glm::length(glm::vec3(model[3]) - eye)};
+              distance,
+              distance + Radius(r->shape, model)};
     (m.color.w < 0.999f ? _transparent : _opaque).push_back(item);
   }
+  // Opaque: by their farthest point, so what is small and near goes first and the floor and
+  // walls, which lie behind nearly everything, go last and skip the pixels already covered.
   std::sort(_opaque.begin(), _opaque.end(),
-            [](const Item& a, const Item& b) { return a.distance < b.distance; });
+            [](const Item& a, const Item& b) { return a.farthest < b.farthest; });
   std::sort(_transparent.begin(), _transparent.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }

@@ -34,7 +34,8 @@ class MeshPass : public RenderPass {
     float grid;
     bool castShadows;
     bool receiveShadows;
-    float distance;  // from the eye
+    float distance;  // of its origin from the eye
+    float farthest;  // of its far side, roughly
   };
 
   void BindFrame(const FrameView& frame);

@@ -5,6 +5,7 @@
 //   DrawShadowCasters .... into the sun's depth map (depth program bound)
 //   DrawOpaque ........... lit, depth-tested and written, no blending
 //   DrawTransparent ...... blended, depth-tested, not written; later passes draw on top
+//   DrawOverlay .......... into the window after the scene's anti-aliasing, blended
 //
 // A new kind of drawable is a new pass added to the Renderer's list.
 #pragma once
@@ -30,6 +31,7 @@ class RenderPass {
   virtual void DrawShadowCasters(int modelUniform) {}
   virtual void DrawOpaque(const FrameView& frame) {}
   virtual void DrawTransparent(const FrameView& frame) {}
+  virtual void DrawOverlay(const FrameView& frame) {}
 };
 
 }  // namespace app

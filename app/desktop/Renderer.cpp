@@ -83,6 +83,8 @@ void Renderer::Render(engine::World& world, glm::ivec2 drawable) {
   if (!_ready || drawable.x <= 0 || drawable.y <= 0) return;
   // Passes draw at the scene target's size, which a render scale makes smaller.
   SetUpFrame(_target.Prepare(drawable));
+  _frame.window = drawable;
+  _frame.sceneDepthTexture = _target.DepthTexture();
   for (auto& pass : _passes) pass->Collect(world, _frame);
 
   const int model = _shadows.Begin(_frame.lightViewProjection);
@@ -113,6 +115,11 @@ void Renderer::Render(engine::World& world, glm::ivec2 drawable) {
   glDisable(GL_DEPTH_TEST);
 
   _target.Resolve();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (auto& pass : _passes) pass->DrawOverlay(_frame);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
 }
 
 }  // namespace app

@@ -23,10 +23,10 @@ void main() {
 }
 )";
 
-// FXAA after Timothy Lottes, in its lightest form: find the local edge direction from the
-// luma of the four diagonal neighbours (unfiltered reads) and blend two filtered reads
-// along it. A CPU rasteriser runs every line of a shader for every pixel, branches or not,
-// so the shader is kept short rather than clever.
+// FXAA after Timothy Lottes: find the local edge direction from the luma of the four
+// diagonal neighbours (unfiltered reads: cheaper than filtered ones on a CPU rasteriser)
+// and blend two filtered reads along it. A CPU rasteriser runs every line of a shader for
+// every pixel, branches or not, so the shader is kept short.
 const char* kFxaaFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -54,9 +54,10 @@ void main() {
   float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
   dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 a = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                  texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  fragColor = vec4(a, 1.0);
+  // Two filtered reads a third of the span out on either side: one blend that reaches far
+  // enough along the edge to smooth its steps.
+  vec3 blend = 0.5 * (texture(uScene, vUv - dir * 0.33).rgb + texture(uScene, vUv + dir * 0.33).rgb);
+  fragColor = vec4(blend, 1.0);
 }
 )";
 
@@ -101,10 +102,11 @@ void SceneTarget::DestroyTargets() {
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
   if (_mode == AntiAliasing::Fxaa) {
     if (_color) glDeleteTextures(1, &_color);
-  } else if (_color) {
-    glDeleteRenderbuffers(1, &_color);
+    if (_depth) glDeleteTextures(1, &_depth);
+  } else {
+    if (_color) glDeleteRenderbuffers(1, &_color);
+    if (_depth) glDeleteRenderbuffers(1, &_depth);
   }
-  if (_depth) glDeleteRenderbuffers(1, &_depth);
   _fbo = _color = _depth = 0;
   _size = _window = {0, 0};
 }
@@ -117,17 +119,27 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
   if (_mode == AntiAliasing::None) return true;
   glGenFramebuffers(1, &_fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-  glGenRenderbuffers(1, &_depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, _depth);
   if (_mode == AntiAliasing::Msaa) {
+    glGenRenderbuffers(1, &_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, size.x,
                                      size.y);
     glGenRenderbuffers(1, &_color);
     glBindRenderbuffer(GL_RENDERBUFFER, _color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
   } else {
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    // Depth as a texture: what is drawn over the finished picture tests against it.
+    glGenTextures(1, &_depth);
+    glBindTexture(GL_TEXTURE_2D, _depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
     glGenTextures(1, &_color);
     glBindTexture(GL_TEXTURE_2D, _color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -137,7 +149,6 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
   }
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (complete) return true;

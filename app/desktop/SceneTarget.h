@@ -37,6 +37,11 @@ class SceneTarget {
 
   // What is in use (after falling back when the driver refused the wished one).
   engine::RenderQuality::AntiAliasing Mode() const { return _mode; }
+  // The scene's depth as a texture (FXAA mode; 0 otherwise), for what is drawn over the
+  // finished picture at the window's full size.
+  unsigned DepthTexture() const {
+    return _mode == engine::RenderQuality::AntiAliasing::Fxaa ? _depth : 0;
+  }
   int Samples() const { return _samples; }
 
  private:
@@ -47,9 +52,10 @@ class SceneTarget {
   int _wantedSamples = 0;
   int _samples = 0;
   float _scale = 1.0f;
-  glm::ivec2 _size{0, 0};                     // the scene's pixels
-  glm::ivec2 _window{0, 0};                   // the window's
-  unsigned _fbo = 0, _color = 0, _depth = 0;  // _color: renderbuffer (MSAA) or texture (FXAA)
+  glm::ivec2 _size{0, 0};    // the scene's pixels
+  glm::ivec2 _window{0, 0};  // the window's
+  // Renderbuffers (MSAA) or textures (FXAA).
+  unsigned _fbo = 0, _color = 0, _depth = 0;
   GlProgram _fxaa;
   int _fxaaTexel = -1;
   unsigned _emptyVao = 0;

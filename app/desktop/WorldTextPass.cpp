@@ -21,24 +21,32 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uDrawable;
+uniform vec2 uWindow;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  gl_Position = vec4(aPosition.x / uDrawable.x * 2.0 - 1.0, 1.0 - aPosition.y / uDrawable.y * 2.0,
+  gl_Position = vec4(aPosition.x / uWindow.x * 2.0 - 1.0, 1.0 - aPosition.y / uWindow.y * 2.0,
                      aPosition.z, 1.0);
 }
 )";
 
-// The atlas is white with coverage in alpha; colours are already the ones on screen.
+// The atlas is white with coverage in alpha; colours are already the ones on screen. Over
+// the finished picture (uSceneDepth given) the depth test is done here, against the scene's.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform sampler2D uSceneDepth;
+uniform int uTestSceneDepth;
+uniform vec2 uWindow;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).a); }
+void main() {
+  if (uTestSceneDepth != 0 && gl_FragCoord.z > texture(uSceneDepth, gl_FragCoord.xy / uWindow).r)
+    discard;
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).a);
+}
 )";
 
 ImU32 ToColor(glm::vec4 c) {
@@ -57,9 +65,11 @@ WorldTextPass::~WorldTextPass() {
 
 bool WorldTextPass::Init(const engine::RenderQuality& quality, std::string& error) {
   if (!_program.Build(kVertex, kFragment, error)) return false;
-  _drawable = _program.Uniform("uDrawable");
+  _window = _program.Uniform("uWindow");
+  _testSceneDepth = _program.Uniform("uTestSceneDepth");
   _program.Use();
   glUniform1i(_program.Uniform("uAtlas"), 0);
+  glUniform1i(_program.Uniform("uSceneDepth"), 1);
   if (!_font) _font = ImGui::GetFont();
 
   // Our own copy of the atlas (ImGui's backend makes its texture later, in its first frame).
@@ -103,7 +113,8 @@ void WorldTextPass::Collect(engine::World& world, const FrameView& frame) {
   const auto* registry = world.FindSystem<engine::Registry<engine::WorldText>>();
   if (!registry || registry->Items().empty()) return;
 
-  const glm::vec2 drawable(frame.drawable);
+  // Laid out in window pixels: drawn over the finished picture they are as sharp as the HUD.
+  const glm::vec2 drawable(frame.window);
   ImDrawList& list = *_list;
   list._ResetForNewFrame();
   list.Flags |= ImDrawListFlags_AllowVtxOffset;  // many labels outgrow 16-bit indices
@@ -130,10 +141,11 @@ void WorldTextPass::Collect(engine::World& world, const FrameView& frame) {
     if (t->outline) {
       const float rim = std::max(1.0f, size / 18.0f);
       const ImU32 outline = IM_COL32(20, 20, 30, 220);
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          if (dx || dy)
-            list.AddText(_font, size, ImVec2(at.x + dx * rim, at.y + dy * rim), outline, text);
+      // Four diagonal copies make the rim: every glyph pixel is shaded once per copy, and a
+      // CPU rasteriser feels each of them.
+      for (int dy = -1; dy <= 1; dy += 2)
+        for (int dx = -1; dx <= 1; dx += 2)
+          list.AddText(_font, size, ImVec2(at.x + dx * rim, at.y + dy * rim), outline, text);
     }
     list.AddText(_font, size, at, ToColor(t->color), text);
     depths.resize(static_cast<std::size_t>(list.VtxBuffer.Size), depth);
@@ -153,10 +165,20 @@ void WorldTextPass::Collect(engine::World& world, const FrameView& frame) {
 }
 
 void WorldTextPass::DrawTransparent(const FrameView& frame) {
+  if (frame.sceneDepthTexture == 0) Draw(frame);
+}
+
+void WorldTextPass::DrawOverlay(const FrameView& frame) {
+  if (frame.sceneDepthTexture != 0) Draw(frame);
+}
+
+void WorldTextPass::Draw(const FrameView& frame) {
   if (_indices.empty()) return;
   _program.Use();
-  glUniform2f(_drawable, static_cast<float>(frame.drawable.x),
-              static_cast<float>(frame.drawable.y));
+  glUniform2f(_window, static_cast<float>(frame.window.x), static_cast<float>(frame.window.y));
+  glUniform1i(_testSceneDepth, frame.sceneDepthTexture != 0 ? 1 : 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, frame.sceneDepthTexture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _atlas);
   glDisable(GL_CULL_FACE);

@@ -2,8 +2,10 @@
 // distance, with a dark rim. Labels are part of the 3D scene: each sits at its own depth
 // (brought a text height toward the camera, so the floor or the pad under it never bites
 // into it) and the depth test hides it behind whatever stands in front, the avatar
-// included. Glyphs come from Dear ImGui's font atlas, laid out by an ImGui draw list in
-// screen pixels.
+// included. When the scene is drawn smaller than the window, the labels are drawn after it
+// is filtered up, at the window's full size, testing against the scene's depth by hand, so
+// small captions keep their thin strokes. Glyphs come from Dear ImGui's font atlas, laid
+// out by an ImGui draw list in window pixels.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,7 @@ class WorldTextPass : public RenderPass {
   bool Init(const engine::RenderQuality& quality, std::string& error) override;
   void Collect(engine::World& world, const FrameView& frame) override;
   void DrawTransparent(const FrameView& frame) override;
+  void DrawOverlay(const FrameView& frame) override;
 
  private:
   struct Vertex {
@@ -34,10 +37,12 @@ class WorldTextPass : public RenderPass {
     std::uint32_t color;  // RGBA8, sRGB
   };
 
+  void Draw(const FrameView& frame);
+
   ImFont* _font;
   ImDrawList* _list = nullptr;
   GlProgram _program;
-  int _drawable = -1;
+  int _window = -1, _testSceneDepth = -1;
   unsigned _atlas = 0, _vao = 0, _vbo = 0, _ebo = 0;
   std::vector<Vertex> _vertices;
   std::vector<std::uint32_t> _indices;
