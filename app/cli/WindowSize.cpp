@@ -44,6 +44,19 @@ void AddWindowOptions(CLI::App& cli, RunOptions& o) {
         return ParseWindowSize(text) ? std::string()
                                      : std::string("expected WIDTHxHEIGHT, each side 64 to 16384");
       });
+  cli.add_option_function<std::string>(
+         "--screenshot-resize",
+         [&o](const std::string& text) {
+           auto size = ParseWindowSize(text);
+           if (!size) throw CLI::ValidationError("--screenshot-resize", "expected WIDTHxHEIGHT");
+           o.resizeWidth = size->width;
+           o.resizeHeight = size->height;
+         },
+         "With --screenshot: resize the window to WIDTHxHEIGHT halfway through the frames")
+      ->check([](const std::string& text) {
+        return ParseWindowSize(text) ? std::string()
+                                     : std::string("expected WIDTHxHEIGHT, each side 64 to 16384");
+      });
   cli.add_option("--quality", o.quality,
                  "Render quality: low, medium or high (default: low on a software rasteriser, "
                  "else high)")

@@ -22,7 +22,7 @@ struct WindowSize {
 // anything else.
 std::optional<WindowSize> ParseWindowSize(std::string_view text);
 
-// Adds --window-size, --quality and --render-bench, filling `options`.
+// Adds --window-size, --screenshot-resize, --quality and --render-bench, filling `options`.
 void AddWindowOptions(CLI::App& cli, RunOptions& options);
 
 }  // namespace app

@@ -292,6 +292,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world, const FrameC
   bool running = true;
 
   while (running) {
+    if (options.resizeAtFrame > 0 && frame == options.resizeAtFrame)
+      SDL_SetWindowSize(s.window, options.resizeTo.x, options.resizeTo.y);
     // --- input ---
     mapper.BeginFrame(input);
     SDL_Event event;
@@ -468,6 +470,10 @@ int RunDesktop(const RunOptions& options) {
   } else if (!options.screenshot.empty()) {
     desktop.screenshotFrames = options.frames > 0 ? options.frames : 30;
     desktop.scriptInput = walkInput;
+    if (options.resizeWidth > 0) {
+      desktop.resizeAtFrame = std::max(1, desktop.screenshotFrames / 2);
+      desktop.resizeTo = {options.resizeWidth, options.resizeHeight};
+    }
   } else {
     desktop.maxFrames = options.frames;
   }

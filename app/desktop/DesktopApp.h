@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,10 @@ struct DesktopOptions {
   // (no pacing, no vsync), write the last one to this PNG and return.
   std::string screenshotPath;
   int screenshotFrames = 30;
+  // Screenshot mode: at frame `resizeAtFrame` (> 0) the window is resized to `resizeTo`, as a
+  // player dragging its border would, so a test sees the picture follow the new size.
+  int resizeAtFrame = 0;
+  glm::ivec2 resizeTo{0, 0};
   float fixedFrameTime = 1.0f / 60.0f;
   // Without a screenshot: stop after this many frames (0 = run until the window closes).
   int maxFrames = 0;

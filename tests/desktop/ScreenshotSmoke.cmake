@@ -2,7 +2,8 @@
 # software OpenGL) and checks the screenshot is a real picture of the window's size, not a
 # blank one.
 #   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DOUT=<png> [-DSIZE=720x1280]
-#         -P ScreenshotSmoke.cmake
+#         [-DRESIZE=1280x720] -P ScreenshotSmoke.cmake
+# With RESIZE the window is resized halfway through, and the picture must have the new size.
 foreach(var THREADLINE XVFB_RUN OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "ScreenshotSmoke: ${var} is not set")
@@ -12,7 +13,13 @@ endforeach()
 if(NOT DEFINED SIZE)
   set(SIZE 1280x720)
 endif()
-string(REPLACE "x" ";" size_parts "${SIZE}")
+set(extra_args)
+set(final_size ${SIZE})
+if(DEFINED RESIZE)
+  set(extra_args --screenshot-resize ${RESIZE})
+  set(final_size ${RESIZE})
+endif()
+string(REPLACE "x" ";" size_parts "${final_size}")
 list(GET size_parts 0 want_width)
 list(GET size_parts 1 want_height)
 # The virtual screen holds the window whichever way round it is.
@@ -36,7 +43,7 @@ if(DEFINED ENV{ASAN_OPTIONS})
 endif()
 execute_process(
   COMMAND "${XVFB_RUN}" -a -s "-screen 0 ${screen_side}x${screen_side}x24"
-          "${THREADLINE}" --screenshot "${OUT}" --frames 30 --window-size ${SIZE}
+          "${THREADLINE}" --screenshot "${OUT}" --frames 30 --window-size ${SIZE} ${extra_args}
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -59,7 +66,7 @@ string(SUBSTRING "${head}" 40 8 height_hex)
 math(EXPR width "0x${width_hex}")
 math(EXPR height "0x${height_hex}")
 if(NOT width EQUAL want_width OR NOT height EQUAL want_height)
-  message(FATAL_ERROR "screenshot is ${width}x${height}, expected ${SIZE}")
+  message(FATAL_ERROR "screenshot is ${width}x${height}, expected ${final_size}")
 endif()
 
 # A one-colour frame compresses to a few kilobytes; a drawn scene (floor grid, shaded
