@@ -49,7 +49,7 @@ TEST(WindowSizeTest, WindowOptionsRefuseBadValuesBeforeAnythingRuns) {
     EXPECT_NE(r.exitCode, 0) << args << "\n" << r.output;
   }
   auto help = testsupport::RunThreadline("--help");
-  for (const char* option : {"--window-size", "--quality", "--render-bench"})
+  for (const char* option : {"--window-size", "--screenshot-resize", "--quality", "--render-bench"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
 
