@@ -10,6 +10,7 @@
 #include "app/DataStore.h"
 #include "app/QuitSignal.h"
 #include "app/cli/Options.h"
+#include "app/cli/WindowSize.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/tools/ExportTools.h"
 #include "app/tools/SaveTools.h"
@@ -60,7 +61,7 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   cli.set_version_flag("--version", std::string("threadline ") + threadline::build::kVersion);
   cli.footer(
       "Controls: press and drag anywhere (the floating joystick), WASD/arrow keys or a gamepad's "
-      "left stick; F11 toggles fullscreen.\n"
+      "left stick; F11 toggles fullscreen, Escape pauses, F3 shows the frame time.\n"
       "Examples:\n"
       "  threadline                              play in a window\n"
       "  threadline --headless --frames 600      run ten seconds of game without a window\n"
@@ -101,6 +102,7 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write this PNG and exit");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  AddWindowOptions(cli, o);
 
   // Save tools: for players' support and for designers.
   auto* save = cli.add_subcommand("save", "Look at, convert or remove the saved progress");

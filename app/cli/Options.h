@@ -23,6 +23,11 @@ struct RunOptions {
   bool fullscreen = false;
   int width = 1280;
   int height = 720;
+  std::string quality;  // "low", "medium", "high"; empty = chosen from the graphics driver
+  int renderBench = 0;  // time this many frames in a window, print the figures, exit
+  // --screenshot: resize the window to this size halfway through (0 = keep it)
+  int resizeWidth = 0;
+  int resizeHeight = 0;
 };
 
 }  // namespace app

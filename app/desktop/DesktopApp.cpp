@@ -1,9 +1,12 @@
 // Desktop front-end: window and context, the frame loop, pacing and screenshots.
 //
-//   Window ........ SDL2 window (resizable, high-DPI), GL 3.3 core context, ImGui
-//   Frame ......... engine::FrameLoop (input -> UI events -> game step) -> render -> ImGui -> swap
+//   Window ........ SDL2 window (resizable, high-DPI), GL 3.3 core context, ImGui; no
+//                   display -> a clear error; the render quality from the driver
+//   Frame ......... engine::FrameLoop (input -> UI events -> game step, none while paused)
+//                   -> render -> ImGui -> swap
 //   Pacing ........ vsync and target frame rate from the world's settings
 //   Screenshot .... glReadPixels of the last frame -> PNG
+//   Bench ......... mean wall and CPU time per frame over a run of frames
 #include "app/desktop/DesktopApp.h"
 
 #include <SDL.h>
@@ -12,15 +15,19 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <vector>
 
 #include "app/GameSetup.h"
 #include "app/QuitSignal.h"
 #include "app/desktop/InputMapper.h"
+#include "app/desktop/PauseOverlay.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/UiDrawer.h"
 #include "engine/core/Log.h"
@@ -92,17 +99,112 @@ void WaitUntil(Uint64 deadline) {
   }
 }
 
+// With no display server to talk to, SDL falls back to its offscreen video driver: the
+// game would run at full tilt and show nothing. Unless that driver was asked for by name
+// (SDL_VIDEODRIVER), say so and point to the way of running without a window.
+bool DisplayFound() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible =
+      !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (!invisible || (asked && driver && SDL_strcasecmp(asked, driver) == 0)) return true;
+  std::cerr << "threadline: no display found (DISPLAY and WAYLAND_DISPLAY are not set, or no "
+               "display server answers), so no window can open.\n"
+               "To run the game without a window: threadline --headless --frames N\n";
+  return false;
+}
+
+// Starts SDL's video, or explains why there is none; false = exit with kNoDisplay.
+constexpr int kNoDisplay = 2;
+bool StartVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Error("cannot start SDL video: {}", SDL_GetError());
+    std::cerr << "threadline: no display found. To run the game without a window: threadline "
+                 "--headless --frames N\n";
+    return false;
+  }
+  return DisplayFound();
+}
+
+// The render quality: as asked, else from the driver (software rasterisers get the low one).
+engine::RenderQuality ChooseQuality(const DesktopOptions& options) {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto level = options.quality ? *options.quality
+                                     : engine::RenderQuality::DefaultFor(renderer ? renderer : "");
+  return engine::RenderQuality::For(level);
+}
+
+// The drawable size, read once per frame after the window's events, so the input's screen
+// size, the UI layout, the scene's targets, the viewport and ImGui all see the same size in
+// the frame a resize or a fullscreen switch happens. On a change the context is made
+// current again: some GL drivers only re-size the window's own buffers then, and would
+// go on clipping the picture to the old size.
+class DrawableSize {
+ public:
+  glm::ivec2 Read(SDL_Window* window, SDL_GLContext context, engine::InputState& input) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const glm::ivec2 size{dw, dh};
+    if (size != _last) {
+      if (_last != glm::ivec2(0)) SDL_GL_MakeCurrent(window, context);
+      _last = size;
+    }
+    input.SetScreenSize(glm::vec2(size));
+    return size;
+  }
+
+ private:
+  glm::ivec2 _last{0, 0};
+};
+
+// Wall and CPU time over a run of frames. getrusage counts every thread of the process,
+// the driver's rasteriser threads included.
+class FrameMeter {
+ public:
+  void Start() {
+    _wall = SDL_GetPerformanceCounter();
+    _cpu = CpuSeconds();
+    _frames = 0;
+  }
+  void Count() { ++_frames; }
+  std::string Report(glm::ivec2 size, const engine::RenderQuality& quality) const {
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - _wall) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    const double cpu = CpuSeconds() - _cpu;
+    const double frames = std::max(1, _frames);
+    const double ms = wall * 1000.0 / frames;
+    return fmt::format(
+        "render bench: {} frames at {}x{}, quality {}: {:.2f} ms per frame ({:.1f} fps), {:.2f} "
+        "CPU-ms per frame (all threads)",
+        _frames, size.x, size.y, quality.Describe(), ms, ms > 0.0 ? 1000.0 / ms : 0.0,
+        cpu * 1000.0 / frames);
+  }
+
+ private:
+  static double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+      return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  }
+
+  Uint64 _wall = 0;
+  double _cpu = 0.0;
+  int _frames = 0;
+};
+
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options, engine::World& world) {
-  const bool screenshotMode = !options.screenshotPath.empty();
+  const bool benchMode = options.benchFrames > 0;
+  // Both run fixed virtual frames as fast as they go: no pacing, no vsync.
+  const bool screenshotMode = !options.screenshotPath.empty() || benchMode;
   Session s;
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-    engine::Log::Error("cannot start SDL video: {}", SDL_GetError());
-    return 2;
-  }
   s.sdl = true;
+  if (!StartVideo()) return kNoDisplay;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -156,7 +258,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
 
   Renderer renderer;
   std::string error;
-  if (!renderer.Init(options.msaaSamples, error)) {
+  if (!renderer.Init(ChooseQuality(options), font, error)) {
     engine::Log::Error("renderer: {}", error);
     return 2;
   }
@@ -172,6 +274,11 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     }
   } hapticsOnPad(options.haptics, mapper);
   UiDrawer ui;
+  PauseOverlay pause;
+  bool showFps = options.showFps;
+  FrameMeter meter;
+  DrawableSize drawableSize;
+  glm::ivec2 drawable{0, 0};
   engine::FrameLoop loop(world);
   loop.Input().SetLetterKeysMove(options.letterKeysMove);
 
@@ -189,6 +296,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   bool running = true;
 
   while (running) {
+    if (options.resizeAtFrame > 0 && frame == options.resizeAtFrame)
+      SDL_SetWindowSize(s.window, options.resizeTo.x, options.resizeTo.y);
     Uint64 now = SDL_GetPerformanceCounter();
     float realDelta = static_cast<float>(now - frameStart) / static_cast<float>(frequency);
     frameStart = now;
@@ -205,43 +314,47 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
             event.window.windowID == SDL_GetWindowID(s.window))
           running = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
+          showFps = !showFps;
         mapper.Handle(event, input, io.WantCaptureMouse);
       }
       if (input.KeyPressed(engine::Key::F11)) {
         bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       }
+      drawable = drawableSize.Read(s.window, s.context, input);
+      if (!screenshotMode) pause.HandleKeys(input);
+      // Paused: the world stands still (its time too) while the overlay is up.
+      loop.SetPaused(pause.IsOpen());
       if (options.scriptInput) options.scriptInput(world, input);
     });
     if (world.Settings().quitRequested || QuitSignal::Requested()) running = false;
 
     // --- render ---
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
-    renderer.Render(world, {dw, dh});
+    renderer.Render(world, drawable);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     float fbScale = io.DisplayFramebufferScale.y > 0.0f ? io.DisplayFramebufferScale.y : 1.0f;
-    ui.Begin(font, {static_cast<float>(dw), static_cast<float>(dh)}, fbScale);
-    ui.DrawWorldTexts(world, renderer.View(), renderer.Projection(),
-                      renderer.CameraPose().fieldOfView);
+    ui.Begin(font, glm::vec2(drawable), fbScale);
     ui.DrawElements(loop.UiDrawList());
     ui.DrawJoysticks(world);
-    if (options.showFps) ui.DrawFrameCounter(smoothedMs);
+    if (showFps) ui.DrawFrameCounter(smoothedMs);
+    if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
+      running = false;
     ImGui::Render();
-    glViewport(0, 0, dw, dh);
+    glViewport(0, 0, drawable.x, drawable.y);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
     ++frame;
-    if (screenshotMode && frame >= options.screenshotFrames) {
-      bool ok = WriteScreenshot(options.screenshotPath, {dw, dh});
+    if (!options.screenshotPath.empty() && frame >= options.screenshotFrames) {
+      bool ok = WriteScreenshot(options.screenshotPath, drawable);
       if (measuredFrames > 0) {
         double ms = static_cast<double>(SDL_GetPerformanceCounter() - measureStart) * 1000.0 /
                     static_cast<double>(frequency) / measuredFrames;
         engine::Log::Info("rendered {} frames at {}x{}, {:.2f} ms per frame after the first", frame,
-                          dw, dh, ms);
+                          drawable.x, drawable.y, ms);
       }
       if (!ok) {
         engine::Log::Error("cannot write the screenshot {}", options.screenshotPath);
@@ -262,6 +375,20 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
       }
     }
     SDL_GL_SwapWindow(s.window);
+    if (benchMode) {
+      if (frame == options.benchWarmUpFrames) {
+        glFinish();
+        meter.Start();
+      } else if (frame > options.benchWarmUpFrames) {
+        meter.Count();
+      }
+      if (frame >= options.benchWarmUpFrames + options.benchFrames) {
+        glFinish();  // the last frame's drawing counts too
+        const std::string report = meter.Report(drawable, renderer.Quality());
+        if (options.benchOut) options.benchOut(report);
+        running = false;
+      }
+    }
     if (frame == 1) {
       measureStart = SDL_GetPerformanceCounter();
     } else {
@@ -322,6 +449,16 @@ class ScreenshotWalk {
 
 int RunDesktop(const RunOptions& options) {
   engine::Log::InitForApp(options.debug ? spdlog::level::debug : spdlog::level::info);
+  // Before anything is booted or saved: a run that cannot show a window stops here.
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !DisplayFound()) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+      std::cerr << "threadline: no display found (" << SDL_GetError()
+                << "). To run the game without a window: threadline --headless --frames N\n";
+    SDL_Quit();
+    return kNoDisplay;
+  }
+  SDL_Quit();
+
   engine::World world;
   auto haptics = std::make_shared<GamepadHaptics>();
   GameSetup setup(options, haptics);
@@ -334,12 +471,23 @@ int RunDesktop(const RunOptions& options) {
   desktop.fullscreen = options.fullscreen;
   desktop.letterKeysMove = !options.debug;
   desktop.screenshotPath = options.screenshot;
-  desktop.showFps = false;  // the HUD has its own counter
+  desktop.showFps = options.debug;
   desktop.haptics = haptics;
+  if (!options.quality.empty())
+    desktop.quality = engine::RenderQuality::ParseLevel(options.quality);
   auto walk = std::make_shared<ScreenshotWalk>();
-  if (!options.screenshot.empty()) {
+  auto walkInput = [walk](engine::World&, engine::InputState& input) { walk->Apply(input); };
+  if (options.renderBench > 0) {
+    desktop.benchFrames = options.renderBench;
+    desktop.scriptInput = walkInput;
+    desktop.benchOut = [](const std::string& line) { std::cout << line << std::endl; };
+  } else if (!options.screenshot.empty()) {
     desktop.screenshotFrames = options.frames > 0 ? options.frames : 30;
-    desktop.scriptInput = [walk](engine::World&, engine::InputState& input) { walk->Apply(input); };
+    desktop.scriptInput = walkInput;
+    if (options.resizeWidth > 0) {
+      desktop.resizeAtFrame = std::max(1, desktop.screenshotFrames / 2);
+      desktop.resizeTo = {options.resizeWidth, options.resizeHeight};
+    }
   } else {
     desktop.maxFrames = options.frames;
   }

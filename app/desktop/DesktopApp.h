@@ -4,16 +4,20 @@
 // InputState and writes render and UI components; this front-end does the rest.
 //
 // The frame, in order: engine::FrameLoop (window events -> InputState, the UI event system
-// with the joysticks reading it, the world's step), rendering, ImGui drawing the UI list
-// laid out after the step, optional screenshot, swap, pacing to the target frame rate.
+// with the joysticks reading it, the world's step unless the pause overlay is open),
+// rendering, ImGui drawing the UI list laid out after the step, optional screenshot, swap,
+// pacing to the world's target frame rate.
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/cli/Options.h"
 #include "app/desktop/GamepadHaptics.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 class InputState;
@@ -27,20 +31,31 @@ struct DesktopOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  // Multisample count for the scene (clamped to what the driver offers; 0 or 1 = none).
-  int msaaSamples = 4;
+  // The picture's cost; none = chosen from the GL renderer (a software rasteriser gets the
+  // low profile).
+  std::optional<engine::RenderQuality::Level> quality;
   // Screenshot mode: render `screenshotFrames` frames with a fixed virtual frame time
   // (no pacing, no vsync), write the last one to this PNG and return.
   std::string screenshotPath;
   int screenshotFrames = 30;
+  // Screenshot mode: at frame `resizeAtFrame` (> 0) the window is resized to `resizeTo`, as a
+  // player dragging its border would, so a test sees the picture follow the new size.
+  int resizeAtFrame = 0;
+  glm::ivec2 resizeTo{0, 0};
   float fixedFrameTime = 1.0f / 60.0f;
   // Without a screenshot: stop after this many frames (0 = run until the window closes).
   int maxFrames = 0;
   // WASD steers the avatar (off in a debug run, whose debug keys are letters; the arrows
   // always steer).
   bool letterKeysMove = true;
-  // Show the front-end's own frame-time counter in a corner.
-  bool showFps = true;
+  // Show the frame-time counter (real frame time) in a corner from the start; F3 toggles it.
+  bool showFps = false;
+  // Render benchmark: after a few frames to warm up, time this many frames (fixed virtual
+  // frame time, no pacing, no vsync, the screenshot's walk), print the mean frame time and
+  // the process's CPU time per frame (all threads: the driver's too) to `benchOut`, return.
+  int benchFrames = 0;
+  int benchWarmUpFrames = 10;
+  std::function<void(const std::string&)> benchOut;
   // Called every frame after the window's input and before the UI sees it: a scripted
   // pointer or keys (the screenshot's walk).
   std::function<void(engine::World&, engine::InputState&)> scriptInput;
@@ -55,7 +70,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world);
 
 // The command line's entry: boots the game (GameSetup), which opens the level, and runs the
 // window with options from the command line (--screenshot FILE with --frames N, default 30,
-// walks the avatar a little first; --fullscreen; --speed).
+// walks the avatar a little first; --render-bench N the same way; --fullscreen; --speed;
+// --quality; --window-size). Without a display it says so and points to --headless.
 int RunDesktop(const RunOptions& options);
 
 }  // namespace app

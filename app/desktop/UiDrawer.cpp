@@ -7,11 +7,8 @@
 #include <cstdio>
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
-#include <glm/trigonometric.hpp>
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/WorldText.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
@@ -47,27 +44,6 @@ void UiDrawer::Begin(ImFont* font, glm::vec2 drawable, float framebufferScale) {
 
 glm::vec2 UiDrawer::ToImGui(glm::vec2 ui) const {
   return {ui.x / _scale, (_drawable.y - ui.y) / _scale};
-}
-
-void UiDrawer::DrawWorldTexts(engine::World& world, const glm::mat4& view,
-                              const glm::mat4& projection, float fieldOfViewDegrees) {
-  (void)world;
-  ImDrawList* list = ImGui::GetBackgroundDrawList();
-  const float pixelsPerUnitAtOne =
-      _drawable.y / (2.0f * std::tan(glm::radians(fieldOfViewDegrees) * 0.5f));
-  for (engine::WorldText* t : engine::FindObjectsOfType<engine::WorldText>()) {
-    if (!t->IsActiveAndEnabled() || t->text.empty()) continue;
-    glm::vec3 s =
-        engine::Camera::WorldToScreenPoint(view, projection, t->transform().Position(), _drawable);
-    if (s.z <= 0.3f) continue;  // behind the camera or at the lens
-    float size = t->fontSize * pixelsPerUnitAtOne / s.z / _scale;
-    if (size < 4.0f) continue;
-    ImVec2 extent = _font->CalcTextSizeA(size, 1e9f, 0.0f, t->text.c_str());
-    glm::vec2 p = ToImGui({s.x, s.y});
-    OutlinedText(list, _font, size, ImVec2(p.x - extent.x * 0.5f, p.y - extent.y * 0.5f),
-                 ToColor(t->color), t->outline ? IM_COL32(20, 20, 30, 220) : 0, t->text.c_str(),
-                 std::max(1.0f, size / 18.0f));
-  }
 }
 
 void UiDrawer::DrawElements(const std::vector<engine::UiTree::Entry>& entries) {

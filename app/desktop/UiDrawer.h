@@ -1,9 +1,9 @@
 // Draws with Dear ImGui what lies on top of the 3D scene: the screen interface elements
-// (images, texts) in their laid-out rectangles, world texts facing the camera, the
-// floating joystick where the finger went down, and the frame-time counter.
+// (images, texts) in their laid-out rectangles, the floating joystick where the finger
+// went down, and the frame-time counter. (World texts belong to the scene: the renderer's
+// WorldTextPass draws them, depth-tested.)
 #pragma once
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -23,8 +23,6 @@ class UiDrawer {
   // pixels per ImGui unit (2 on a high-DPI screen).
   void Begin(ImFont* font, glm::vec2 drawable, float framebufferScale);
 
-  void DrawWorldTexts(engine::World& world, const glm::mat4& view, const glm::mat4& projection,
-                      float fieldOfViewDegrees);
   void DrawElements(const std::vector<engine::UiTree::Entry>& entries);
   void DrawJoysticks(engine::World& world);
   void DrawFrameCounter(float frameMilliseconds);

@@ -1,27 +1,30 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 
 Camera* Camera::Main() {
-  Camera* first = nullptr;
-  Camera* tagged = nullptr;
-  World::Current().ForEachObject([&](GameObject& go) {
-    if (tagged || !go.ActiveInHierarchy()) return;
-    for (Camera* c : go.GetComponents<Camera>()) {
-      if (!c->Enabled()) continue;
-      if (!first) first = c;
-      if (go.CompareTag("MainCamera")) {
-        tagged = c;
-        return;
-      }
-    }
-  });
-  return tagged ? tagged : first;
+  const auto* registry = World::Current().FindSystem<Registry<Camera>>();
+  if (!registry || registry->Items().empty()) return nullptr;
+  for (Camera* c : registry->Items())
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+  return registry->Items().front();
+}
+
+void Camera::OnEnable() {
+  Enlist(*this);
+}
+
+void Camera::OnDisable() {
+  Leave(*this);
 }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -32,9 +35,47 @@ CameraPose Camera::Pose() const {
   return {transform().Position(), transform().Rotation(), fieldOfView};
 }
 
+CameraPose Camera::FittedPose(float aspect) const {
+  const CameraPose pose = Pose();
+  if (fitAspect <= 0.0f) return pose;
+  return FitToAspect(pose, aspect, fitAspect, maxFieldOfView, FloorDistance(pose));
+}
+
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) const {
   float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
-  return WorldToScreenPoint(ViewMatrix(), ProjectionMatrix(aspect), world, screenSize);
+  const CameraPose pose = FittedPose(aspect);
+  return WorldToScreenPoint(ViewMatrix(pose.position, pose.rotation),
+                            Projection(pose.fieldOfView, aspect, nearClipPlane, farClipPlane),
+                            world, screenSize);
+}
+
+CameraPose Camera::FitToAspect(const CameraPose& pose, float aspect, float fitAspect,
+                               float maxFieldOfView, float focusDistance) {
+  if (fitAspect <= 0.0f || aspect <= 0.0f || aspect >= fitAspect) return pose;
+  const float halfTan = std::tan(glm::radians(pose.fieldOfView) * 0.5f);
+  // The vertical half-angle's tangent that shows at `aspect` the width of `fitAspect`.
+  const float neededTan = halfTan * fitAspect / aspect;
+  const float ceiling = std::max(pose.fieldOfView, std::min(maxFieldOfView, 179.0f));
+  const float fieldOfView =
+      std::clamp(glm::degrees(2.0f * std::atan(neededTan)), pose.fieldOfView, ceiling);
+  CameraPose out = pose;
+  out.fieldOfView = fieldOfView;
+  // Still too narrow at the ceiling: the same width needs this much more distance.
+  const float stretch = neededTan / std::tan(glm::radians(fieldOfView) * 0.5f);
+  if (stretch > 1.0001f && focusDistance > 0.0f) {
+    const glm::vec3 forward = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    out.position -= forward * (focusDistance * (stretch - 1.0f));
+  }
+  return out;
+}
+
+float Camera::FloorDistance(const CameraPose& pose, float fallback) {
+  const glm::vec3 forward = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+  if (forward.y < -0.05f) {
+    const float t = -pose.position.y / forward.y;
+    if (t > 0.0f && t < 200.0f) return t;
+  }
+  return fallback;
 }
 
 glm::mat4 Camera::ViewMatrix(glm::vec3 position, glm::quat rotation) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/scene/Registry.h"
+
 namespace engine {
 
 MeshRenderer::MeshRenderer(PrimitiveShape shape, MaterialPtr material)
@@ -18,6 +20,14 @@ Material& MeshRenderer::material() {
                                    : std::make_unique<Material>();
   }
   return *_ownMaterial;
+}
+
+void MeshRenderer::OnEnable() {
+  Enlist(*this);
+}
+
+void MeshRenderer::OnDisable() {
+  Leave(*this);
 }
 
 const Material& MeshRenderer::DrawMaterial() const {

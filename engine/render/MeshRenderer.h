@@ -28,6 +28,10 @@ class MeshRenderer : public Component {
   // What the renderer draws with: the own copy, else the shared material, else plain white.
   const Material& DrawMaterial() const;
 
+  // Switched-on renderers are listed in Registry<MeshRenderer>, which the renderer walks.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   MaterialPtr _sharedMaterial;
   std::unique_ptr<Material> _ownMaterial;

@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -22,6 +23,14 @@ float ParticleSystem::NextUnit() {
 
 void ParticleSystem::Start() {
   if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+  Enlist(*this);
+}
+
+void ParticleSystem::OnDisable() {
+  Leave(*this);
 }
 
 void ParticleSystem::Update() {

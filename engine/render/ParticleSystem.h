@@ -59,6 +59,9 @@ class ParticleSystem : public Component {
   void Start() override;
   // Simulates by the frame's game time from the object's position.
   void Update() override;
+  // Switched-on emitters are listed in Registry<ParticleSystem>, which the renderer walks.
+  void OnEnable() override;
+  void OnDisable() override;
 
   const std::vector<Particle>& Particles() const { return _particles; }
   // Colour of a particle: the start colour fading out over its life.

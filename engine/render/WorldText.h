@@ -1,5 +1,5 @@
 // Text placed in the world (prices over pads, counters over boxes). The front-end draws it
-// facing the camera at its object's position.
+// facing the camera at its object's position, hidden behind whatever stands in front of it.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -17,6 +17,10 @@ class WorldText : public Component {
   float fontSize = 0.5f;
   // Dark outline for reading against any background.
   bool outline = true;
+
+  // Switched-on texts are listed in Registry<WorldText>, which the front-end walks.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ engine::GameObject* CameraRigPrefab::Build(const LevelDefinition::CameraView& vi
   camera->fieldOfView = view.fieldOfView;
   camera->backgroundColor = view.background;
   camera->farClipPlane = 250.0f;  // the renderer's fog begins at 15 % of it
+  // The levels are laid out for a landscape screen: a narrower (or portrait) window keeps
+  // the floor's width in view rather than cutting its sides off.
+  camera->fitAspect = kFitAspect;
   main->AddComponent<engine::CameraBrain>()->defaultBlend = 1.2f;
 
   engine::GameObject* rig = engine::GameObject::Create("FollowCamera");

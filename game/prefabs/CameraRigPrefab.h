@@ -14,6 +14,9 @@ namespace game {
 
 struct CameraRigPrefab {
   static constexpr int kFollowPriority = 10;
+  // The screen shape the level views are framed for (16:9); narrower screens show as much
+  // width as this one.
+  static constexpr float kFitAspect = 16.0f / 9.0f;
 
   // Returns the follow camera's object; the main camera is a root object of its own.
   static engine::GameObject* Build(const LevelDefinition::CameraView& view,

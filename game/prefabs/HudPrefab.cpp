@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/FpsCounter.h"
 #include "game/ui/HudMoneyCounter.h"
 
 namespace game {
@@ -49,7 +48,8 @@ engine::GameObject* HudPrefab::Build() {
 
   engine::GameObject* counter = engine::GameObject::Create("MoneyCounter", root);
   Layout(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {340.0f, 96.0f});
-  Decor(counter, {0.10f, 0.12f, 0.18f, 0.72f}, 48.0f);
+  // Opaque: a see-through counter lets the world's labels show through its figures.
+  Decor(counter, {0.10f, 0.12f, 0.18f, 1.0f}, 48.0f);
   engine::GameObject* coin = engine::GameObject::Create("Coin", &counter->transform());
   Layout(coin, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {14.0f, 0.0f}, {68.0f, 68.0f});
   Decor(coin, {1.0f, 0.80f, 0.18f, 1.0f})->fillMethod = engine::Image::FillMethod::Radial360;
@@ -60,13 +60,6 @@ engine::GameObject* HudPrefab::Build() {
   amountText->outline = true;
   counter->AddComponent<HudMoneyCounter>()->moneyTxt = amountText;
 
-  engine::GameObject* fps = engine::GameObject::Create("FpsCounter", root);
-  Layout(fps, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -12.0f}, {300.0f, 44.0f});
-  Decor(fps, {0.0f, 0.0f, 0.0f, 0.35f}, 10.0f);
-  auto* fpsText = fps->AddComponent<engine::Text>();
-  fpsText->fontSize = 26.0f;
-  fpsText->color = {0.92f, 0.95f, 0.98f, 1.0f};
-  fps->AddComponent<FpsCounter>()->text = fpsText;
   return canvasObject;
 }
 

@@ -1,11 +1,33 @@
 # Front-end smoke test: renders frames of the game under a virtual X server (Mesa's
-# software OpenGL) and checks the screenshot is a real 1280x720 picture, not a blank one.
-#   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DOUT=<png> -P ScreenshotSmoke.cmake
+# software OpenGL) and checks the screenshot is a real picture of the window's size, not a
+# blank one.
+#   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DOUT=<png> [-DSIZE=720x1280]
+#         [-DRESIZE=1280x720] -P ScreenshotSmoke.cmake
+# With RESIZE the window is resized halfway through, and the picture must have the new size.
 foreach(var THREADLINE XVFB_RUN OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "ScreenshotSmoke: ${var} is not set")
   endif()
 endforeach()
+
+if(NOT DEFINED SIZE)
+  set(SIZE 1280x720)
+endif()
+set(extra_args)
+set(final_size ${SIZE})
+if(DEFINED RESIZE)
+  set(extra_args --screenshot-resize ${RESIZE})
+  set(final_size ${RESIZE})
+endif()
+string(REPLACE "x" ";" size_parts "${final_size}")
+list(GET size_parts 0 want_width)
+list(GET size_parts 1 want_height)
+# The virtual screen holds the window whichever way round it is.
+if(want_width GREATER want_height)
+  set(screen_side ${want_width})
+else()
+  set(screen_side ${want_height})
+endif()
 
 file(REMOVE "${OUT}")
 # The game saves its progress as it boots: keep that in a scratch folder beside the
@@ -20,8 +42,8 @@ if(DEFINED ENV{ASAN_OPTIONS})
   set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 endif()
 execute_process(
-  COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24"
-          "${THREADLINE}" --screenshot "${OUT}" --frames 30
+  COMMAND "${XVFB_RUN}" -a -s "-screen 0 ${screen_side}x${screen_side}x24"
+          "${THREADLINE}" --screenshot "${OUT}" --frames 30 --window-size ${SIZE} ${extra_args}
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -43,12 +65,12 @@ string(SUBSTRING "${head}" 32 8 width_hex)
 string(SUBSTRING "${head}" 40 8 height_hex)
 math(EXPR width "0x${width_hex}")
 math(EXPR height "0x${height_hex}")
-if(NOT width EQUAL 1280 OR NOT height EQUAL 720)
-  message(FATAL_ERROR "screenshot is ${width}x${height}, expected 1280x720")
+if(NOT width EQUAL want_width OR NOT height EQUAL want_height)
+  message(FATAL_ERROR "screenshot is ${width}x${height}, expected ${final_size}")
 endif()
 
-# A one-colour 1280x720 frame compresses to a few kilobytes; a drawn scene (floor grid,
-# shaded shapes, shadows, text) is well over a hundred.
+# A one-colour frame compresses to a few kilobytes; a drawn scene (floor grid, shaded
+# shapes, shadows, text) is well over a hundred.
 file(SIZE "${OUT}" size)
 if(size LESS 40000)
   message(FATAL_ERROR "screenshot is only ${size} bytes: the frame looks blank")

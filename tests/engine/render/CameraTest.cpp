@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -7,6 +8,7 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
@@ -227,6 +229,65 @@ TEST(CameraBrainTest, ADestroyedVirtualCameraLeavesTheView) {
   Destroy(closeObject);
   world.RunFrames(2, 0.02f);  // gone at the end of the first frame; the brain never reads it again
   EXPECT_EQ(camObject->transform().Position(), glm::vec3(1, 2, 3));
+}
+
+// A follow camera as the levels place it (52 degrees down, 42 degrees of view, framed for
+// 16:9): on any narrower screen the floor's width seen at 16:9 stays on screen, edge to edge.
+TEST(CameraFitTest, NarrowScreensKeepTheFloorWidthOfTheLandscapeView) {
+  World world;
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  camera->fieldOfView = 42.0f;
+  camera->fitAspect = 16.0f / 9.0f;
+  camera->maxFieldOfView = 75.0f;
+  camera->transform().SetPositionAndRotation({0.0f, 17.4f, -13.0f}, Pitch(52.0f));
+  const CameraPose pose = camera->Pose();
+  const float distance = Camera::FloorDistance(pose);
+  const glm::vec3 forward = pose.rotation * glm::vec3(0, 0, 1);
+  const glm::vec3 focus = pose.position + forward * distance;
+  ASSERT_NEAR(focus.y, 0.0f, 1e-3f);
+  // Half the floor's width seen through the focus at 16:9.
+  const float halfWidth = distance * std::tan(glm::radians(21.0f)) * 16.0f / 9.0f;
+
+  struct Case {
+    glm::vec2 screen;
+    bool widened;
+  };
+  const Case cases[] = {{{1920, 1080}, false}, {{2560, 1080}, false}, {{1024, 768}, true},
+                        {{800, 800}, true},    {{720, 1280}, true},   {{540, 1200}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    const float aspect = c.screen.x / c.screen.y;
+    const CameraPose fitted = camera->FittedPose(aspect);
+    EXPECT_GE(fitted.fieldOfView, 42.0f - 1e-4f);
+    EXPECT_LE(fitted.fieldOfView, 75.0f + 1e-4f);
+    EXPECT_EQ(fitted.rotation, pose.rotation);  // it never turns, only widens or backs off
+    EXPECT_EQ(fitted.fieldOfView > 42.01f || fitted.position != pose.position, c.widened);
+    // The floor at the focus, half a landscape width to each side, lands on the screen's
+    // edges when the view was fitted, and inside them when it was wide enough already.
+    const glm::vec3 left = camera->WorldToScreenPoint(focus - glm::vec3(halfWidth, 0, 0), c.screen);
+    const glm::vec3 right =
+        camera->WorldToScreenPoint(focus + glm::vec3(halfWidth, 0, 0), c.screen);
+    EXPECT_GE(left.x, -0.5f);
+    EXPECT_LE(right.x, c.screen.x + 0.5f);
+    if (c.widened) {
+      EXPECT_NEAR(left.x, 0.0f, 0.5f);
+      EXPECT_NEAR(right.x, c.screen.x, 0.5f);
+    }
+  }
+}
+
+TEST(CameraFitTest, WithoutAFitAspectTheViewStaysAsConfigured) {
+  const CameraPose pose{{0, 10, -8}, Pitch(50.0f), 60.0f};
+  for (float aspect : {0.3f, 0.5625f, 1.0f, 1.7778f, 3.0f}) {
+    const CameraPose fitted = Camera::FitToAspect(pose, aspect, 0.0f, 75.0f, 12.0f);
+    EXPECT_EQ(fitted.position, pose.position);
+    EXPECT_EQ(fitted.fieldOfView, pose.fieldOfView);
+  }
+  // A field of view already beyond the ceiling is never narrowed; the camera backs off.
+  const CameraPose wide{{0, 10, -8}, Pitch(50.0f), 90.0f};
+  const CameraPose fitted = Camera::FitToAspect(wide, 0.5f, 16.0f / 9.0f, 75.0f, 12.0f);
+  EXPECT_EQ(fitted.fieldOfView, 90.0f);
+  EXPECT_GT(glm::length(fitted.position - wide.position), 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// The engine's built-in shapes uploaded once as vertex arrays (position, normal), for every
+// pass that draws them.
+#pragma once
+
+#include <array>
+
+#include "engine/render/PrimitiveMesh.h"
+
+namespace app {
+
+struct GpuMesh {
+  unsigned vao = 0, vbo = 0, ebo = 0;
+  int indexCount = 0;
+
+  // Binds the vertex array and draws the triangles.
+  void Draw() const;
+};
+
+class GpuMeshes {
+ public:
+  GpuMeshes() = default;
+  ~GpuMeshes();
+  GpuMeshes(const GpuMeshes&) = delete;
+  GpuMeshes& operator=(const GpuMeshes&) = delete;
+
+  // Needs a current GL context.
+  void Init();
+  void Destroy();
+  const GpuMesh& Of(engine::PrimitiveShape shape) const {
+    return _meshes[static_cast<std::size_t>(shape)];
+  }
+
+ private:
+  static constexpr std::size_t kShapes = 6;
+  std::array<GpuMesh, kShapes> _meshes{};
+};
+
+}  // namespace app

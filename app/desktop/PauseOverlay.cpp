@@ -1,0 +1,59 @@
+#include "app/desktop/PauseOverlay.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "engine/input/InputState.h"
+
+namespace app {
+
+void PauseOverlay::Open(engine::InputState& input) {
+  _open = true;
+  input.CancelPointers();
+}
+
+void PauseOverlay::HandleKeys(engine::InputState& input) {
+  if (!input.KeyPressed(engine::Key::Escape) &&
+      !input.GamepadButtonPressed(engine::GamepadButton::Start))
+    return;
+  if (_open)
+    Close();
+  else
+    Open(input);
+}
+
+PauseOverlay::Choice PauseOverlay::Draw(ImFont* font, glm::vec2 displaySize) {
+  if (!_open) return Choice::None;
+  // A window over the whole screen: it dims the game and takes every press, so none reaches
+  // the joystick or the buttons underneath.
+  ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+  ImGui::SetNextWindowSize(ImVec2(displaySize.x, displaySize.y));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(8, 10, 16, 170));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::Begin("##pause", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+  if (font) ImGui::PushFont(font);
+  const float unit = std::clamp(std::min(displaySize.x, displaySize.y) / 720.0f, 0.5f, 2.0f);
+  ImGui::SetWindowFontScale(unit * 0.75f);
+  const ImVec2 button(280.0f * unit, 72.0f * unit);
+  const float titleWidth = ImGui::CalcTextSize("PAUSED").x;
+  const float top = displaySize.y * 0.5f - button.y * 1.8f;
+  ImGui::SetCursorPos(ImVec2((displaySize.x - titleWidth) * 0.5f, top));
+  ImGui::TextUnformatted("PAUSED");
+  Choice choice = Choice::None;
+  ImGui::SetCursorPos(ImVec2((displaySize.x - button.x) * 0.5f, top + button.y * 1.1f));
+  if (ImGui::Button("Resume", button)) choice = Choice::Resume;
+  ImGui::SetCursorPos(ImVec2((displaySize.x - button.x) * 0.5f, top + button.y * 2.3f));
+  if (ImGui::Button("Quit", button)) choice = Choice::Quit;
+  ImGui::SetWindowFontScale(1.0f);
+  if (font) ImGui::PopFont();
+  ImGui::End();
+  ImGui::PopStyleVar();
+  ImGui::PopStyleColor();
+  if (choice == Choice::Resume) Close();
+  return choice;
+}
+
+}  // namespace app

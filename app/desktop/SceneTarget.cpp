@@ -1,0 +1,208 @@
+#include "app/desktop/SceneTarget.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+
+using AntiAliasing = engine::RenderQuality::AntiAliasing;
+
+// One triangle over the whole screen, made from the vertex number.
+const char* kFullScreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// FXAA after Timothy Lottes: find the local edge direction from the luma of the four
+// diagonal neighbours (unfiltered reads: cheaper than filtered ones on a CPU rasteriser)
+// and blend two filtered reads along it. A CPU rasteriser runs every line of a shader for
+// every pixel, branches or not, so the shader is kept short.
+const char* kFxaaFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  // The scene may be smaller than the window (a render scale below 1): it is read at the
+  // window pixel's place, filtered, and its own pixels around that place.
+  ivec2 last = textureSize(uScene, 0) - 1;
+  ivec2 p = min(ivec2(vUv * vec2(last + 1)), last);
+  vec3 m = texture(uScene, vUv).rgb;
+  float lumaNW = Luma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float lumaNE = Luma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float lumaSW = Luma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float lumaSE = Luma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float lumaM = Luma(m);
+  float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+  float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+  if (lumaMax - lumaMin < max(0.05, lumaMax * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+  float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  // Two filtered reads a third of the span out on either side: one blend that reaches far
+  // enough along the edge to smooth its steps.
+  vec3 blend = 0.5 * (texture(uScene, vUv - dir * 0.33).rgb + texture(uScene, vUv + dir * 0.33).rgb);
+  fragColor = vec4(blend, 1.0);
+}
+)";
+
+}  // namespace
+
+SceneTarget::~SceneTarget() {
+  Destroy();
+}
+
+bool SceneTarget::Init(const engine::RenderQuality& quality, std::string& error) {
+  Destroy();
+  _mode = quality.antiAliasing;
+  _wantedSamples = quality.msaaSamples;
+  _scale = std::clamp(quality.renderScale, 0.5f, 1.0f);
+  // Drawing smaller than the window needs the filter pass to bring it up to size.
+  if (_scale < 1.0f && _mode == AntiAliasing::None) _mode = AntiAliasing::Fxaa;
+  if (_mode != AntiAliasing::Fxaa) _scale = 1.0f;
+  if (_mode == AntiAliasing::Msaa) {
+    int maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    _samples = std::min(_wantedSamples, maxSamples);
+    if (_samples <= 1) _mode = AntiAliasing::None;
+  }
+  if (_mode == AntiAliasing::Fxaa) {
+    if (!_fxaa.Build(kFullScreenVertex, kFxaaFragment, error)) return false;
+    _fxaaTexel = _fxaa.Uniform("uTexel");
+    _fxaa.Use();
+    glUniform1i(_fxaa.Uniform("uScene"), 0);
+    glGenVertexArrays(1, &_emptyVao);
+  }
+  return true;
+}
+
+void SceneTarget::Destroy() {
+  DestroyTargets();
+  _fxaa.Destroy();
+  if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+  _emptyVao = 0;
+}
+
+void SceneTarget::DestroyTargets() {
+  if (_fbo) glDeleteFramebuffers(1, &_fbo);
+  if (_mode == AntiAliasing::Fxaa) {
+    if (_color) glDeleteTextures(1, &_color);
+    if (_depth) glDeleteTextures(1, &_depth);
+  } else {
+    if (_color) glDeleteRenderbuffers(1, &_color);
+    if (_depth) glDeleteRenderbuffers(1, &_depth);
+  }
+  _fbo = _color = _depth = 0;
+  _size = _window = {0, 0};
+}
+
+bool SceneTarget::MakeTargets(glm::ivec2 size) {
+  const glm::ivec2 window = _window;
+  DestroyTargets();
+  _size = size;
+  _window = window;
+  if (_mode == AntiAliasing::None) return true;
+  glGenFramebuffers(1, &_fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  if (_mode == AntiAliasing::Msaa) {
+    glGenRenderbuffers(1, &_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, size.x,
+                                     size.y);
+    glGenRenderbuffers(1, &_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, _color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+  } else {
+    // Depth as a texture: what is drawn over the finished picture tests against it.
+    glGenTextures(1, &_depth);
+    glBindTexture(GL_TEXTURE_2D, _depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
+    glGenTextures(1, &_color);
+    glBindTexture(GL_TEXTURE_2D, _color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+  }
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (complete) return true;
+  // Better a picture with hard edges than none.
+  engine::Log::Warn("the scene's {} target is incomplete; drawing without anti-aliasing",
+                    _mode == AntiAliasing::Msaa ? "multisampled" : "FXAA");
+  DestroyTargets();
+  _mode = AntiAliasing::None;
+  _size = _window = window;
+  return false;
+}
+
+glm::ivec2 SceneTarget::Prepare(glm::ivec2 drawable) {
+  if (drawable != _window) {
+    _window = drawable;
+    const glm::ivec2 scene =
+        glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * _scale)), glm::ivec2(1));
+    MakeTargets(scene);
+  }
+  return _size;
+}
+
+void SceneTarget::Begin() {
+  glBindFramebuffer(GL_FRAMEBUFFER, _mode == AntiAliasing::None ? 0 : _fbo);
+  glViewport(0, 0, _size.x, _size.y);
+}
+
+void SceneTarget::Resolve() {
+  switch (_mode) {
+    case AntiAliasing::None:
+      break;
+    case AntiAliasing::Msaa:
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+      break;
+    case AntiAliasing::Fxaa:
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, _window.x, _window.y);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glDisable(GL_CULL_FACE);
+      _fxaa.Use();
+      glUniform2f(_fxaaTexel, 1.0f / static_cast<float>(_size.x),
+                  1.0f / static_cast<float>(_size.y));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, _color);
+      glBindVertexArray(_emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindVertexArray(0);
+      break;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "engine/render/RenderQuality.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace engine {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+RenderQuality RenderQuality::For(Level level) {
+  RenderQuality q;
+  q.level = level;
+  switch (level) {
+    case Level::Low:
+      q.antiAliasing = AntiAliasing::Fxaa;
+      q.msaaSamples = 0;
+      q.shadowMapSize = 1024;
+      q.shadowTaps = 2;
+      q.renderScale = 0.8f;
+      break;
+    case Level::Medium:
+      q.antiAliasing = AntiAliasing::Msaa;
+      q.msaaSamples = 2;
+      q.shadowMapSize = 2048;
+      q.shadowTaps = 4;
+      break;
+    case Level::High:
+      q.antiAliasing = AntiAliasing::Msaa;
+      q.msaaSamples = 4;
+      q.shadowMapSize = 2048;
+      q.shadowTaps = 16;
+      break;
+  }
+  return q;
+}
+
+bool RenderQuality::IsSoftwareRenderer(std::string_view glRenderer) {
+  const std::string name = Lower(glRenderer);
+  static constexpr std::array<std::string_view, 5> kSoftware{"llvmpipe", "softpipe", "swrast",
+                                                             "software", "swiftshader"};
+  return std::any_of(kSoftware.begin(), kSoftware.end(),
+                     [&](std::string_view word) { return name.find(word) != std::string::npos; });
+}
+
+RenderQuality::Level RenderQuality::DefaultFor(std::string_view glRenderer) {
+  return IsSoftwareRenderer(glRenderer) ? Level::Low : Level::High;
+}
+
+std::optional<RenderQuality::Level> RenderQuality::ParseLevel(std::string_view name) {
+  const std::string lower = Lower(name);
+  if (lower == "low") return Level::Low;
+  if (lower == "medium") return Level::Medium;
+  if (lower == "high") return Level::High;
+  return std::nullopt;
+}
+
+std::string_view RenderQuality::Name(Level level) {
+  switch (level) {
+    case Level::Low:
+      return "low";
+    case Level::Medium:
+      return "medium";
+    case Level::High:
+      return "high";
+  }
+  return "high";
+}
+
+std::string RenderQuality::Describe() const {
+  std::string aa = antiAliasing == AntiAliasing::Fxaa   ? "FXAA"
+                   : antiAliasing == AntiAliasing::Msaa ? std::to_string(msaaSamples) + "x MSAA"
+                                                        : "no anti-aliasing";
+  std::string text = std::string(Name(level)) + " (" + aa + ", " + std::to_string(shadowTaps) +
+                     " shadow taps, " + std::to_string(shadowMapSize) + " shadow map";
+  if (renderScale < 1.0f)
+    text += ", scene at " + std::to_string(static_cast<int>(renderScale * 100.0f + 0.5f)) + " %";
+  return text + ")";
+}
+
+}  // namespace engine

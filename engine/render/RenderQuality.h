@@ -1,0 +1,47 @@
+// How much of a frame's time the picture may cost: anti-aliasing, shadow filtering and the
+// shadow map's size. Plain data the front-end is handed; the app picks it from the command
+// line or from the graphics driver (a software rasteriser gets the cheap profile), and the
+// device profile will pick it later.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct RenderQuality {
+  enum class Level { Low, Medium, High };
+  enum class AntiAliasing {
+    None,
+    Fxaa,  // one post-filter pass over the finished picture: cheap where pixels are dear
+    Msaa,  // multisampled scene target with `msaaSamples` samples
+  };
+
+  Level level = Level::High;
+  AntiAliasing antiAliasing = AntiAliasing::Msaa;
+  int msaaSamples = 4;
+  // Depth-map texels along each side of the sun's view.
+  int shadowMapSize = 2048;
+  // Hardware-filtered lookups per shaded pixel for the shadow's soft edge: 1, 2, 4 or 16.
+  int shadowTaps = 16;
+  // The 3D scene's pixels per window pixel along each side (0.5 ... 1), brought up to the
+  // window's size by the FXAA pass; the interface is always drawn at full size.
+  float renderScale = 1.0f;
+
+  // The settings of a level.
+  static RenderQuality For(Level level);
+  // The level for a GL renderer string (GL_RENDERER): Low for a software rasteriser,
+  // High otherwise.
+  static Level DefaultFor(std::string_view glRenderer);
+  // Mesa's llvmpipe, softpipe and swrast, and other CPU rasterisers.
+  static bool IsSoftwareRenderer(std::string_view glRenderer);
+
+  // "low", "medium", "high" (any case); none for anything else.
+  static std::optional<Level> ParseLevel(std::string_view name);
+  static std::string_view Name(Level level);
+  // One line for the log: "low (FXAA, 2 shadow taps, 1024 shadow map, scene at 80 %)".
+  std::string Describe() const;
+};
+
+}  // namespace engine
