@@ -18,10 +18,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameSetup.h"
@@ -194,6 +197,16 @@ class FrameMeter {
   double _cpu = 0.0;
   int _frames = 0;
 };
+
+// Mesa's software rasteriser starts a thread per core; past eight, the extra threads cost
+// more CPU in hand-offs than they save (measured at 1280x720: 45 CPU-ms per frame on 15
+// threads, 39 on 8, at the same frame rate). Other drivers ignore the variable, and a
+// value the user set stays.
+void LimitSoftwareRasteriserThreads() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::string threads = std::to_string(std::min(8u, cores));
+  setenv("LP_NUM_THREADS", threads.c_str(), /*overwrite=*/0);
+}
 
 }  // namespace
 
@@ -449,6 +462,7 @@ class ScreenshotWalk {
 
 int RunDesktop(const RunOptions& options) {
   engine::Log::InitForApp(options.debug ? spdlog::level::debug : spdlog::level::info);
+  LimitSoftwareRasteriserThreads();
   // Before anything is booted or saved: a run that cannot show a window stops here.
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !DisplayFound()) {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
