@@ -7,7 +7,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "app/desktop/GlProgram.h"
+#include "app/desktop/LitProgram.h"
 #include "app/desktop/RenderPass.h"
 
 namespace app {
@@ -38,14 +38,10 @@ class MeshPass : public RenderPass {
     float farthest;  // of its far side, roughly
   };
 
-  void BindFrame(const FrameView& frame);
   void Draw(const Item& item);
 
   const GpuMeshes& _meshes;
-  GlProgram _program;
-  struct {
-    int model = -1, normalMatrix = -1, color = -1, emissive = -1, grid = -1, receiveShadows = -1;
-  } _uniform;
+  LitProgram _lit;
   std::vector<Item> _opaque, _transparent;
 };
 
