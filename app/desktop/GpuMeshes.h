@@ -12,6 +12,10 @@ struct GpuMesh {
   unsigned vao = 0, vbo = 0, ebo = 0;
   int indexCount = 0;
 
+  // (Re)fills the buffers with `data`, making them on first use. `dynamic` for geometry
+  // that changes from frame to frame (a rope), else it is drawn as uploaded.
+  void Upload(const engine::PrimitiveMesh& data, bool dynamic = false);
+  void Destroy();
   // Binds the vertex array and draws the triangles.
   void Draw() const;
 };

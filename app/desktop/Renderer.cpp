@@ -5,6 +5,7 @@
 
 #include "app/desktop/MeshPass.h"
 #include "app/desktop/ParticlePass.h"
+#include "app/desktop/TubePass.h"
 #include "app/desktop/WorldTextPass.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -27,6 +28,7 @@ bool Renderer::Init(const engine::RenderQuality& quality, ImFont* font, std::str
   if (!_target.Init(quality, error)) return false;
   // The order of drawing within each stage: text last, over the sparks it may label.
   _passes.push_back(std::make_unique<MeshPass>(_meshes));
+  _passes.push_back(std::make_unique<TubePass>());
   _passes.push_back(std::make_unique<ParticlePass>(_meshes));
   _passes.push_back(std::make_unique<WorldTextPass>(font));
   for (auto& pass : _passes)
