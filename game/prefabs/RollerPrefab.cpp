@@ -46,7 +46,7 @@ std::shared_ptr<Upgrade> LevelUpgrade(int level, UpgradeType type) {
 // The wound yarn: three layers of 15 rows round the core, laid by the winding tool in the
 // winding's own space (half scale: rows 6.5 cm apart, 0.9 m of spool).
 void LayWinding(engine::SplineRenderer& spline) {
-  constexpr int kPointsPerRing = 10;
+  constexpr int kPointsPerRing = 12;
   SplineDotCoordinater tool;
   tool.initialStructList.resize(3);
   for (auto& ring : tool.initialStructList) ring.initialDotPointList.resize(kPointsPerRing);
@@ -88,8 +88,8 @@ engine::GameObject* RollerPrefab::Build(const Config& c, const Placed& placed,
   winding->transform().SetLocalScale(glm::vec3(0.5f));
   auto* spline = winding->AddComponent<engine::SplineRenderer>();
   spline->material = yarn;
-  spline->radius = 0.65f;  // control points have size 0.1: a 3.25 cm yarn
-  spline->samplesPerSegment = 2;
+  spline->radius = 0.65f;         // control points have size 0.1: a 3.25 cm yarn
+  spline->samplesPerSegment = 1;  // the winding is dense already; re-clipped every frame it feeds
   LayWinding(*spline);
   roller->splineRenderer = spline;
 
