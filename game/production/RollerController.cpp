@@ -323,10 +323,11 @@ void RollerController::StopRopeReduce(SewingMachine::Rope& rope, bool removed) {
 engine::Routine RollerController::RopeMover(engine::ObjectRef<SewingMachine> machine) {
   for (;;) {
     engine::Transform* start = ropeStartPoint.Get();
-    if (!start) co_return;
+    // A machine taken off the floor mid-cloth stops nobody's guide: it stops with it.
+    if (!start || !machine) co_return;
     const float y = start->LocalPosition().y;
     if (y < -1.2f || y > 0.8f) _goWay = y < -1.2f ? 1 : -1;
-    const float speed = machine ? machine->speed : 0.0f;
+    const float speed = machine->speed;
     // Along the guide's own up axis, by the frame's time: the same speed at any frame rate.
     start->Translate(start->Up() *
                      (engine::Time::DeltaTime() * 0.0225f * static_cast<float>(_goWay) * speed));

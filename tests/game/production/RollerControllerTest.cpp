@@ -491,6 +491,26 @@ TEST_F(RollerTest, TheYarnGuideSlidesWithTheMachineSpeedAndTurnsAtItsEnds) {
   EXPECT_TRUE(machine->places[0].rollerController);  // not removed
 }
 
+TEST_F(RollerTest, AMachineRemovedMidClothLeavesTheRollerToFinishTheClothAlone) {
+  Build();
+  FinishStartUp();
+  roller->AttachRopeToSewing(machine->YarnPoint(), machine);
+  const std::size_t routines = world.Routines().Count();
+  // A place of another machine's, so that the one being removed owns nothing the roller reads.
+  SewingMachine::Rope place;
+  roller->SplineReducer(machine, place, 1, 0.5f);
+  const double target = roller->TargetClip();
+  RunFrames(5);
+  engine::Destroy(&machine->gameObject());
+  RunFrames(2);
+  const glm::vec3 guide = StartPoint().Position();
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(roller->Clip(), static_cast<float>(target));
+  EXPECT_EQ(StartPoint().Position(), guide);
+  EXPECT_EQ(world.Routines().Count(), routines);  // its guide stopped with the machine
+  EXPECT_FALSE(roller->SplineTween().IsActive());
+}
+
 // ---- Refills
 // -------------------------------------------------------------------------------------
 
