@@ -1,8 +1,12 @@
 // A roller: a spool of coloured yarn on a wooden stand, tagged "Roller" with a round trigger
-// the avatar stands in to take the rope, and its `RollerController`. Children: Stand (solid), Spool
-// (the winding the spline renderer draws; its material is the yarn's look), RopeStartPoint, Node
-// (the floor mark that pulses while the rope can be taken), RefillUI with its cost text,
-// InfiniteBadge and OfferPopUp (hidden), and optionally its upgrade station.
+// the avatar stands in to take the rope, and its `RollerController`. Children, in order:
+// Winding (first: the wound yarn, a SplineRenderer laid by the winding tool, whose clip is the
+// rope left; an infinite roller hides it), Stand (solid), Spindle, flanges, Core, YarnGuide
+// with RopeStartPoint (the rope's anchor, sliding while a machine is fed), Rope (the simulated
+// rope and its RopeRenderer, hidden while it lies at the roller), Node (the floor mark that
+// pulses while the rope can be taken), RefillUI with its cost text, InfiniteBadge and
+// OfferPopUp (hidden), and optionally its upgrade station. The roller's three upgrades are the
+// level set's RollerCapacity, RopeOfferInfinite and RopeOffer.
 //
 // Fields: objectName (required, Roller1 … Roller20), ropeColorType (required, a
 // RopeColorType name), color (overrides the yarn colour), isFree (default false),
