@@ -9,6 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/World.h"
+#include "engine/physics/Rope.h"
+#include "engine/render/RopeRenderer.h"
 #include "engine/render/SplineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
@@ -18,6 +20,10 @@ namespace app {
 namespace {
 
 constexpr int kSplineSides = 10;
+// A rope is thin and its particles are close: fewer sides and two samples a stretch read as
+// a smooth yarn at the game's camera distance.
+constexpr int kRopeSides = 7;
+constexpr int kRopeSamplesPerSegment = 2;
 
 glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
                      const glm::vec3& p3, float t) {
@@ -132,6 +138,19 @@ void TubePass::Collect(engine::World& world, const FrameView&) {
       }
       const glm::vec4 color = spline->material ? spline->material->color : glm::vec4(1.0f);
       _items.push_back({&entry.mesh, spline->transform().LocalToWorldMatrix(), color});
+    }
+  }
+  if (const auto* ropes = world.FindSystem<engine::Registry<engine::RopeRenderer>>()) {
+    for (const engine::RopeRenderer* look : ropes->Items()) {
+      const engine::Rope* rope = look->DrawnRope();
+      if (!rope || !rope->IsActiveAndEnabled() || rope->ActiveCount() < 2) continue;
+      Cached& entry = Entry(_ropes, look->GetInstanceID());
+      // The particles are in world space and move every step: built afresh each frame.
+      entry.mesh.Upload(TubeThrough(rope->Positions(), rope->thickness * 0.5f, kRopeSides,
+                                    kRopeSamplesPerSegment),
+                        /*dynamic=*/true);
+      const glm::vec4 color = look->material ? look->material->color : glm::vec4(1.0f);
+      _items.push_back({&entry.mesh, glm::mat4(1.0f), color});
     }
   }
   Prune(_splines);
