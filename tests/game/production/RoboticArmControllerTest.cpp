@@ -172,6 +172,31 @@ TEST(RoboticArmController, APauseHoldsASweepOrTheLiftButNotTheRestOfTheChain) {
   }
 }
 
+// At game speed 16 a frame is longer than the short moves: the chain still runs every move,
+// once, and finishes the cloth at rest, within one frame per move of 43/s game seconds.
+TEST(RoboticArmController, AtGameSpeedSixteenEveryMoveStillRunsOnce) {
+  ArmFixture f(1.0f);
+  const glm::vec3 rest = f.At();
+  engine::Time::SetTimeScale(16.0f);
+  f.arm->StartSewing(f.cloth, 1);
+  const double start = engine::Time::GameTimeAsDouble();
+  int sweeps = 0;
+  bool atEnd = false;
+  constexpr float kAppFrame = 1.0f / 60.0f;  // 0.27 game seconds: longer than a lowering
+  for (int i = 0; i < 400 && f.machine->finishFrames.empty(); ++i) {
+    f.world.Step(kAppFrame);
+    const bool nowAtEnd = std::abs(f.At().x + 1.0f) < 1e-4f;
+    if (nowAtEnd && !atEnd) ++sweeps;
+    atEnd = nowAtEnd;
+  }
+  ASSERT_EQ(f.machine->finishFrames.size(), 1u);
+  EXPECT_EQ(sweeps, 10);
+  EXPECT_LT(glm::length(f.At() - rest), 1e-4f);
+  const double took = engine::Time::GameTimeAsDouble() - start;
+  EXPECT_GE(took, 43.0 - 1e-3);
+  EXPECT_LE(took, 43.0 + 41 * 16.0 * kAppFrame);  // 41 moves, each at most a frame late
+}
+
 // The machine speed reaches the needle; a speed that is not a positive number is refused.
 TEST(RoboticArmController, GivesItsSpeedToTheNeedleAndRefusesNonPositiveSpeeds) {
   ArmFixture f(2.0f);
