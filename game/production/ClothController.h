@@ -53,7 +53,9 @@ class ClothController : public engine::Component {
   std::string initialAlpha;
   // The visible garment: the garment mesh and its animator.
   engine::ObjectRef<engine::GameObject> mainCloth;
-  // The drop path in the parent's space, filled by the machine from its own path.
+  // The drop path in the parent's space, filled by the machine from its own path. Its last
+  // point is where the cloth lands (plus the box's offset), so it holds the machine's whole
+  // path and nothing after it.
   std::vector<glm::vec3> waypoints;
 
   // Drops the finished cloth along `waypoints` into `clothBox` in `time` seconds; the box
