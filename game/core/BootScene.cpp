@@ -12,6 +12,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/HudPrefab.h"
 #include "game/ui/LevelFlowUi.h"
 
@@ -35,7 +36,8 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   // One object per manager; a duplicate (the boot scene loaded again) removes itself.
   out.saves = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
   out.saves->writeMode = setup.saveWriteMode;
-  engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+  auto* pools = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+  GarmentPrefab::AddPools(pools->pools);
   out.data =
       engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(setup.balance);
   out.data->useRemoteConfigs = setup.useRemoteConfigs;

@@ -1,7 +1,9 @@
 #include "game/prefabs/ClothBoxPrefab.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "game/content/JsonReader.h"
 #include "game/prefabs/PrefabParts.h"
@@ -19,7 +21,16 @@ ClothBoxPrefab::Config ClothBoxPrefab::Read(FieldReader& fields) {
 engine::GameObject* ClothBoxPrefab::Build(const Config& c, const Placed& placed,
                                           engine::Transform* parent, const char* tag) {
   engine::GameObject* root = BuildCrate(c, placed, parent, tag);
-  root->AddComponent<ClothBox>()->Configure(c.box);
+  auto* box = root->AddComponent<ClothBox>();
+  box->Configure(c.box);
+  if (std::string_view(tag) == "ClothBox") {
+    // A machine's box: the sign that tells why its machine stopped sewing.
+    engine::GameObject* sign = &parts::Label("FullSign", &root->transform(), {0.0f, 1.4f, 0.0f},
+                                             "FULL", 0.55f, {1.0f, 0.35f, 0.3f, 1.0f})
+                                    ->gameObject();
+    sign->SetActive(false);
+    box->fullSign = sign;
+  }
   return root;
 }
 

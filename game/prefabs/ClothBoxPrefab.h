@@ -3,7 +3,11 @@
 // mission boxes "BossBox". The avatar walks into the box's trigger to take or give clothes,
 // so the crate is not solid. The root carries the `ClothBox` (a boss box builds its own).
 //
-// Fields: objectName (the owner's name, optional), size ([w, d], default [1.3, 1.0]).
+// A machine's box also carries a hidden "FULL" sign, shown while the box holds more than its
+// machine sews into.
+//
+// Fields: objectName (the owner's name, optional), increaseV (the stacking offset, [x, y, z],
+// default [0, 0.06, 0]), isClothBox, size ([w, d], default [1.3, 1.0]).
 #pragma once
 
 #include <glm/vec2.hpp>

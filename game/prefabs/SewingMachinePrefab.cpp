@@ -6,6 +6,7 @@
 #include "game/content/JsonReader.h"
 #include "game/prefabs/ClothBoxPrefab.h"
 #include "game/prefabs/PrefabParts.h"
+#include "game/prefabs/SewingArmPrefab.h"
 
 namespace game {
 
@@ -35,19 +36,11 @@ engine::GameObject* SewingMachinePrefab::Build(const Config& c, const Placed& pl
   engine::Transform* t = &root->transform();
 
   auto body = Mat("SewingMachineBody", colors::kMachineBody);
-  auto head = Mat("SewingMachineHead", colors::kMachineHead);
-  auto dark = Mat("SewingMachineDark", colors::kMachineDark);
   SolidBox(*Part("Body", t, PrimitiveShape::Box, body, {0.0f, 0.425f, 0.0f}, {2.2f, 0.85f, 1.3f}));
   Part("Workplace", t, PrimitiveShape::Box, Mat("Workplace", {0.88f, 0.90f, 0.92f, 1.0f}),
        {0.2f, 0.87f, -0.1f}, {1.3f, 0.04f, 0.8f});
 
-  // The sewing arm: a column at the left end, the head reaching over the work surface.
-  engine::GameObject* arm = Marker("RoboticArm", t, {0.0f, 0.0f, 0.0f});
-  engine::Transform* a = &arm->transform();
-  Part("Column", a, PrimitiveShape::Box, head, {-0.75f, 1.2f, 0.1f}, {0.32f, 0.7f, 0.36f});
-  Part("Head", a, PrimitiveShape::Box, head, {-0.15f, 1.5f, 0.1f}, {1.25f, 0.28f, 0.36f});
-  Part("Needle", a, PrimitiveShape::Cylinder, dark, {0.35f, 1.25f, 0.0f}, {0.06f, 0.12f, 0.06f});
-  Part("Stripe", a, PrimitiveShape::Box, body, {-0.15f, 1.5f, -0.19f}, {1.1f, 0.08f, 0.02f});
+  SewingArmPrefab::Build(t);
 
   // Three rope places along the back edge: an empty grey cone until a rope is plugged in.
   auto none = Mat("YarnConeNone", {0.70f, 0.71f, 0.74f, 1.0f});

@@ -24,6 +24,9 @@ class Model : public UpgradableObject, public ModelDef {
  public:
   void Configure(const ModelDef& def) { static_cast<ModelDef&>(*this) = def; }
   void CheckUpgrades() override {}
+  // Dresses the model from its box if it is bare (a cloth landed in the box). Dressing comes
+  // with the shop floor; until then a delivered cloth stays in the box.
+  void WearCloth() {}
 };
 
 }  // namespace game

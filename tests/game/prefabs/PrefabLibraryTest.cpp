@@ -116,6 +116,8 @@ TEST(PrefabLibrary, BadPlacementsNameTheFieldAndWhyAndBuildNothing) {
       {R"({"prefab": "BossOffice", "position": [0, 0], "fields": {"missions": [{"wantedColors": ["Red", "Blue"]}]}})",
        "level.json: objects[0].fields.missions[0].wantedColors[1]: colours must be listed in "
        "ascending order"},
+      {R"({"prefab": "ClothBox", "position": [0, 0], "fields": {"increaseV": [0, 0.1]}})",
+       "level.json: objects[0].fields.increaseV: expected [x, y, z] (three numbers)"},
       {R"({"prefab": "Decoration", "position": [0, 0], "fields": {"shape": "torus"}})",
        "level.json: objects[0].fields.shape: expected box, cylinder, sphere, capsule, cone or "
        "plane"},
@@ -213,6 +215,14 @@ TEST(PrefabLibrary, UnlockPadsHideWhatTheyOpenAndShowTheBalancePrice) {
 
 TEST(PrefabLibrary, TheOfficeTheGateAndTheBoundary) {
   engine::World world;
+  Built box = Build(R"({"prefab": "ClothBox", "position": [0, 0],
+      "fields": {"objectName": "Model3", "increaseV": [0, 0.1, 0.02], "isClothBox": true}})");
+  ASSERT_NE(box.root, nullptr) << box.errors[0];
+  const auto* stack = box.root->GetComponent<ClothBox>();
+  EXPECT_EQ(stack->objectName, Enums::ObjectName::Model3);
+  EXPECT_EQ(stack->increaseV, glm::vec3(0.0f, 0.1f, 0.02f));
+  EXPECT_TRUE(stack->isClothBox);
+
   Built office = Build(R"({"prefab": "BossOffice", "position": [0, 0],
       "fields": {"missions": [{}, {"clothType": "Pant", "wantedColors": ["Blue", "Red"]}]}})");
   ASSERT_NE(office.root, nullptr) << office.errors[0];
@@ -283,6 +293,14 @@ TEST(PrefabLibrary, EachObjectsComponentsGetTheirConfiguredFields) {
   EXPECT_EQ(place->unlockType, Enums::UnlockType::Rope);
   EXPECT_EQ(place->objectName, Enums::ObjectName::Roller3);
   EXPECT_TRUE(place->isRewarded);
+
+  Built box = Build(R"({"prefab": "ClothBox", "position": [0, 0],
+      "fields": {"objectName": "Model3", "increaseV": [0, 0.1, 0.02], "isClothBox": true}})");
+  ASSERT_NE(box.root, nullptr) << box.errors[0];
+  const auto* stack = box.root->GetComponent<ClothBox>();
+  EXPECT_EQ(stack->objectName, Enums::ObjectName::Model3);
+  EXPECT_EQ(stack->increaseV, glm::vec3(0.0f, 0.1f, 0.02f));
+  EXPECT_TRUE(stack->isClothBox);
 
   Built office = Build(R"({"prefab": "BossOffice", "position": [0, 0],
       "fields": {"missions": [{}, {"clothType": "Pant", "wantedColors": ["Blue", "Red"]}]}})");
