@@ -8,4 +8,8 @@ engine::Transform* SewingMachine::ConnectRope(RollerController* /*roller*/, bool
 
 void SewingMachine::Disconnect(engine::SplineRenderer* /*splineRenderer*/) {}
 
+SewingMachine::Rope* SewingMachine::GetLastActiveRope() {
+  return nullptr;
+}
+
 }  // namespace game

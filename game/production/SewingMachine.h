@@ -64,6 +64,9 @@ class SewingMachine : public UpgradableObject, public SewingMachineDef {
   // STAND-IN: the rope drawn by `splineRenderer` leaves its place (its roller ran empty, or
   // the avatar took it). Nothing to free until the rope places land.
   virtual void Disconnect(engine::SplineRenderer* splineRenderer);
+  // STAND-IN: the active place with the highest index, or null (ropes come off a machine
+  // last-in first-out). Until the rope places land, no place is active.
+  virtual Rope* GetLastActiveRope();
 };
 
 }  // namespace game
