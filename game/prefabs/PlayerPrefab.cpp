@@ -5,14 +5,43 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerNavMeshMover.h"
 #include "game/player/PlayerOfferController.h"
+#include "game/player/PlayerRopeController.h"
 #include "game/player/PlayerState.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
+
+namespace {
+
+// The rope pick-up's ring: a round fill on a small canvas of the avatar's own, just above the
+// middle of the screen, where the follow camera keeps the avatar's head. Empty (unseen) until
+// a take wait fills it.
+engine::Image* RopeTimer(engine::Transform* avatar) {
+  engine::GameObject* canvasObject = engine::GameObject::Create("RopeTimerCanvas", avatar);
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->referenceResolution = {1920.0f, 1080.0f};
+  canvas->sortingOrder = -1;  // under the HUD and the panels
+  canvasObject->AddComponent<engine::RectTransform>();
+  engine::GameObject* ring = engine::GameObject::Create("RopeTimer", &canvasObject->transform());
+  auto* layout = ring->AddComponent<engine::RectTransform>();
+  layout->SetSizeDelta({84.0f, 84.0f});
+  layout->SetAnchoredPosition({0.0f, 190.0f});
+  auto* image = ring->AddComponent<engine::Image>();
+  image->color = {1.0f, 1.0f, 1.0f, 0.9f};
+  image->fillMethod = engine::Image::FillMethod::Radial360;
+  image->fillAmount = 0.0f;
+  image->raycastTarget = false;  // presses go through to the joystick
+  return image;
+}
+
+}  // namespace
 
 engine::GameObject* PlayerPrefab::Build(const LevelDefinition::PlayerStart& start,
                                         engine::Transform* parent) {
@@ -29,6 +58,7 @@ engine::GameObject* PlayerPrefab::Build(const LevelDefinition::PlayerStart& star
   agent->updateRotation = false;  // the mover turns the avatar towards the boss itself
   agent->SetEnabled(false);       // only the boss tour walks the avatar on the navmesh
   root->AddComponent<PlayerOfferController>();
+  root->AddComponent<PlayerRopeController>()->timer = RopeTimer(&root->transform());
   root->AddComponent<engine::Rigidbody>();
   auto* body = root->AddComponent<engine::CircleCollider>();
   body->radius = kRadius;
