@@ -29,8 +29,9 @@ class SewingMachine;
 
 class PlayerRopeController : public engine::Component {
  public:
-  // Largest distance between the avatar and the carried rope's roller, world units.
-  float maxDisToCarryRope = 12.0f;
+  // Largest distance between the avatar and the carried rope's roller, world units (the
+  // longest roller-to-machine walk on the first floor is about 11).
+  float maxDisToCarryRope = 15.0f;
   // How long the avatar must stay in a roller's or a machine's trigger to take a rope.
   float waitTimeToTakeRope = 0.5f;
   // The ring that fills from 0 to 1 during the wait.

@@ -32,7 +32,7 @@ engine::Image* RopeTimer(engine::Transform* avatar) {
   engine::GameObject* ring = engine::GameObject::Create("RopeTimer", &canvasObject->transform());
   auto* layout = ring->AddComponent<engine::RectTransform>();
   layout->SetSizeDelta({84.0f, 84.0f});
-  layout->SetAnchoredPosition({0.0f, 190.0f});
+  layout->SetAnchoredPosition({0.0f, 150.0f});
   auto* image = ring->AddComponent<engine::Image>();
   image->color = {1.0f, 1.0f, 1.0f, 0.9f};
   image->fillMethod = engine::Image::FillMethod::Radial360;

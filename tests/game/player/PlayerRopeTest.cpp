@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,10 @@ struct SnapBack {
   void (*act)(PlayerRopeFloor&);
   bool tutorialPassed;
 };
+
+void PrintTo(const SnapBack& snapBack, std::ostream* out) {
+  *out << snapBack.name;
+}
 
 class PlayerRopeSnapBackTest : public ::testing::TestWithParam<SnapBack>, public PlayerRopeFloor {};
 
