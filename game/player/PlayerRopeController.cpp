@@ -47,6 +47,9 @@ void PlayerRopeController::OnEnable() {
 void PlayerRopeController::OnDisable() {
   EventManager::Get<BossArrived>().RemoveListener(
       engine::Delegate<bool>::Bind<&PlayerRopeController::LockRopeInteraction>(this));
+  // A wait cut short by switching the avatar off must not be left marked as running: the
+  // avatar would never take a rope again.
+  CancelTake();
 }
 
 void PlayerRopeController::LockRopeInteraction(bool isActive) {
@@ -113,8 +116,11 @@ void PlayerRopeController::EnterSewing(SewingMachine& machine) {
 }
 
 void PlayerRopeController::OnTriggerExit(engine::Collider& other) {
-  if (!other.CompareTag("Roller") && !other.CompareTag("Sewing")) return;
   // Leaving cancels a take in progress.
+  if (other.CompareTag("Roller") || other.CompareTag("Sewing")) CancelTake();
+}
+
+void PlayerRopeController::CancelTake() {
   if (_takeRopeRoutine) {
     StopRoutine(_takeRopeRoutine);
     _takeRopeRoutine = {};

@@ -58,6 +58,8 @@ class PlayerRopeController : public engine::Component {
   void DropRope();
   engine::Routine TakeRopeFromRoller(engine::ObjectRef<RollerController> roller);
   engine::Routine TakeRopeFromSewing(engine::ObjectRef<SewingMachine> machine);
+  // Stops a take wait: routine, ring tween, ring at 0.
+  void CancelTake();
   // Ring at 0, then filling to 1 over the wait.
   void StartTimer();
   void SetTimer(float fill);

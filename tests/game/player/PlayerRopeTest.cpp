@@ -289,6 +289,19 @@ TEST_F(PlayerRopeTest, SteppingOutBeforeTheWaitEndsLeavesTheRingEmptyAndTheRopeA
   EXPECT_EQ(ropes->CarriedRoller(), roller);
 }
 
+TEST_F(PlayerRopeTest, AnAvatarSwitchedOffMidWaitWaitsAfreshOnItsNextVisit) {
+  Start();
+  WalkIntoRoller();
+  RunFor(kWait / 2);
+  avatar->SetActive(false);  // its routines end with it
+  RunFor(kWait);
+  avatar->SetActive(true);
+  EXPECT_FALSE(Waiting());
+  EXPECT_EQ(Ring(), 0.0f);
+  Walk({0.0f, -1.0f}, 0.4f);
+  TakeRope();
+}
+
 TEST_F(PlayerRopeTest, AnEmptyRollerGivesNothing) {
   saves->ObjectTypeSplineCostByObjectType(ObjectName::Roller1, 0.0f, 50);
   Start();
@@ -316,6 +329,7 @@ TEST_F(PlayerRopeTest, RopesComeOffAMachineLastInFirstOutOnePerWait) {
   TakeRope();
   WalkIntoMachine();
   ASSERT_EQ(machine->ActiveCount(), 2);  // Roller2 in place 0, Roller1 in place 1
+  EXPECT_FALSE(Waiting());
 
   // Carrying a rope in never takes one off; with empty hands, stepping out and in again does.
   Walk({1.0f, 0.0f}, 0.6f);  // out through the far side
