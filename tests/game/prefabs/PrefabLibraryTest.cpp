@@ -172,10 +172,8 @@ TEST(PrefabLibrary, ProductionObjectsCarryTheirTagsTriggersAndSolids) {
   engine::GameObject* money = Child(model.root, "MoneyBox");
   EXPECT_EQ(money->Tag(), "MoneyBox");
   EXPECT_NE(OwnTrigger(money), nullptr);
-  int pieces = 0;
-  for (engine::Transform* c : money->transform().Children())
-    pieces += c->gameObject().Name() == "Money";
-  EXPECT_EQ(pieces, 9);
+  // The pieces are pooled notes laid on the pile when the level runs (MoneyBoxTest).
+  EXPECT_EQ(money->GetComponent<MoneyBox>()->pieces, 9);
   EXPECT_EQ(Child(model.root, "CustomerLine")->transform().ChildCount(), 3);
   EXPECT_FALSE(Child(model.root, "ClothTshirt")->ActiveSelf());  // bare until dressed
 }
