@@ -177,6 +177,13 @@ TEST_F(ModelTest, ThePrefabWiresTheModelToItsPartsAndItRegistersWhenItFirstRuns)
   }
   EXPECT_FALSE(model->CanTakeCloth());
   EXPECT_EQ(model->DressedCloth(), nullptr);
+  // A piece is the garment stood up: its stitched side (+y as sewn) to the customers (+z), its
+  // neck (+z as sewn) up; a hat sits on the head as it lies.
+  const glm::quat top = Piece(*model, C::Tshirt)->transform().LocalRotation();
+  EXPECT_TRUE(Near(top * glm::vec3(0, 1, 0), {0, 0, 1}));
+  EXPECT_TRUE(Near(top * glm::vec3(0, 0, 1), {0, 1, 0}));
+  EXPECT_TRUE(
+      Near(Piece(*model, C::Hat)->transform().LocalRotation() * glm::vec3(0, 1, 0), {0, 1, 0}));
 
   Build(ObjectName::Model2);
   ASSERT_EQ(manager->unlockedModels, 2);
