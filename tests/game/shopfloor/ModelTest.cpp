@@ -232,6 +232,28 @@ TEST_F(ModelTest, WearsTheNewestClothOfItsBoxAndSellsNothingWhileDressing) {
   EXPECT_EQ(model->ActiveCloth(), dress);
 }
 
+// Two clothes delivered one after the other: the first is worn, the second waits in the box
+// until the first is sold, then is worn at once.
+TEST_F(ModelTest, ASecondDeliveryWaitsInTheBoxUntilTheFirstIsSold) {
+  Model* model = Build();
+  ClothController* first = NewCloth(C::Tank);
+  ClothController* second = NewCloth(C::Hoodie);
+  Deliver(*model, first);
+  world.Step(kFrame);
+  Deliver(*model, second);
+  EXPECT_EQ(model->DressedCloth(), Piece(*model, C::Tank));
+  EXPECT_EQ(model->GetClothBox()->ClothCount(), 1);
+  Run(kTakeClothTime + 2 * kFrame);
+  EXPECT_EQ(model->ActiveCloth(), first);
+  EXPECT_EQ(model->GetClothBox()->ClothCount(), 1);
+
+  EXPECT_EQ(model->TakeCloth(), first);
+  EXPECT_EQ(model->DressedCloth(), Piece(*model, C::Hoodie));
+  EXPECT_EQ(model->GetClothBox()->ClothCount(), 0);
+  Run(kTakeClothTime + 2 * kFrame);
+  EXPECT_EQ(model->ActiveCloth(), second);
+}
+
 // Which display piece a cloth gets: the last entry of its kind; none of its kind takes the
 // cloth out of the box and leaves the mannequin bare.
 TEST_F(ModelTest, ChoosesTheLastDisplayPieceOfTheClothsKindOrShowsNothing) {
