@@ -14,6 +14,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/HudPrefab.h"
+#include "game/prefabs/MoneyNotePrefab.h"
 #include "game/ui/LevelFlowUi.h"
 
 namespace game {
@@ -38,6 +39,7 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   out.saves->writeMode = setup.saveWriteMode;
   auto* pools = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
   GarmentPrefab::AddPools(pools->pools);
+  MoneyNotePrefab::AddPool(pools->pools);
   out.data =
       engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(setup.balance);
   out.data->useRemoteConfigs = setup.useRemoteConfigs;

@@ -211,9 +211,14 @@ engine::GameObject* GarmentPrefab::Build(Enums::ClothType clothType, Pools::Type
   mat->SetFloat("_tile", kInitialTile);
   mat->SetFloat("_pattern_anim_speed", 0.0f);
   mat->SetTexture("_logo", kNoLogo);
-  Shaper shaper(&main->transform(), mat);
-  Outline(clothType, shaper);
+  BuildShape(clothType, &main->transform(), mat);
   return root;
+}
+
+void GarmentPrefab::BuildShape(Enums::ClothType clothType, engine::Transform* parent,
+                               const engine::MaterialPtr& material) {
+  Shaper shaper(parent, material);
+  Outline(clothType, shaper);
 }
 
 void GarmentPrefab::AddPools(std::vector<PoolManager::ObjectPool>& pools, int copies) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "game/core/Enums.h"
 #include "game/core/PoolManager.h"
 
@@ -39,6 +40,10 @@ struct GarmentPrefab {
   // One garment of `clothType` returning to `poolType`, under `parent`.
   static engine::GameObject* Build(Enums::ClothType clothType, Pools::Types poolType,
                                    engine::Transform* parent);
+  // The garment's low-poly shape alone, lying flat under `parent` (a mannequin's display piece
+  // is the same shape, stood up).
+  static void BuildShape(Enums::ClothType clothType, engine::Transform* parent,
+                         const engine::MaterialPtr& material);
   // Appends a pool for every garment kind, `copies` copies each.
   static void AddPools(std::vector<PoolManager::ObjectPool>& pools, int copies = kCopiesPerPool);
 };

@@ -1,15 +1,83 @@
 #include "game/prefabs/ModelPrefab.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "game/content/JsonReader.h"
 #include "game/prefabs/ClothBoxPrefab.h"
+#include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/PrefabParts.h"
+#include "game/shopfloor/SaleValuePop.h"
 
 namespace game {
+
+namespace {
+
+using C = Enums::ClothType;
+
+constexpr Enums::ClothType kDisplayKinds[] = {
+    C::Tshirt, C::Pant,    C::Dress,    C::Short,    C::Tank, C::Skirt, C::Bikini, C::Hoodie,
+    C::Bra,    C::Panties, C::Stocking, C::Bodysuit, C::Hat,  C::Tie,   C::Bag,    C::Scarf,
+};
+
+// Where a kind is worn on the mannequin (its centre in the model's frame) and how big.
+struct Worn {
+  glm::vec3 at;
+  float scale = 1.0f;
+};
+
+Worn WornPlace(Enums::ClothType kind) {
+  // Just in front of the torso, whose front lies at z = 0.25.
+  constexpr float kFront = 0.27f;
+  switch (kind) {
+    case C::Pant:
+      return {{0.0f, 0.95f, kFront}, 1.0f};
+    case C::Short:
+    case C::Skirt:
+    case C::Panties:
+      return {{0.0f, 1.02f, kFront}, 1.0f};
+    case C::Stocking:
+      return {{0.0f, 0.75f, kFront}, 0.9f};
+    case C::Dress:
+      return {{0.0f, 1.25f, kFront}, 1.0f};
+    case C::Bodysuit:
+      return {{0.0f, 1.32f, kFront}, 1.0f};
+    case C::Bra:
+      return {{0.0f, 1.6f, kFront}, 1.0f};
+    case C::Bikini:
+      return {{0.0f, 1.45f, kFront}, 1.0f};
+    case C::Tie:
+      return {{0.0f, 1.55f, kFront + 0.04f}, 0.9f};
+    case C::Scarf:
+      return {{0.0f, 1.75f, kFront}, 0.8f};
+    case C::Hat:
+      return {{0.0f, 2.46f, 0.0f}, 0.75f};
+    case C::Bag:
+      return {{0.45f, 1.1f, 0.05f}, 0.7f};
+    default:  // tops
+      return {{0.0f, 1.45f, kFront}, 1.0f};
+  }
+}
+
+// The garment's shape stood up on the mannequin, its stitched side to the front (+z) and its
+// neck or waist up; a hat stays as it lies, on the head. Drawn in the kind's colour until a
+// worn cloth lends it its own look.
+engine::GameObject* DisplayPiece(Enums::ClothType kind, engine::Transform* parent) {
+  const std::string name(EnumName(kind));
+  engine::GameObject* piece = parts::Marker("Cloth" + name, parent, WornPlace(kind).at);
+  engine::Transform& t = piece->transform();
+  t.SetLocalScale(glm::vec3(WornPlace(kind).scale));
+  // Half a turn about (0, 1, 1): up (+y) to the front (+z), the neck (+z) up (+y).
+  if (kind != C::Hat) t.SetLocalRotation(glm::quat(0.0f, 0.0f, 0.70710678f, 0.70710678f));
+  GarmentPrefab::BuildShape(kind, &t, parts::Mat("Cloth" + name, parts::ClothColor(kind)));
+  return piece;
+}
+
+}  // namespace
 
 glm::vec2 ModelPrefab::LineSlot(const Config& c, int index) {
   return {0.0f, 1.6f + c.line.lineSpacing * static_cast<float>(index)};
@@ -20,6 +88,7 @@ ModelPrefab::Config ModelPrefab::Read(FieldReader& fields) {
   c.objectName =
       parts::ReadObjectName(fields, Enums::ObjectName::Model1, Enums::ObjectName::Model10);
   fields.Record(c.model);
+  if (fields.Has("takeClothTime")) fields.AtLeast("takeClothTime", c.model.takeClothTime, 0.0f);
   fields.Record(c.line);
   if (fields.Has("lineSlots"))
     fields.Between("lineSlots", static_cast<float>(c.line.lineSlots), 1.0f,
@@ -61,11 +130,13 @@ engine::GameObject* ModelPrefab::Build(const Config& c, const Placed& placed,
   Part("Neck", t, PrimitiveShape::Cylinder, mannequin, {0.0f, 2.05f, 0.0f}, {0.16f, 0.08f, 0.16f});
   Part("Head", t, PrimitiveShape::Sphere, mannequin, {0.0f, 2.32f, 0.0f}, glm::vec3(0.42f));
 
-  // The display piece of the garment; worn once the model is dressed.
-  engine::GameObject* cloth =
-      Part("Cloth" + clothName, t, PrimitiveShape::Box, Mat("Cloth" + clothName, clothColor),
-           {0.0f, 1.5f, 0.0f}, {0.82f, 0.66f, 0.58f});
-  cloth->SetActive(false);
+  // One display piece per garment kind, since the avatar may bring any kind: hidden until the
+  // model wears a cloth of that kind.
+  for (const Enums::ClothType kind : kDisplayKinds) {
+    engine::GameObject* piece = DisplayPiece(kind, t);
+    piece->SetActive(false);
+    model->clothList.push_back({piece, kind});
+  }
 
   engine::GameObject* line = Marker("CustomerLine", t, glm::vec3(0.0f));
   auto mark = Mat("QueueMark", colors::kQueueMark);
@@ -77,10 +148,13 @@ engine::GameObject* ModelPrefab::Build(const Config& c, const Placed& placed,
     s->GetComponent<engine::MeshRenderer>()->castShadows = false;
   }
 
-  Label("MoneyUITxt", t, {0.0f, 3.0f, 0.0f}, "", 0.6f, colors::kGold);
+  engine::WorldText* saleText = Label("MoneyUITxt", t, {0.0f, 3.0f, 0.0f}, "", 0.6f, colors::kGold);
+  saleText->gameObject().AddComponent<SaleValuePop>();
+  model->moneyUITxt = saleText;
   engine::GameObject* offer = Marker("OfferPopUp", t, {0.0f, 3.3f, 0.0f});
   Label("OfferText", &offer->transform(), glm::vec3(0.0f), "OFFER!", 0.5f, colors::kGold);
   offer->SetActive(false);
+  model->offerPopUp = offer;
   auto* fire =
       Marker("ModelFireParticle", t, {0.0f, 0.3f, 0.0f})->AddComponent<engine::ParticleSystem>();
   fire->emitCount = 0;
@@ -90,11 +164,16 @@ engine::GameObject* ModelPrefab::Build(const Config& c, const Placed& placed,
   fire->startSpeed = 2.0f;
   fire->gravity = -1.0f;
   fire->startLifetime = 0.8f;
+  model->modelFireParticle = fire;
+  model->updateOffer = LevelUpgrade(placed.upgradesLevel, UpgradeType::ModelOffer);
 
   ClothBoxPrefab::Config box;
   box.box.objectName = c.objectName;
-  ClothBoxPrefab::Build(box, placed.Child("ClothBox", c.clothBoxOffset), t, "ModelBox");
-  MoneyBoxPrefab::Build(c.moneyBox, placed.Child("MoneyBox", c.moneyBoxOffset), t);
+  model->clothBox =
+      ClothBoxPrefab::Build(box, placed.Child("ClothBox", c.clothBoxOffset), t, "ModelBox")
+          ->GetComponent<ClothBox>();
+  model->moneyBox = MoneyBoxPrefab::Build(c.moneyBox, placed.Child("MoneyBox", c.moneyBoxOffset), t)
+                        ->GetComponent<MoneyBox>();
   if (c.upgradePad) UpgradePadPrefab::BuildAttached(*c.upgradePad, placed, t);
   return root;
 }

@@ -1,13 +1,11 @@
 // A money box: the pile beside a model where its buyers throw their money. The root is tagged
-// "MoneyBox", carries the `MoneyBox` and its trigger covers the pile; the avatar collects by
-// standing in it. The pile
-// fills slot by slot: 2 columns x 4 rows a layer, 0.2 up per layer (SlotPoint).
+// "MoneyBox", carries the `MoneyBox` with its 800 slots and a trigger over the pallet; the
+// avatar collects by standing in it. The pile fills slot by slot: 2 columns x 4 rows a layer,
+// 0.2 up per layer (MoneyBox::SlotPoint). Its money pieces are pooled notes (MoneyNotePrefab).
 //
-// Fields: pieces (money pieces lying on the pile when the level opens, each worth 10;
-// default 0, at most 800).
+// Fields: pieces (money pieces laid on the pile when the level runs, each worth 10; default 0,
+// at most 800).
 #pragma once
-
-#include <glm/vec3.hpp>
 
 #include "game/prefabs/PrefabLibrary.h"
 #include "game/shopfloor/MoneyBox.h"
@@ -19,9 +17,6 @@ struct MoneyBoxPrefab {
   static constexpr int kSlotCount = MoneyBoxDef::kSlotCount;
 
   using Config = MoneyBoxDef;
-
-  // Slot i of the pile in the box's frame: layer i / 8, column (i % 8) / 4, row i % 4.
-  static glm::vec3 SlotPoint(int index);
 
   static Config Read(FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,

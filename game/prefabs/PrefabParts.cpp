@@ -7,6 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
+#include "game/balance/GameUpgradesManager.h"
+#include "game/balance/Upgrade.h"
 #include "game/content/JsonReader.h"
 
 namespace game::parts {
@@ -67,6 +69,16 @@ glm::vec4 ClothColor(Enums::ClothType type) {
       {0.95f, 0.65f, 0.20f, 1.0f}, {0.20f, 0.75f, 0.70f, 1.0f}, {0.90f, 0.30f, 0.30f, 1.0f},
   };
   return kCycle[static_cast<std::size_t>(type) % std::size(kCycle)];
+}
+
+std::shared_ptr<Upgrade> LevelUpgrade(int level, UpgradeType type) {
+  const GameUpgradesManager* upgrades = GameUpgradesManager::Instance();
+  if (!upgrades) return nullptr;
+  const auto set = upgrades->GetUpgradesByLevel(level);
+  if (!set) return nullptr;
+  for (const auto& upgrade : *set)
+    if (upgrade && upgrade->upgradeType == type) return upgrade;
+  return nullptr;
 }
 
 engine::MaterialPtr Mat(const std::string& name, glm::vec4 color, float emission) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/render/Material.h"
@@ -27,7 +28,8 @@ class WorldText;
 
 namespace game {
 class FieldReader;
-}
+class Upgrade;
+}  // namespace game
 
 namespace game::parts {
 
@@ -60,6 +62,10 @@ inline constexpr glm::vec4 kGate{0.25f, 0.90f, 0.50f, 1.0f};
 inline constexpr glm::vec4 kQueueMark{0.20f, 0.22f, 0.28f, 0.22f};
 inline constexpr glm::vec4 kRopeBoundary{0.95f, 0.32f, 0.22f, 0.45f};
 }  // namespace colors
+
+// The upgrade of `type` in the level's set, or null (a set without it is a content fault its
+// owner reads as level 0).
+std::shared_ptr<Upgrade> LevelUpgrade(int level, UpgradeType type);
 
 // The look of a yarn colour (rollers, ropes, clothes sewn from them).
 glm::vec4 RopeColor(Pools::RopeColorType type);

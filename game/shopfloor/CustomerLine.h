@@ -23,6 +23,9 @@ struct CustomerLineDef {
 
 class CustomerLine : public engine::Component, public CustomerLineDef {
  public:
+  // The rushed line of the model offer: set while the offer runs.
+  bool MarauderCustomer = false;
+
   void Configure(const CustomerLineDef& def) { static_cast<CustomerLineDef&>(*this) = def; }
 };
 

@@ -18,6 +18,8 @@ Panel* UIManager::SelectPanel(Panel::Type panelType) const {
       return UpgradeRopePanel.Get();
     case Panel::Type::OfferRope:
       return OfferRopePanel.Get();
+    case Panel::Type::OfferModel:
+      return OfferModelPanel.Get();
     default:
       return nullptr;
   }

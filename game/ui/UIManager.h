@@ -1,6 +1,6 @@
-// STAND-IN for the panel manager until it lands: the rollers' three panels, shown by type
-// over a stack of the panels shown before. The level flow's two panels still go through
-// LevelFlowUi. The first manager created is Instance; a later one stays out of the way.
+// STAND-IN for the panel manager until it lands: the rollers' three panels and the model
+// offer, shown by type over a stack of the panels shown before. The level flow's two panels still
+// go through LevelFlowUi. The first manager created is Instance; a later one stays out of the way.
 #pragma once
 
 #include <vector>
@@ -20,6 +20,7 @@ class UIManager : public engine::Component {
   engine::ObjectRef<PanelUpgrade> InfiniteRopePanel;
   engine::ObjectRef<PanelUpgrade> UpgradeRopePanel;
   engine::ObjectRef<PanelUpgrade> OfferRopePanel;
+  engine::ObjectRef<PanelUpgrade> OfferModelPanel;
 
   void Awake() override;
 

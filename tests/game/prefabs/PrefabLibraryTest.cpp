@@ -98,6 +98,8 @@ TEST(PrefabLibrary, BadPlacementsNameTheFieldAndWhyAndBuildNothing) {
        "level.json: objects[0].fields.upgradePad.ofset: unknown field"},
       {R"({"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model1", "lineSlots": 40}})",
        "level.json: objects[0].fields.lineSlots: must be between 1 and 12"},
+      {R"({"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model1", "takeClothTime": -1}})",
+       "level.json: objects[0].fields.takeClothTime: must be at least 0"},
       {R"({"prefab": "UnlockPad", "position": [0, 0], "fields": {"unlockType": "Model", "objectName": "Roller2"}})",
        "level.json: objects[0].fields.objectName: a Model pad opens one of Model1 … Model10, not "
        "\"Roller2\""},
@@ -172,10 +174,8 @@ TEST(PrefabLibrary, ProductionObjectsCarryTheirTagsTriggersAndSolids) {
   engine::GameObject* money = Child(model.root, "MoneyBox");
   EXPECT_EQ(money->Tag(), "MoneyBox");
   EXPECT_NE(OwnTrigger(money), nullptr);
-  int pieces = 0;
-  for (engine::Transform* c : money->transform().Children())
-    pieces += c->gameObject().Name() == "Money";
-  EXPECT_EQ(pieces, 9);
+  // The pieces are pooled notes laid on the pile when the level runs (MoneyBoxTest).
+  EXPECT_EQ(money->GetComponent<MoneyBox>()->pieces, 9);
   EXPECT_EQ(Child(model.root, "CustomerLine")->transform().ChildCount(), 3);
   EXPECT_FALSE(Child(model.root, "ClothTshirt")->ActiveSelf());  // bare until dressed
 }
@@ -278,9 +278,11 @@ TEST(PrefabLibrary, EachObjectsComponentsGetTheirConfiguredFields) {
             Enums::ObjectName::SewingMachine2);
 
   Built model = Build(R"({"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model2",
-      "clothType": "Pant", "lineSlots": 3, "lineSpacing": 1.5, "moneyBox": {"pieces": 9}}})");
+      "clothType": "Pant", "takeClothTime": 0.7, "lineSlots": 3, "lineSpacing": 1.5,
+      "moneyBox": {"pieces": 9}}})");
   ASSERT_NE(model.root, nullptr) << model.errors[0];
   EXPECT_EQ(model.root->GetComponent<Model>()->clothType, Enums::ClothType::Pant);
+  EXPECT_FLOAT_EQ(model.root->GetComponent<Model>()->takeClothTime, 0.7f);
   EXPECT_EQ(model.root->GetComponent<CustomerLine>()->lineSlots, 3);
   EXPECT_FLOAT_EQ(model.root->GetComponent<CustomerLine>()->lineSpacing, 1.5f);
   EXPECT_EQ(Child(model.root, "MoneyBox")->GetComponent<MoneyBox>()->pieces, 9);
