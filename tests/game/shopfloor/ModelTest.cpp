@@ -285,7 +285,9 @@ TEST_F(ModelTest, ChoosesTheLastDisplayPieceOfTheClothsKindOrShowsNothing) {
     EXPECT_EQ(model->GetClothBox()->ClothCount(), 0);  // out of the box either way
     EXPECT_EQ(model->CanTakeCloth(), c.shown);
     EXPECT_EQ(model->DressedCloth(), c.shown ? expected : nullptr);
-    if (c.shown) EXPECT_TRUE(expected->ActiveSelf());
+    if (c.shown) {
+      EXPECT_TRUE(expected->ActiveSelf());
+    }
   }
 }
 
