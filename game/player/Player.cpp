@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "game/player/PlayerJoystickMovement.h"
+#include "game/player/PlayerStackController.h"
 #include "game/player/PlayerState.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void Player::Awake() {
   _playerState = gameObject().GetComponent<game::PlayerState>();
   _playerJoystickMovement = gameObject().GetComponent<game::PlayerJoystickMovement>();
+  _playerStackController = gameObject().GetComponent<game::PlayerStackController>();
   _avatarAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
   _physicsBody = gameObject().GetComponent<engine::Rigidbody>();
 }

@@ -14,6 +14,7 @@ namespace game {
 
 class PlayerState;
 class PlayerJoystickMovement;
+class PlayerStackController;
 
 class Player : public MonoSingleton<Player> {
  public:
@@ -24,6 +25,9 @@ class Player : public MonoSingleton<Player> {
   game::PlayerJoystickMovement* PlayerJoystickMovement() const {
     return _playerJoystickMovement.Get();
   }
+  game::PlayerStackController* PlayerStackController() const {
+    return _playerStackController.Get();
+  }
   engine::Animator* AvatarAnimator() const { return _avatarAnimator.Get(); }
   engine::Rigidbody* PhysicsBody() const { return _physicsBody.Get(); }
 
@@ -32,6 +36,7 @@ class Player : public MonoSingleton<Player> {
  private:
   engine::ObjectRef<game::PlayerState> _playerState;
   engine::ObjectRef<game::PlayerJoystickMovement> _playerJoystickMovement;
+  engine::ObjectRef<game::PlayerStackController> _playerStackController;
   engine::ObjectRef<engine::Animator> _avatarAnimator;
   engine::ObjectRef<engine::Rigidbody> _physicsBody;
 };

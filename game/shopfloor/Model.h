@@ -27,6 +27,9 @@ class Model : public UpgradableObject, public ModelDef {
   // Dresses the model from its box if it is bare (a cloth landed in the box). Dressing comes
   // with the shop floor; until then a delivered cloth stays in the box.
   void WearCloth() {}
+  // The avatar stepped on the model's box: the model offer may open. (Offers come with the
+  // shop floor.)
+  void CanShowOffer() {}
 };
 
 }  // namespace game
