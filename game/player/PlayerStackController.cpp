@@ -65,15 +65,25 @@ void StopFlights(ClothController& cloth) {
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
+namespace {
+
+// The next slot of the chain: the slot's first child, its folded-cloth mesh aside.
+engine::Transform* NextSlot(engine::Transform& slot) {
+  for (engine::Transform* child : slot.Children())
+    if (child->gameObject().Name() != PlayerStackController::kFoldedClothName) return child;
+  return nullptr;
+}
+
+}  // namespace
+
 void PlayerStackController::FillClothList(engine::GameObject& clothStack) {
   clothList.clear();
-  engine::Transform* slot =
-      clothStack.transform().ChildCount() > 0 ? clothStack.transform().GetChild(0) : nullptr;
+  engine::Transform* slot = NextSlot(clothStack.transform());
   engine::GameObject* last = nullptr;
   for (int i = 0; i < kClothListSize; ++i) {
     if (slot) {
       last = &slot->gameObject();
-      slot = slot->ChildCount() > 0 ? slot->GetChild(0) : nullptr;
+      slot = NextSlot(*slot);
     }
     if (!last) return;
     clothList.emplace_back(last);

@@ -57,8 +57,8 @@ class PlayerStackController : public engine::Component {
   engine::ObjectRef<PlayerFollow> playerFollow;
 
   // Authoring: lists the slot chain from the first child of `clothStack` (the object named
-  // "ClothStack"), each next slot its predecessor's first child, kClothListSize entries (a
-  // chain that ends early repeats its last slot).
+  // "ClothStack"), each next slot its predecessor's first child (its folded-cloth mesh aside),
+  // kClothListSize entries (a chain that ends early repeats its last slot).
   void FillClothList(engine::GameObject& clothStack);
 
   // The carried clothes, bottom first.

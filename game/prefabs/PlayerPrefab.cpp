@@ -1,5 +1,9 @@
 #include "game/prefabs/PlayerPrefab.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"

@@ -226,6 +226,22 @@ class PlayerStackTest : public ::testing::Test {
 
 }  // namespace
 
+// ---- The avatar as the level builds it --------------------------------------------------------
+
+TEST_F(PlayerStackTest, TheAvatarCarriesWithTheLevelsUpgradesAndASlotChainOnItsBack) {
+  EXPECT_EQ(Player::Instance()->PlayerStackController(), stack);
+  EXPECT_EQ(playerUpgrades->updateCapacity, capacity);
+  EXPECT_EQ(playerUpgrades->updateCollectSpeed, speed);
+  EXPECT_EQ(playerUpgrades->objectName, Enums::ObjectName::Player);
+  // The chain listed to its full length, its last slot repeated; each slot on the one below.
+  ASSERT_EQ(stack->clothList.size(), 300u);
+  for (int i = 1; i < PlayerPrefab::kStackSlots; ++i)
+    EXPECT_EQ(stack->clothList[i]->transform().Parent(), &stack->clothList[i - 1]->transform());
+  EXPECT_EQ(stack->clothList.back(), stack->clothList[PlayerPrefab::kStackSlots - 1]);
+  EXPECT_EQ(SlotsShown(), 0);
+  EXPECT_FALSE(stack->IsStackFullSignShown());
+}
+
 // ---- Taking -----------------------------------------------------------------------------------
 
 TEST_F(PlayerStackTest, StandingInAMachinesBoxTakesOneClothEveryTenthOfASecondUpToCapacity) {
