@@ -47,7 +47,8 @@ class PlayerStackController : public engine::Component {
   static constexpr int kClothListSize = 300;
   // A slot's folded-cloth mesh: on the slot itself, or on its child of this name.
   static constexpr const char* kFoldedClothName = "FoldedCloth";
-  // Where a carried cloth comes to rest in its slot, and the heights its flights rise to.
+  // How high a cloth rises (in its new parent's space) on its way onto the stack and into a
+  // box.
   static constexpr float kStackRise = 3.0f;
   static constexpr float kBoxRise = 2.0f;
 
