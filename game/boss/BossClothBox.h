@@ -25,8 +25,24 @@ struct BossClothBoxDef {
 
 class BossClothBox : public ClothBox, public BossClothBoxDef {
  public:
+  // How many clothes the mission wants (the level's demand for this box).
+  int desiredValue = 0;
+
   using ClothBox::Configure;
   void Configure(const BossClothBoxDef& def) { static_cast<BossClothBoxDef&>(*this) = def; }
+
+  // STAND-IN until the boss's missions land (saved progress, the box's text, the HUD, the
+  // level-wide completion check): offers one matching cloth to the mission, counted in memory.
+  // False when it was counted, true when the mission was full already (the cloth is refused).
+  bool CheckIfCompletedIncreaseCount() {
+    if (_collectedMaterials >= desiredValue) return true;
+    ++_collectedMaterials;
+    return false;
+  }
+  int CollectedMaterials() const { return _collectedMaterials; }
+
+ private:
+  int _collectedMaterials = 0;
 };
 
 }  // namespace game

@@ -100,7 +100,7 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level) {
       &engine::GameObject::Create("Objects", &root->transform())->transform();
   for (const engine::Prefab& prefab : prefabs) prefab(objects);
 
-  engine::GameObject* avatar = PlayerPrefab::Build(level.player);
+  engine::GameObject* avatar = PlayerPrefab::Build(level.player, nullptr, level.upgradesLevel);
   CameraRigPrefab::Build(level.camera, &avatar->transform());
   return root;
 }

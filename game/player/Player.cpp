@@ -4,6 +4,7 @@
 #include "engine/render/Animator.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerRopeController.h"
+#include "game/player/PlayerStackController.h"
 #include "game/player/PlayerState.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void Player::Awake() {
   _playerState = gameObject().GetComponent<game::PlayerState>();
   _playerJoystickMovement = gameObject().GetComponent<game::PlayerJoystickMovement>();
   _playerRopeController = gameObject().GetComponent<game::PlayerRopeController>();
+  _playerStackController = gameObject().GetComponent<game::PlayerStackController>();
   _avatarAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
   _physicsBody = gameObject().GetComponent<engine::Rigidbody>();
 }

@@ -15,6 +15,7 @@ namespace game {
 class PlayerState;
 class PlayerJoystickMovement;
 class PlayerRopeController;
+class PlayerStackController;
 
 class Player : public MonoSingleton<Player> {
  public:
@@ -26,6 +27,9 @@ class Player : public MonoSingleton<Player> {
     return _playerJoystickMovement.Get();
   }
   game::PlayerRopeController* PlayerRopeController() const { return _playerRopeController.Get(); }
+  game::PlayerStackController* PlayerStackController() const {
+    return _playerStackController.Get();
+  }
   engine::Animator* AvatarAnimator() const { return _avatarAnimator.Get(); }
   engine::Rigidbody* PhysicsBody() const { return _physicsBody.Get(); }
 
@@ -35,6 +39,7 @@ class Player : public MonoSingleton<Player> {
   engine::ObjectRef<game::PlayerState> _playerState;
   engine::ObjectRef<game::PlayerJoystickMovement> _playerJoystickMovement;
   engine::ObjectRef<game::PlayerRopeController> _playerRopeController;
+  engine::ObjectRef<game::PlayerStackController> _playerStackController;
   engine::ObjectRef<engine::Animator> _avatarAnimator;
   engine::ObjectRef<engine::Rigidbody> _physicsBody;
 };

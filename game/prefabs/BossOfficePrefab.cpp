@@ -86,12 +86,14 @@ engine::GameObject* BossOfficePrefab::Build(const Config& c, const Placed& place
     const glm::vec2 at{-hw + 1.4f + 1.6f * static_cast<float>(i), -hd + 1.1f};
     engine::GameObject* box = ClothBoxPrefab::BuildCrate(
         {}, placed.Child("BossBox" + std::to_string(i), at), boxes, "BossBox");
-    box->AddComponent<BossClothBox>()->Configure(m);
+    auto* mission = box->AddComponent<BossClothBox>();
+    mission->Configure(m);
     const glm::vec4 ground = m.wantedColors.empty() ? glm::vec4(0.9f, 0.9f, 0.9f, 0.5f)
                                                     : RopeColor(m.wantedColors.front());
     FloorPatch("Ground", &box->transform(), {0.0f, 0.0f}, {1.6f, 1.3f},
                Mat("BossBoxGround", {ground.x, ground.y, ground.z, 0.6f}, 0.15f), 0.03f);
     const bool known = demands && i < demands->size();
+    if (known) mission->desiredValue = (*demands)[i];
     Label("Collected", &box->transform(), {0.0f, 1.0f, 0.0f},
           known ? fmt::format("0/{}", (*demands)[i]) : "0", 0.45f);
     Part("Wanted", &box->transform(), PrimitiveShape::Box, Mat("Wanted", ClothColor(m.clothType)),

@@ -1,19 +1,27 @@
 #include "game/prefabs/PlayerPrefab.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerFollow.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerNavMeshMover.h"
 #include "game/player/PlayerOfferController.h"
 #include "game/player/PlayerRopeController.h"
+#include "game/player/PlayerStackController.h"
 #include "game/player/PlayerState.h"
+#include "game/player/PlayerUpgrades.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
@@ -41,10 +49,51 @@ engine::Image* RopeTimer(engine::Transform* avatar) {
   return image;
 }
 
+// The cloth carrying: the slot chain on the avatar's back, the stack-full sign over its head
+// and the avatar's upgrades.
+void BuildClothCarrying(engine::GameObject& root, int upgradesLevel) {
+  using namespace parts;
+  auto* upgrades = engine::GameObject::Create("PlayerUpgrades", &root.transform())
+                       ->AddComponent<PlayerUpgrades>();
+  upgrades->updateCapacity = parts::LevelUpgrade(upgradesLevel, UpgradeType::PlayerCapacity);
+  upgrades->updateCollectSpeed =
+      parts::LevelUpgrade(upgradesLevel, UpgradeType::PlayerCollectSpeed);
+
+  // Each slot sits on the one below, a fold higher and tipped back a little, so a tall stack
+  // leans away from the avatar as it grows.
+  engine::GameObject* stack = Marker("ClothStack", &root.transform(), PlayerPrefab::kStackBase);
+  std::vector<engine::GameObject*> slots;
+  engine::Transform* below = &stack->transform();
+  for (int i = 0; i < PlayerPrefab::kStackSlots; ++i) {
+    engine::GameObject* slot = Marker("Slot" + std::to_string(i), below,
+                                      i == 0 ? glm::vec3(0.0f) : PlayerPrefab::kSlotStep);
+    if (i > 0) slot->transform().SetLocalEulerAngles({-PlayerPrefab::kSlotLean, 0.0f, 0.0f});
+    slots.push_back(slot);
+    below = &slot->transform();
+  }
+  // The folded cloth of each slot, after the chain (each next slot is its slot's first child).
+  auto folded = Mat("FoldedCloth", {0.9f, 0.9f, 0.9f, 1.0f});
+  for (engine::GameObject* slot : slots) {
+    Part(PlayerStackController::kFoldedClothName, &slot->transform(), engine::PrimitiveShape::Box,
+         folded, {0.0f, 0.045f, 0.0f}, {0.56f, 0.08f, 0.42f})
+        ->GetComponent<engine::MeshRenderer>()
+        ->SetEnabled(false);
+  }
+
+  engine::GameObject* sign = Marker("StackFull", &root.transform(), {0.0f, 2.5f, 0.0f});
+  sign->AddComponent<PlayerFollow>()->player = &root;
+  Label("MaxText", &sign->transform(), glm::vec3(0.0f), "MAX", 0.6f, {1.0f, 0.35f, 0.3f, 1.0f});
+  sign->SetActive(false);
+
+  auto* carrying = root.AddComponent<PlayerStackController>();
+  carrying->FillClothList(*stack);
+  carrying->playerFollow = sign->GetComponent<PlayerFollow>();
+}
+
 }  // namespace
 
 engine::GameObject* PlayerPrefab::Build(const LevelDefinition::PlayerStart& start,
-                                        engine::Transform* parent) {
+                                        engine::Transform* parent, int upgradesLevel) {
   using namespace parts;
   using engine::PrimitiveShape;
   engine::GameObject* root = Root({"Player", start.position, start.yaw}, parent);
@@ -82,6 +131,7 @@ engine::GameObject* PlayerPrefab::Build(const LevelDefinition::PlayerStart& star
   Part("EyeRight", t, PrimitiveShape::Sphere, dark, {0.1f, 1.53f, 0.24f}, glm::vec3(0.07f));
   Part("Backpack", t, PrimitiveShape::Box, Mat("AvatarPack", {0.85f, 0.30f, 0.10f, 1.0f}),
        {0.0f, 0.95f, -0.33f}, {0.42f, 0.45f, 0.18f});
+  BuildClothCarrying(*root, upgradesLevel);
   return root;
 }
 
