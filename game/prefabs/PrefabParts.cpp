@@ -7,6 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
+#include "game/balance/GameUpgradesManager.h"
+#include "game/balance/Upgrade.h"
 #include "game/content/JsonReader.h"
 
 namespace game::parts {
@@ -152,6 +154,16 @@ engine::GameObject* FloorPatch(const std::string& name, engine::Transform* paren
   auto* r = go->GetComponent<engine::MeshRenderer>();
   r->castShadows = false;
   return go;
+}
+
+std::shared_ptr<Upgrade> LevelUpgrade(int level, UpgradeType type) {
+  const GameUpgradesManager* upgrades = GameUpgradesManager::Instance();
+  if (!upgrades) return nullptr;
+  const auto set = upgrades->GetUpgradesByLevel(level);
+  if (!set) return nullptr;
+  for (const auto& upgrade : *set)
+    if (upgrade && upgrade->upgradeType == type) return upgrade;
+  return nullptr;
 }
 
 }  // namespace game::parts

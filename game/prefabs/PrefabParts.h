@@ -10,6 +10,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/render/Material.h"
@@ -27,7 +28,8 @@ class WorldText;
 
 namespace game {
 class FieldReader;
-}
+class Upgrade;
+}  // namespace game
 
 namespace game::parts {
 
@@ -97,5 +99,9 @@ engine::WorldText* Label(const std::string& name, engine::Transform* parent, glm
 engine::GameObject* FloorPatch(const std::string& name, engine::Transform* parent, glm::vec2 local,
                                glm::vec2 size, const engine::MaterialPtr& material,
                                float lift = 0.02f);
+
+// The upgrade of that kind in the set of `level`, or null (a set without it is a content
+// fault its owner reads as level 0).
+std::shared_ptr<Upgrade> LevelUpgrade(int level, UpgradeType type);
 
 }  // namespace game::parts

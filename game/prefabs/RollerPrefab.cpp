@@ -31,18 +31,6 @@ RollerPrefab::Config RollerPrefab::Read(FieldReader& fields) {
 
 namespace {
 
-// The upgrade of that kind in the level's set, or null (a set without it is a content fault
-// the roller reads as level 0).
-std::shared_ptr<Upgrade> LevelUpgrade(int level, UpgradeType type) {
-  const GameUpgradesManager* upgrades = GameUpgradesManager::Instance();
-  if (!upgrades) return nullptr;
-  const auto set = upgrades->GetUpgradesByLevel(level);
-  if (!set) return nullptr;
-  for (const auto& upgrade : *set)
-    if (upgrade && upgrade->upgradeType == type) return upgrade;
-  return nullptr;
-}
-
 // The wound yarn: three layers of 15 rows round the core, laid by the winding tool in the
 // winding's own space (half scale: rows 6.5 cm apart, 0.9 m of spool).
 void LayWinding(engine::SplineRenderer& spline) {
