@@ -100,9 +100,12 @@ engine::GameObject* SewingMachinePrefab::Build(const Config& c, const Placed& pl
   Label("OfferText", &offer->transform(), glm::vec3(0.0f), "OFFER!", 0.5f, colors::kGold);
   offer->SetActive(false);
   machine->offerPopUp = offer;
+  // The brand press: its holder rises from under the floor to height 0 during a brand offer,
+  // which puts the press over the cloth.
   auto stampLook = Mat("Stamp", colors::kGold);
-  engine::GameObject* stamp =
-      Part("Stamp", t, PrimitiveShape::Box, stampLook, {0.9f, 1.3f, -0.1f}, {0.3f, 0.3f, 0.3f});
+  engine::GameObject* stamp = Marker("Stamp", t, {0.9f, -4.0f, -0.1f});
+  Part("Press", &stamp->transform(), PrimitiveShape::Box, stampLook, {0.0f, 1.3f, 0.0f},
+       {0.3f, 0.3f, 0.3f});
   stamp->SetActive(false);
   machine->stampObj = stamp;
   machine->stampAnimator = stamp->AddComponent<engine::Animator>();

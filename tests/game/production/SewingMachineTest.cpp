@@ -323,6 +323,35 @@ TEST_F(SewingMachineTest, ARollerRunningEmptyLeavesTheMachineIdle) {
   EXPECT_EQ(machine->CurrentCloth(), nullptr);  // and no other started
 }
 
+// With the brand press in place a cloth started then is worth the logo more, gets the brand's
+// logo stamped after it is sewn, and leaves stampTime later; closing the press ends it.
+TEST_F(SewingMachineTest, TheBrandPressStampsItsLogoOnClothesStartedWhileItIsInPlace) {
+  Floor(1);
+  machine->logoValue = 7;
+  machine->stampTime = 1.0f;
+  machine->OpenStampObj({"BrandA", "BrandAAlpha", ""});
+  EXPECT_TRUE(machine->stampObj->ActiveSelf());
+  EXPECT_FALSE(machine->stamping);
+  Run(0.5f + 2 * kFrame);
+  EXPECT_TRUE(machine->stamping);
+  EXPECT_EQ(machine->stampLogoMat->mainTexture, "BrandAAlpha");  // no press picture of its own
+
+  ASSERT_TRUE(Plug(rollers[0]));
+  ClothController* cloth = machine->CurrentCloth();
+  EXPECT_EQ(cloth->value, kMachineValue + kRopeValues[0] + 7);
+  Run(ClothTime(kSpeeds[0]));
+  EXPECT_EQ(machine->ClothCountInClothBox(), 0);  // still under the press
+  EXPECT_EQ(cloth->logo, "BrandA");
+  EXPECT_EQ(cloth->ClothMaterial()->GetTexture("_logo"), "BrandA");
+  Run(machine->stampTime);
+  EXPECT_EQ(machine->ClothCountInClothBox(), 1);
+
+  machine->CloseStampObj();
+  Run(0.5f + 2 * kFrame);
+  EXPECT_FALSE(machine->stamping);
+  EXPECT_FALSE(machine->stampObj->ActiveSelf());
+}
+
 // ---- Rope places and upgrades -----------------------------------------------------------------
 
 // Rope level L opens places 0 … L; a rope beyond them is refused and the caller keeps it. The
