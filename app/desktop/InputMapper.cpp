@@ -27,6 +27,8 @@ std::optional<Key> MapKey(SDL_Keycode code) {
       return Key::S;
     case SDLK_w:
       return Key::W;
+    case SDLK_o:
+      return Key::O;
     case SDLK_UP:
       return Key::Up;
     case SDLK_DOWN:

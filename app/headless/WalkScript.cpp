@@ -41,6 +41,7 @@ std::optional<WalkScript> WalkScript::Parse(const std::string& text, const std::
     std::string word;
     std::optional<float> time;
     std::optional<glm::vec2> joystick;
+    std::optional<engine::Key> key;
     bool any = false;
     while (words >> word) {
       any = true;
@@ -59,17 +60,23 @@ std::optional<WalkScript> WalkScript::Parse(const std::string& text, const std::
         if (std::abs(*x) > 1.0f || std::abs(*y) > 1.0f)
           return fail("a joystick deflection is within -1..1 on each axis");
         joystick = glm::vec2(*x, *y);
+      } else if (word.rfind("key=", 0) == 0) {
+        if (key) return fail("\"key=\" given twice");
+        key = engine::InputState::KeyFromName(word.substr(4));
+        if (!key) return fail("no key is named \"" + word.substr(4) + "\"");
       } else {
         return fail("expected \"t=SECONDS joystick=X,Y\", not \"" + word + "\"");
       }
     }
     if (!any) continue;
     if (!time) return fail("missing t=SECONDS");
-    if (!joystick) return fail("missing joystick=X,Y");
+    if (!joystick && !key) return fail("missing joystick=X,Y");
     if (!script._steps.empty() && *time < script._steps.back().time)
       return fail(fmt::format("t={} comes before the previous step's t={}", *time,
                               script._steps.back().time));
-    script._steps.push_back({*time, *joystick});
+    // A key alone keeps the joystick held as it was.
+    const glm::vec2 held = script._steps.empty() ? glm::vec2(0.0f) : script._steps.back().joystick;
+    script._steps.push_back({*time, joystick.value_or(held), key});
   }
   return script;
 }
@@ -92,6 +99,13 @@ glm::vec2 WalkScript::JoystickAt(float time) const {
     held = s.joystick;
   }
   return held;
+}
+
+std::vector<engine::Key> WalkScript::KeysBetween(float after, float upTo) const {
+  std::vector<engine::Key> keys;
+  for (const Step& s : _steps)
+    if (s.key && s.time > after && s.time <= upTo) keys.push_back(*s.key);
+  return keys;
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 // A scripted walk for headless runs: the joystick deflection to hold from a moment of game
 // time on. One step a line, `t=SECONDS joystick=X,Y` (X right, Y forward, each in -1..1),
-// times in order; `#` starts a comment; blank lines are skipped. For example
+// and/or `key=NAME` (a key pressed once at that moment: the debug keys of a --debug run; a
+// step with a key only keeps the joystick as it was), times in order; `#` starts a comment;
+// blank lines are skipped. For example
 //   t=0 joystick=0,1     # walk forward
+//   t=1 key=o            # open every pad (--debug)
 //   t=2 joystick=1,0     # then right
 //   t=3 joystick=0,0     # and stop
 #pragma once
@@ -11,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputState.h"
+
 namespace app {
 
 class WalkScript {
@@ -18,6 +23,8 @@ class WalkScript {
   struct Step {
     float time = 0.0f;  // seconds of game time since the run began
     glm::vec2 joystick{0.0f};
+    // The key pressed at `time`, if any.
+    std::optional<engine::Key> key;
   };
 
   // Parses `text`; errors read "<file>:<line>: <why>".
@@ -27,6 +34,8 @@ class WalkScript {
 
   // The deflection held at `time`: the last step at or before it (none before the first).
   glm::vec2 JoystickAt(float time) const;
+  // The keys of the steps after `after` and up to `upTo` (after < t <= upTo), in order.
+  std::vector<engine::Key> KeysBetween(float after, float upTo) const;
   const std::vector<Step>& Steps() const { return _steps; }
 
  private:

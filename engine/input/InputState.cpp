@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "a", "d", "f", "s", "w", "up", "down", "left", "right", "space", "enter", "escape", "f11"};
+    "a", "d", "f", "s", "w", "up", "down", "left", "right", "space", "enter", "escape", "f11", "o"};
 
 std::size_t Index(Key key) {
   return static_cast<std::size_t>(key);

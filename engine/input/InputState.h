@@ -33,6 +33,7 @@ enum class Key : std::uint8_t {
   Enter,
   Escape,
   F11,
+  O,
   Count
 };
 

@@ -14,6 +14,7 @@
 #include "game/core/SaturatingInt.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
+#include "game/unlocks/DebugOpenPads.h"
 
 namespace game {
 
@@ -99,6 +100,8 @@ void PlayerJoystickMovement::Update() {
     engine::Time::SetTimeScale(16.0f);
   } else if (input.KeyPressed("f")) {
     engine::Time::SetTimeScale(1.0f);
+  } else if (input.KeyPressed("o")) {
+    DebugOpenPads::OpenAll();
   }
 }
 

@@ -1,7 +1,8 @@
 // Moves the avatar from the on-screen floating joystick in every physics step, and is the
 // one switch that locks or frees it (CanMove, also reached through the AvatarCanMove and
-// BossArrived events). In a debug run (the world's isDebugBuild, from --debug), four keys
-// help testing: "a" next level, "s" +500 money, "d" game time x16, "f" normal speed.
+// BossArrived events). In a debug run (the world's isDebugBuild, from --debug), five keys
+// help testing: "a" next level, "s" +500 money, "d" game time x16, "f" normal speed, "o"
+// opens every unlock pad of the level (DebugOpenPads).
 #pragma once
 
 #include <glm/glm.hpp>

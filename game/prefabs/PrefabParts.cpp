@@ -165,5 +165,4 @@ engine::GameObject* FloorPatch(const std::string& name, engine::Transform* paren
   r->castShadows = false;
   return go;
 }
-
 }  // namespace game::parts

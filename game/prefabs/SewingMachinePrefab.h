@@ -1,8 +1,9 @@
 // A sewing machine (its `SewingMachine` on the root): a teal work table (solid) with the sewing
-// arm, three yarn cones (the rope places, each with its yarn point), its cloth box in front and,
-// optionally, its upgrade station. The root is tagged "Sewing" and carries the trigger the avatar
-// walks into to plug a rope in (and the machine's offer opens from). Hidden until needed: the
-// not-working warning, the offer marker, the brand stamp.
+// arm, three rope places (a stand, a yarn cone shown while a rope is plugged in, the yarn point
+// and a pulsing marker; places 1 and 2 dressed by the rope upgrade), the cloth point, its cloth
+// box in front with the drop path into it and, optionally, its upgrade station. The root is tagged
+// "Sewing" and carries the trigger the avatar walks into to plug a rope in (and the machine's offer
+// opens from). Hidden until needed: the not-working warning, the offer marker, the brand stamp.
 //
 // Fields: objectName (required, SewingMachine1 … SewingMachine18), poolType (the garment pool
 // it sews from, default Tshirt), clothBoxOffset ([x, z] from the machine, default [0, -1.9]),

@@ -1,5 +1,6 @@
-// STAND-IN for the machine registry until the machines announce themselves: the list of
-// machines in play and the look-up by name that a roller restoring its saved rope link makes.
+// The machines in play, and the look-up by name a roller restoring its saved rope link makes.
+// The machines on the floor when the manager first runs join at once; a machine opened later
+// by its unlock pad joins through the UnlockSewing event.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,12 @@ class SewingMachineManager : public MonoSingleton<SewingMachineManager> {
 
   // The first machine of the list with that name, or null.
   SewingMachine* GetSewingMachineByObjectName(Enums::ObjectName sewingName) const;
+  // Adds `machine` once (the UnlockSewing handler).
+  void AddToList(SewingMachine* machine);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
 };
 
 }  // namespace game

@@ -38,6 +38,22 @@ std::string Element(const std::string& xml, const std::string& name) {
 
 }  // namespace
 
+// A walk's key goes to the game as a pressed key: in a debug run "o" opens level 1's pads.
+TEST(HeadlessRun, AWalkKeyPressesADebugKey) {
+  test::TestFolder folder;
+  const auto script = folder.Write("walk.txt", "t=0.5 key=o\n");
+  auto debug = RunThreadline("--headless --debug --frames 60 --walk " + Quoted(script) +
+                             " --data-dir " + Quoted(folder.Path() / "data"));
+  ASSERT_EQ(debug.exitCode, 0) << debug.output;
+  EXPECT_NE(debug.output.find("debug: opened"), std::string::npos) << debug.output;
+  EXPECT_EQ(debug.output.find("debug: opened 0 "), std::string::npos) << debug.output;
+
+  auto plain = RunThreadline("--headless --frames 60 --walk " + Quoted(script) + " --data-dir " +
+                             Quoted(folder.Path() / "data2"));
+  ASSERT_EQ(plain.exitCode, 0) << plain.output;
+  EXPECT_EQ(plain.output.find("debug: opened"), std::string::npos) << plain.output;
+}
+
 TEST(HeadlessRun, AWalkScriptDrivesTheAvatarThroughTheJoystick) {
   test::TestFolder folder;
   // Level 1's avatar starts at (0, -7.5), 5 units per second, in the middle aisle.

@@ -30,6 +30,24 @@ TEST(WalkScript, ReadsStepsCommentsAndBlankLines) {
   EXPECT_EQ(late->JoystickAt(0.5f), glm::vec2(0, 0));  // nothing held before the first step
 }
 
+// A key is pressed once at its moment; a step with a key alone keeps the joystick held.
+TEST(WalkScript, KeysArePressedAtTheirMomentAndKeepTheJoystick) {
+  std::string error;
+  auto script = WalkScript::Parse(
+      "t=0 joystick=0,1\n"
+      "t=1 key=o\n"
+      "t=2 joystick=1,0 key=d\n",
+      "walk.txt", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->JoystickAt(1.5f), glm::vec2(0, 1));
+  EXPECT_EQ(script->JoystickAt(2.0f), glm::vec2(1, 0));
+  EXPECT_TRUE(script->KeysBetween(-1.0f, 0.99f).empty());
+  EXPECT_EQ(script->KeysBetween(0.99f, 1.0f), std::vector<engine::Key>{engine::Key::O});
+  EXPECT_TRUE(script->KeysBetween(1.0f, 1.5f).empty());  // once, not held
+  EXPECT_EQ(script->KeysBetween(-1.0f, 5.0f),
+            (std::vector<engine::Key>{engine::Key::O, engine::Key::D}));
+}
+
 TEST(WalkScript, ErrorsNameTheFileLineAndWhy) {
   struct Case {
     const char* text;
@@ -46,6 +64,8 @@ TEST(WalkScript, ErrorsNameTheFileLineAndWhy) {
       {"t=-1 joystick=0,1\n", "walk.txt:1: a time cannot be negative"},
       {"t=0 joystick=0,1 run\n", "walk.txt:1: expected \"t=SECONDS joystick=X,Y\", not \"run\""},
       {"t=0 t=1 joystick=0,1\n", "walk.txt:1: \"t=\" given twice"},
+      {"t=0 key=q\n", "walk.txt:1: no key is named \"q\""},
+      {"t=0 key=o key=d\n", "walk.txt:1: \"key=\" given twice"},
   };
   for (const Case& c : cases) {
     std::string error;
