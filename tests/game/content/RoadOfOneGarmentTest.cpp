@@ -1,0 +1,165 @@
+// Level 1 as shipped, with its first roller, machine and model standing open (their pads
+// taken away), played headless by the joystick: the avatar takes the roller's rope, plugs it
+// into the machine, which sews; it picks the garments up from the machine's box and drops
+// them into the model's box, and the mannequin wears one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/geometric.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputState.h"
+#include "engine/time/FrameLoop.h"
+#include "game/balance/BalanceFile.h"
+#include "game/balance/UpgradeSetFile.h"
+#include "game/content/JsonReader.h"
+#include "game/content/LevelDefinition.h"
+#include "game/content/LevelLoader.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerRopeController.h"
+#include "game/player/PlayerStackController.h"
+#include "game/production/ClothBox.h"
+#include "game/production/RollerController.h"
+#include "game/production/SewingMachine.h"
+#include "game/shopfloor/Model.h"
+#include "support/BootedGame.h"
+
+using namespace game;
+
+namespace {
+
+// Level 1 with the pads of these objects replaced by what they open.
+std::string LevelOneWithOpen(const std::vector<std::string>& names) {
+  std::string error;
+  auto json =
+      ReadJsonFile(std::string(THREADLINE_SOURCE_DIR) + "/content/levels/level-1.json", error);
+  EXPECT_TRUE(json) << error;
+  if (!json) return {};
+  for (auto& object : (*json)["objects"]) {
+    if (object["prefab"] != "UnlockPad") continue;
+    const auto& fields = object["fields"];
+    const std::string name = fields.value("objectName", "");
+    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+    nlohmann::json opens = fields["opens"];
+    opens["fields"]["objectName"] = name;
+    object = opens;
+  }
+  return json->dump();
+}
+
+class RoadOfOneGarment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto content = std::filesystem::path(THREADLINE_SOURCE_DIR) / "content";
+    auto sets = UpgradeSetFile::LoadFolder(UpgradeSetFile::FolderIn(content));
+    ASSERT_TRUE(sets.sets) << sets.error;
+    BootSceneSetup setup = testsupport::TestBootSetup();
+    setup.withHud = true;
+    setup.upgradeSets = *sets.sets;
+    scene = std::make_unique<testsupport::BootedGame>(std::move(setup));
+    loop = std::make_unique<engine::FrameLoop>(scene->world);
+    scene->Run(10);
+
+    std::string error;
+    auto json = ParseJsonText(LevelOneWithOpen({"Roller1", "SewingMachine1", "Model1"}),
+                              "level-1.json", error);
+    ASSERT_TRUE(json) << error;
+    std::vector<std::string> errors;
+    auto level = ParseLevel(*json, "level-1.json", errors);
+    ASSERT_TRUE(level && errors.empty()) << (errors.empty() ? "" : errors[0]);
+    {
+      engine::LifecycleBatch batch;
+      ASSERT_NE(LevelLoader::Build(*level), nullptr);
+    }
+    Hold({0, 0}, 30);  // the level starts; the roller's start-up routine runs
+    avatar = Player::Instance();
+    roller = engine::FindObjectOfType<RollerController>();
+    machine = engine::FindObjectOfType<SewingMachine>();
+    model = engine::FindObjectOfType<Model>();
+    ASSERT_TRUE(avatar && roller && machine && model);
+  }
+
+  void Hold(glm::vec2 stick, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      loop->RunFrame(testsupport::kFrame, [&](engine::InputState& input) {
+        input.SetGamepadConnected(true);
+        input.SetGamepadLeftStick(stick);
+      });
+    }
+  }
+  glm::vec2 Floor(const engine::Transform& t) const { return {t.Position().x, t.Position().z}; }
+  // Steers the stick toward `target` on the floor (x right, z forward) until `done` holds, for
+  // at most `seconds`; true when it held.
+  bool WalkUntil(glm::vec2 target, const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      if (done()) return true;
+      const glm::vec2 to = target - Floor(avatar->transform());
+      Hold(glm::length(to) > 0.05f ? glm::normalize(to) : glm::vec2(0.0f), 1);
+    }
+    return done();
+  }
+  // Puts the avatar on the floor a little off `at`, as if it had just walked there.
+  void StandNear(glm::vec2 at, glm::vec2 offset) {
+    Hold({0, 0}, 1);
+    const glm::vec2 p = at + offset;
+    avatar->transform().SetPosition({p.x, 0.0f, p.y});
+    Hold({0, 0}, 2);
+  }
+
+  std::unique_ptr<testsupport::BootedGame> scene;
+  std::unique_ptr<engine::FrameLoop> loop;
+  Player* avatar = nullptr;
+  RollerController* roller = nullptr;
+  SewingMachine* machine = nullptr;
+  Model* model = nullptr;
+};
+
+TEST_F(RoadOfOneGarment, RollerToMachineToBoxToModel) {
+  // The roller: walk in and wait; the rope comes along.
+  const glm::vec2 rollerAt = Floor(roller->transform());
+  StandNear(rollerAt, {2.0f, 0.0f});
+  PlayerRopeController* ropes = avatar->PlayerRopeController();
+  ASSERT_NE(ropes, nullptr);
+  ASSERT_TRUE(WalkUntil(
+      rollerAt, [&] { return ropes->CarriedRoller() == roller; }, 4.0f))
+      << "the avatar never took the rope";
+  Hold({0, 0}, 10);
+
+  // The machine: walk into it; the rope is plugged in and it sews.
+  const glm::vec2 machineAt = Floor(machine->transform());
+  const bool plugged = WalkUntil(
+      machineAt, [&] { return machine->ConnectedRopeCount() == 1; }, 6.0f);
+  ASSERT_TRUE(plugged) << "the rope was never plugged in; the avatar stands at "
+                       << Floor(avatar->transform()).x << "," << Floor(avatar->transform()).y
+                       << ", the machine at " << machineAt.x << "," << machineAt.y
+                       << ", carrying: " << (ropes->CarriedRoller() != nullptr);
+  Hold({0, 0}, 1);
+  ClothBox* box = machine->GetClothBox();
+  ASSERT_NE(box, nullptr);
+  StandNear(Floor(box->transform()), {0.0f, -4.0f});  // out of the way while it sews
+  // A garment takes 43 s at the first speed level.
+  for (int i = 0; i < 200 * 60 && box->ClothCount() < 3; ++i) Hold({0, 0}, 1);
+  EXPECT_GE(machine->SewnCount(), 3);
+  ASSERT_GE(box->ClothCount(), 3);
+  EXPECT_LT(roller->Clip(), 1.0);  // the spool wound down
+
+  // The box: walk in; garments come onto the avatar's back.
+  PlayerStackController* stack = avatar->PlayerStackController();
+  ASSERT_NE(stack, nullptr);
+  ASSERT_TRUE(WalkUntil(
+      Floor(box->transform()), [&] { return stack->StackCount() >= 3; }, 6.0f))
+      << "no garments were picked up";
+
+  // The model's box: walk in; the garments go in and the mannequin wears one.
+  ClothBox* modelBox = model->GetClothBox();
+  ASSERT_NE(modelBox, nullptr);
+  StandNear(Floor(modelBox->transform()), {-2.0f, 0.0f});
+  ASSERT_TRUE(WalkUntil(
+      Floor(modelBox->transform()), [&] { return stack->StackCount() == 0; }, 6.0f))
+      << "the garments were never dropped";
+  Hold({0, 0}, 60);
+  EXPECT_TRUE(model->CanTakeCloth());
+}
+
+}  // namespace
