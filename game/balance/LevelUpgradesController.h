@@ -10,6 +10,10 @@ class LevelUpgradesController : public engine::Component {
  public:
   int level = 1;
 
+  // The level of the floor `component` stands on: its scene's controller (a parent first,
+  // else the one of the loaded scenes), else the current upgrade set's level, else 1.
+  static int LevelOf(const engine::Component& component);
+
   void Start() override;
 };
 

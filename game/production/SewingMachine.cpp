@@ -84,13 +84,7 @@ void SewingMachine::LoadLevel() {
 }
 
 void SewingMachine::ReadBalance() {
-  int level = 1;
-  if (auto* controller = gameObject().GetComponentInParent<LevelUpgradesController>())
-    level = controller->level;
-  else if (auto* found = engine::FindObjectOfType<LevelUpgradesController>())
-    level = found->level;
-  else if (const GameUpgradesManager* upgrades = GameUpgradesManager::Instance())
-    level = upgrades->CurrentLevel();
+  const int level = LevelUpgradesController::LevelOf(*this);
 
   const int index =
       static_cast<int>(objectName) - static_cast<int>(Enums::ObjectName::SewingMachine1);
