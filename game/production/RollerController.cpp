@@ -15,7 +15,6 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/balance/GameDataManager.h"
-#include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/balance/Upgrade.h"
 #include "game/core/EnumNames.h"

@@ -13,7 +13,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/balance/GameDataManager.h"
-#include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/balance/Upgrade.h"
 #include "game/core/PoolManager.h"
