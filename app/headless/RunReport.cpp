@@ -45,6 +45,12 @@ json ObjectNameOf(const game::UpgradableObject* object) {
   return object ? NameOrNull(object->objectName) : json(nullptr);
 }
 
+// Where a thing stands on the floor: x right, z forward.
+json FloorPosition(const engine::Component& c) {
+  const glm::vec3 p = c.transform().Position();
+  return {p.x, p.z};
+}
+
 std::string UtcNow() {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -113,6 +119,7 @@ nlohmann::ordered_json RunReport::Collect(engine::World& world, const Run& run) 
       rope = "plugged";
     rollerList.push_back({{"object", ObjectNameOf(roller)},
                           {"open", roller->gameObject().ActiveInHierarchy()},
+                          {"position", FloorPosition(*roller)},
                           {"color", NameOrNull(roller->ropeColorType)},
                           {"clip", roller->Clip()},
                           {"empty", roller->Clip() <= 0.0f},
@@ -124,14 +131,17 @@ nlohmann::ordered_json RunReport::Collect(engine::World& world, const Run& run) 
   report["rollers"] = rollerList;
 
   int sewn = 0;
+  int ropesPlugged = 0;
   json machineList = json::array();
   for (const game::SewingMachine* machine : machines) {
     sewn += machine->SewnCount();
+    ropesPlugged += machine->ConnectedRopeCount();
     json ropes = json::array();
     for (const game::SewingMachine::Rope& rope : machine->ropeList)
       if (rope.isActive) ropes.push_back(ObjectNameOf(rope.rollerController.Get()));
     machineList.push_back({{"object", ObjectNameOf(machine)},
                            {"open", machine->gameObject().ActiveInHierarchy()},
+                           {"position", FloorPosition(*machine)},
                            {"garment", NameOrNull(machine->poolType)},
                            {"sewn", machine->SewnCount()},
                            {"state", MachineState(*machine)},
@@ -157,6 +167,7 @@ nlohmann::ordered_json RunReport::Collect(engine::World& world, const Run& run) 
                        {"owner", owner},
                        {"kind", kind},
                        {"open", box->gameObject().ActiveInHierarchy()},
+                       {"position", FloorPosition(*box)},
                        {"count", box->ClothCount()},
                        {"full", box->IsFull()}});
   }
@@ -164,23 +175,25 @@ nlohmann::ordered_json RunReport::Collect(engine::World& world, const Run& run) 
 
   json avatar = nullptr;
   if (player) {
-    const glm::vec3 p = player->transform().Position();
-    avatar = {{"position", {p.x, p.z}},
+    avatar = {{"position", FloorPosition(*player)},
               {"stack", stack ? stack->StackCount() : 0},
               {"carriedRoller", ObjectNameOf(carried)}};
   }
   report["avatar"] = avatar;
 
   int sold = 0;
+  int dressed = 0;
   int moneyOnPiles = 0;
   json modelList = json::array();
   for (const game::Model* model : models) {
     sold += model->SoldCount();
+    if (model->CanTakeCloth()) ++dressed;
     const game::MoneyBox* money = model->moneyBox.Get();
     const game::ClothBox* box = model->GetClothBox();
     if (money) moneyOnPiles += money->MoneyOnPile();
     modelList.push_back({{"object", ObjectNameOf(model)},
                          {"open", model->gameObject().ActiveInHierarchy()},
+                         {"position", FloorPosition(*model)},
                          {"sold", model->SoldCount()},
                          {"dressed", model->CanTakeCloth()},
                          {"inBox", box ? box->ClothCount() : 0},
@@ -189,16 +202,15 @@ nlohmann::ordered_json RunReport::Collect(engine::World& world, const Run& run) 
   }
   report["models"] = modelList;
 
+  // Every garment sewn is in a box, on the avatar's back, worn or sold, or still flying from
+  // its machine into the machine's box.
   report["totals"] = {{"sewn", sewn},
-                      {"sold", sold},
                       {"inBoxes", inBoxes},
                       {"onStack", stack ? stack->StackCount() : 0},
+                      {"dressed", dressed},
+                      {"sold", sold},
                       {"moneyOnPiles", moneyOnPiles},
-                      {"ropesPlugged", [&] {
-                         int n = 0;
-                         for (const auto* m : machines) n += m->ConnectedRopeCount();
-                         return n;
-                       }()}};
+                      {"ropesPlugged", ropesPlugged}};
   return report;
 }
 
