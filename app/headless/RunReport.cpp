@@ -18,6 +18,7 @@
 #include "game/core/EnumNames.h"
 #include "game/core/Enums.h"
 #include "game/core/LevelManager.h"
+#include "game/core/QuotedText.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerRopeController.h"
@@ -34,15 +35,16 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// A name, or null for "none", so a reader tells an absent link from an empty text.
+// The value's name; its number when it has none.
 template <typename E>
-json NameOrNull(E value) {
+json EnumText(E value) {
   const std::string_view name = game::EnumName(value);
   return name.empty() ? json(static_cast<int>(value)) : json(std::string(name));
 }
 
+// An object's name, or null for none.
 json ObjectNameOf(const game::UpgradableObject* object) {
-  return object ? NameOrNull(object->objectName) : json(nullptr);
+  return object ? EnumText(object->objectName) : json(nullptr);
 }
 
 // Where a thing stands on the floor: x right, z forward.
@@ -74,6 +76,11 @@ std::string MachineState(const game::SewingMachine& machine) {
   if (machine.IsWorking()) return "working";
   if (machine.ConnectedRopeCount() > 0) return "ready";
   return "idle";
+}
+
+// A path in a message, quoted and cleaned of control characters.
+std::string Shown(const std::filesystem::path& path) {
+  return game::QuotedText(path.string(), 240);
 }
 
 }  // namespace
@@ -120,7 +127,7 @@ nlohmann::ordered_json RunReport::Collect(engine::World& world, const Run& run) 
     rollerList.push_back({{"object", ObjectNameOf(roller)},
                           {"open", roller->gameObject().ActiveInHierarchy()},
                           {"position", FloorPosition(*roller)},
-                          {"color", NameOrNull(roller->ropeColorType)},
+                          {"color", EnumText(roller->ropeColorType)},
                           {"clip", roller->Clip()},
                           {"empty", roller->Clip() <= 0.0f},
                           {"refillValue", roller->RefillValue()},
@@ -142,7 +149,7 @@ nlohmann::ordered_json RunReport::Collect(engine::World& world, const Run& run) 
     machineList.push_back({{"object", ObjectNameOf(machine)},
                            {"open", machine->gameObject().ActiveInHierarchy()},
                            {"position", FloorPosition(*machine)},
-                           {"garment", NameOrNull(machine->poolType)},
+                           {"garment", EnumText(machine->poolType)},
                            {"sewn", machine->SewnCount()},
                            {"state", MachineState(*machine)},
                            {"connectedRopes", machine->ConnectedRopeCount()},
@@ -218,13 +225,13 @@ std::string RunReport::CheckWritable(const std::filesystem::path& path) {
   if (path.empty()) return "an empty text names no report file";
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
-    return fmt::format("the report file {} is a folder", path.string());
+    return fmt::format("the report file {} is a folder", Shown(path));
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   if (!std::filesystem::is_directory(folder, ec))
-    return fmt::format("the report's folder {} does not exist", folder.string());
+    return fmt::format("the report's folder {} does not exist", Shown(folder));
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    return fmt::format("the report's folder {} is not writable: {}", folder.string(),
+    return fmt::format("the report's folder {} is not writable: {}", Shown(folder),
                        std::strerror(errno));
   return {};
 }
@@ -239,30 +246,29 @@ bool RunReport::Write(const nlohmann::ordered_json& report, const std::filesyste
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
   if (fd < 0) {
-    error = fmt::format("cannot write the report in {}: {}", folder.string(), std::strerror(errno));
+    error = fmt::format("cannot write the report in {}: {}", Shown(folder), std::strerror(errno));
     return false;
   }
   temp = name.data();
   // mkstemp makes the file private; a report is an ordinary file.
   ::fchmod(fd, 0644);
-  const std::string text = report.dump(2) + "\n";
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < text.size()) {
+  const std::string text =
+      report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  int failure = 0;  // the first errno that stopped the write
+  for (std::size_t done = 0; failure == 0 && done < text.size();) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0)
-      ok = false;
+      failure = n < 0 ? errno : EIO;
     else
       done += static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  const int savedErrno = errno;
-  if (::close(fd) != 0) ok = false;
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
   // rename replaces whatever entry has the name (a link included) and never follows it.
-  if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-  error = fmt::format("cannot write the report {}: {}", path.string(),
-                      std::strerror(ok ? errno : savedErrno));
+  if (failure == 0 && ::rename(temp.c_str(), path.c_str()) == 0) return true;
+  if (failure == 0) failure = errno;
+  error = fmt::format("cannot write the report {}: {}", Shown(path), std::strerror(failure));
   ::unlink(temp.c_str());
   return false;
 }
