@@ -51,6 +51,10 @@ std::string CheckFolder(const std::string& text) {
   return text.empty() ? "an empty text names no folder" : std::string();
 }
 
+std::string CheckFileName(const std::string& text) {
+  return text.empty() ? "an empty text names no file" : std::string();
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv, DesktopRunner desktop) {
@@ -100,6 +104,10 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
          "--next-level", o.nextLevel,
          "Headless: walk the avatar through the exit gate this many times (one level change each)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--report", o.report,
+                 "Headless: write a JSON report of the run (rollers, machines, boxes, the avatar, "
+                 "models, totals) to this file at the end")
+      ->check(CLI::Validator(CheckFileName, "FILE"));
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write this PNG and exit");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   AddWindowOptions(cli, o);
@@ -181,6 +189,10 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       return 2;
     }
     return RunHeadless(o, std::cout);
+  }
+  if (!o.report.empty()) {
+    std::cerr << "threadline: --report works only with --headless\n";
+    return 2;
   }
   if (!desktop) {
     std::cerr << "threadline: this build has no window front-end; use --headless --frames N\n";

@@ -18,6 +18,7 @@ struct RunOptions {
   std::string remoteConfig;
   std::string contentDir;  // default: the game's content/ folder
   std::string walkScript;
+  std::string report;      // headless: write the run's JSON report here at the end
   std::string screenshot;  // write a PNG after `frames` frames, then exit
   int nextLevel = 0;       // headless: walk through the exit gate this many times
   bool fullscreen = false;

@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/QuitSignal.h"
 #include "app/headless/NextLevelWalker.h"
+#include "app/headless/RunReport.h"
 #include "app/headless/WalkScript.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -29,6 +30,12 @@ std::string AvatarField() {
 }  // namespace
 
 int RunHeadless(const RunOptions& options, std::ostream& out) {
+  if (!options.report.empty()) {
+    if (const std::string why = RunReport::CheckWritable(options.report); !why.empty()) {
+      std::cerr << "threadline: --report: " << why << "\n";
+      return 2;
+    }
+  }
   std::optional<WalkScript> walk;
   if (!options.walkScript.empty()) {
     std::string error;
@@ -78,6 +85,15 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
              loop.FramesRun(), world.TimeData().time, world.FixedStepCount(),
              world.Scenes().ActiveScene().Name(), world.ObjectCount())
       << setup.SummarySuffix(world) << gateField << AvatarField() << std::endl;
+  if (!options.report.empty()) {
+    const RunReport::Run run{loop.FramesRun(), world.TimeData().time, world.FixedStepCount(),
+                             options.seed,     options.speed,         options.debug};
+    std::string error;
+    if (!RunReport::Write(RunReport::Collect(world, run), options.report, error)) {
+      std::cerr << "threadline: " << error << "\n";
+      return 1;
+    }
+  }
   if (gates.Walked() < gates.Due()) {
     std::cerr << fmt::format("threadline: only {} of {} level changes fitted in {} frames\n",
                              gates.Walked(), gates.Due(), options.frames);
