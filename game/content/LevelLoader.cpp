@@ -14,6 +14,7 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabLibrary.h"
 #include "game/prefabs/PrefabParts.h"
+#include "game/production/SewingMachineManager.h"
 
 namespace game {
 
@@ -91,6 +92,9 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level) {
   engine::LifecycleBatch batch;  // every object configured before its Awake
   engine::GameObject* root = engine::GameObject::Create(level.name);
   root->AddComponent<LevelUpgradesController>()->level = level.upgradesLevel;
+  // The floor's machine registry, before the floor itself: rollers restoring a saved rope
+  // link look their machine up in it when they start.
+  root->AddComponent<SewingMachineManager>();
   auto* navMesh = root->AddComponent<LevelNavMesh>();
   navMesh->floorMin = level.floorCenter - level.floorSize * 0.5f;
   navMesh->floorMax = level.floorCenter + level.floorSize * 0.5f;

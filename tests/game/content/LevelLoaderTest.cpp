@@ -17,6 +17,7 @@
 #include "game/content/LevelLoader.h"
 #include "game/core/OpenNextLevelGate.h"
 #include "game/player/Player.h"
+#include "game/production/SewingMachineManager.h"
 #include "support/TestFolder.h"
 
 using namespace game;
@@ -57,6 +58,8 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(engine::FindObjectsOfType<Player>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<OpenNextLevelGate>().size(), 1u);
+    // The machines' registry, where rollers restoring a saved rope link find their machine.
+    EXPECT_EQ(engine::FindObjectsOfType<SewingMachineManager>().size(), 1u);
     ASSERT_NE(engine::Camera::Main(), nullptr);
     EXPECT_EQ(engine::FindObjectOfType<engine::VirtualCamera>()->follow.Get(),
               &Player::Instance()->transform());
