@@ -471,17 +471,14 @@ void Rope::NewtonIteration(bool useContacts) {
     if (k < mid) {
       const std::size_t j = k;
       const float sub = j > 0 ? off[j - 1] : 0.0f;
-      // Scaled before the recurrence, so that each row waits on one multiply-add only.
-      const float scaled = r[j] * inv[j], carry = sub * inv[j];
       cTop = gain[j] = off[j] * inv[j];
-      dTop = r[j] = scaled - carry * dTop;
+      dTop = r[j] = (r[j] - sub * dTop) * inv[j];
     }
     if (k < below) {
       const std::size_t j = segments - 1 - k;
       const float sup = j + 1 < segments ? off[j] : 0.0f;
-      const float scaled = r[j] * inv[j], carry = sup * inv[j];
       cBottom = gain[j] = off[j - 1] * inv[j];
-      dBottom = r[j] = scaled - carry * dBottom;
+      dBottom = r[j] = (r[j] - sup * dBottom) * inv[j];
     }
   }
   {
