@@ -428,26 +428,57 @@ void Rope::NewtonIteration(bool useContacts) {
     diag[j] = d;
   }
 
-  // Thomas algorithm from both ends at once (two independent chains of divisions, so the
-  // processor overlaps them), meeting in the middle row.
+  // Thomas algorithm from both ends at once, meeting in the middle row. Its pivots are ratios of
+  // leading minors, q_j = diag_j q_{j-1} - off_{j-1}^2 q_{j-2}: that recurrence has no division
+  // in it, so the one division per row stands apart and the processor overlaps them all, where
+  // the textbook form waits on each in turn. The minors are kept in double: every pivot lies
+  // between kRegularization and 2, and a rare rescale keeps even a long chain in range.
   const std::size_t mid = segments / 2;
   const std::size_t below = segments - 1 - mid;  // rows eliminated from the bottom
   float* const gain = _gain.data();
+  float* const inv = diag;  // a row's reciprocal pivot replaces its diagonal entry
+  {
+    double qTop = 1.0, qTopPrev = 1.0, qBottom = 1.0, qBottomPrev = 1.0;
+    for (std::size_t k = 0; k < std::max(mid, below); ++k) {
+      if (k < mid) {
+        const std::size_t j = k;
+        const double sub = j > 0 ? off[j - 1] : 0.0f;
+        const double next = diag[j] * qTop - sub * sub * qTopPrev;
+        qTopPrev = qTop;
+        qTop = next;
+        if (!(std::abs(qTop) > 1e-100 && std::abs(qTop) < 1e100)) {
+          qTopPrev /= qTop;
+          qTop = 1.0;
+        }
+        inv[j] = static_cast<float>(qTopPrev / qTop);
+      }
+      if (k < below) {
+        const std::size_t j = segments - 1 - k;
+        const double sup = j + 1 < segments ? off[j] : 0.0f;
+        const double next = diag[j] * qBottom - sup * sup * qBottomPrev;
+        qBottomPrev = qBottom;
+        qBottom = next;
+        if (!(std::abs(qBottom) > 1e-100 && std::abs(qBottom) < 1e100)) {
+          qBottomPrev /= qBottom;
+          qBottom = 1.0;
+        }
+        inv[j] = static_cast<float>(qBottomPrev / qBottom);
+      }
+    }
+  }
   float cTop = 0.0f, dTop = 0.0f, cBottom = 0.0f, dBottom = 0.0f;
   for (std::size_t k = 0; k < std::max(mid, below); ++k) {
     if (k < mid) {
       const std::size_t j = k;
       const float sub = j > 0 ? off[j - 1] : 0.0f;
-      const float inv = 1.0f / (diag[j] - sub * cTop);
-      cTop = gain[j] = off[j] * inv;
-      dTop = r[j] = (r[j] - sub * dTop) * inv;
+      cTop = gain[j] = off[j] * inv[j];
+      dTop = r[j] = (r[j] - sub * dTop) * inv[j];
     }
     if (k < below) {
       const std::size_t j = segments - 1 - k;
       const float sup = j + 1 < segments ? off[j] : 0.0f;
-      const float inv = 1.0f / (diag[j] - sup * cBottom);
-      cBottom = gain[j] = off[j - 1] * inv;
-      dBottom = r[j] = (r[j] - sup * dBottom) * inv;
+      cBottom = gain[j] = off[j - 1] * inv[j];
+      dBottom = r[j] = (r[j] - sup * dBottom) * inv[j];
     }
   }
   {
