@@ -4,6 +4,7 @@
 
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
+#include "game/core/LevelManagerBase.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::filesystem::path& cont
     for (std::size_t i = 0; i < catalog.levels.size(); ++i) {
       const Entry& e = catalog.levels[i];
       const std::string p = IndexPath("levels", i);
-      if (e.index.LevelID < kFirstLevelBuildIndex)
+      if (e.index.LevelID < LevelManagerBase::kFirstLevelBuildIndex)
         f.Fail(JoinPath(p, "LevelID"), "level identities are scene build indices and start at 2");
       if (!seen.insert(e.index.LevelID).second) f.Fail(JoinPath(p, "LevelID"), "used twice");
       // A bare file name inside content/levels/: the catalog cannot point elsewhere.

@@ -38,7 +38,6 @@ struct LevelCatalog {
   // content/levels/levels.json and the files it names; errors name file, field and why.
   static std::optional<LevelCatalog> Load(const std::filesystem::path& contentDir,
                                           std::vector<std::string>& errors);
-  static constexpr int kFirstLevelBuildIndex = 2;
 };
 
 }  // namespace game
