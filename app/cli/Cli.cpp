@@ -97,8 +97,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                "Debug keys: a next level, s +500 money, d game time x16, f normal speed (walk with "
                "the arrow keys)");
   cli.add_option("--walk", o.walkScript,
-                 "Headless: a walk script, lines of \"t=SECONDS joystick=X,Y\" (the joystick held "
-                 "from then on)")
+                 "A walk script, lines of \"t=SECONDS joystick=X,Y [key=NAME]\" (the joystick "
+                 "held from then on); headless, in the window, or before a --screenshot")
       ->check(CLI::ExistingFile);
   cli.add_option(
          "--next-level", o.nextLevel,

@@ -33,6 +33,7 @@
 #include "app/desktop/PauseOverlay.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/UiDrawer.h"
+#include "app/headless/WalkScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -490,7 +491,24 @@ int RunDesktop(const RunOptions& options) {
   if (!options.quality.empty())
     desktop.quality = engine::RenderQuality::ParseLevel(options.quality);
   auto walk = std::make_shared<ScreenshotWalk>();
-  auto walkInput = [walk](engine::World&, engine::InputState& input) { walk->Apply(input); };
+  std::function<void(engine::World&, engine::InputState&)> walkInput =
+      [walk](engine::World&, engine::InputState& input) { walk->Apply(input); };
+  // A walk script replaces the screenshot's own drag, so a picture can show any place of the
+  // floor after any part of the road; in a played window it walks, and the player may too.
+  std::shared_ptr<WalkScript> script;
+  if (!options.walkScript.empty()) {
+    std::string error;
+    std::optional<WalkScript> loaded = WalkScript::Load(options.walkScript, error);
+    if (!loaded) {
+      std::cerr << "threadline: " << error << "\n";
+      return 2;
+    }
+    script = std::make_shared<WalkScript>(std::move(*loaded));
+    auto player = std::make_shared<WalkPlayer>(*script);
+    walkInput = [script, player](engine::World& w, engine::InputState& input) {
+      player->Apply(static_cast<float>(w.TimeData().time), input);
+    };
+  }
   if (options.renderBench > 0) {
     desktop.benchFrames = options.renderBench;
     desktop.scriptInput = walkInput;
@@ -504,6 +522,7 @@ int RunDesktop(const RunOptions& options) {
     }
   } else {
     desktop.maxFrames = options.frames;
+    if (script) desktop.scriptInput = walkInput;
   }
   return RunDesktop(desktop, world);
 }

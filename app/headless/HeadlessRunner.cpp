@@ -57,22 +57,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   NextLevelWalker gates(options.nextLevel);
 
   constexpr float kFrame = 1.0f / 60.0f;
-  // The walk's keys go down on their frame and up on the next.
-  std::vector<engine::Key> keysDown;
-  float keysUpTo = -1.0f;
+  std::optional<WalkPlayer> walker;
+  if (walk) walker.emplace(*walk);
   for (int i = 0; i < options.frames; ++i) {
     if (QuitSignal::Requested()) break;  // Ctrl-C or SIGTERM: end as after the last frame
     loop.RunFrame(kFrame, [&](engine::InputState& input) {
-      // The walk holds a gamepad's left stick, which the joystick reads as a player's pad.
-      if (walk) {
-        const float now = static_cast<float>(world.TimeData().time);
-        input.SetGamepadConnected(true);
-        input.SetGamepadLeftStick(walk->JoystickAt(now));
-        for (engine::Key key : keysDown) input.KeyUp(key);
-        keysDown = walk->KeysBetween(keysUpTo, now);
-        keysUpTo = now;
-        for (engine::Key key : keysDown) input.KeyDown(key);
-      }
+      if (walker) walker->Apply(static_cast<float>(world.TimeData().time), input);
       gates.Update();
     });
   }

@@ -108,4 +108,13 @@ std::vector<engine::Key> WalkScript::KeysBetween(float after, float upTo) const 
   return keys;
 }
 
+void WalkPlayer::Apply(float now, engine::InputState& input) {
+  input.SetGamepadConnected(true);
+  input.SetGamepadLeftStick(_script->JoystickAt(now));
+  for (engine::Key key : _keysDown) input.KeyUp(key);
+  _keysDown = _script->KeysBetween(_keysUpTo, now);
+  _keysUpTo = now;
+  for (engine::Key key : _keysDown) input.KeyDown(key);
+}
+
 }  // namespace app

@@ -18,6 +18,23 @@
 
 namespace app {
 
+class WalkScript;
+
+// Plays a walk script into the input each frame: holds the gamepad's left stick (which the
+// joystick reads as a player's pad) and presses the steps' keys, down on their frame and up
+// on the next.
+class WalkPlayer {
+ public:
+  explicit WalkPlayer(const WalkScript& script) : _script(&script) {}
+  // `now`: seconds of game time since the run began.
+  void Apply(float now, engine::InputState& input);
+
+ private:
+  const WalkScript* _script;
+  std::vector<engine::Key> _keysDown;
+  float _keysUpTo = -1.0f;
+};
+
 class WalkScript {
  public:
   struct Step {
