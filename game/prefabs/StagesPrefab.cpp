@@ -17,7 +17,8 @@ namespace {
 
 using engine::PrimitiveShape;
 
-// Every placed object called `name` (decorations often share one).
+// Every placed object called `name` (decorations often share one). A blocker's pieces that
+// were grouped count as the group.
 std::vector<engine::GameObject*> AllPlaced(engine::Transform* objects, const std::string& name) {
   std::vector<engine::GameObject*> found;
   for (int i = 0; i < objects->ChildCount(); ++i)
@@ -124,8 +125,15 @@ void StagesPrefab::Build(const LevelDefinition& level, engine::Transform* object
   for (std::size_t i = 0; i < level.areaOpen.size(); ++i)
     BuildArea(level.areaOpen[i], i, objects, &stagesObject->transform(), *stages);
   for (const std::string& name : level.areaClose) {
-    const std::vector<engine::GameObject*> blockers = AllPlaced(objects, name);
-    stages->areaClose.emplace_back(blockers.empty() ? nullptr : blockers.front());
+    const std::vector<engine::GameObject*> parts = AllPlaced(objects, name);
+    if (parts.size() == 1) {
+      stages->areaClose.emplace_back(parts.front());
+      continue;
+    }
+    // A barrier of several pieces (a fence left and right of an aisle) goes as one.
+    engine::GameObject* group = engine::GameObject::Create(name, objects);
+    for (engine::GameObject* part : parts) part->transform().SetParent(&group->transform());
+    stages->areaClose.emplace_back(group);
   }
 
   engine::GameObject* tutorialObject = engine::GameObject::Create("Tutorial", root);
