@@ -84,18 +84,18 @@ void CheckStages(const LevelDefinition& level, FieldErrors& errors) {
     for (std::size_t i = 0; i < items.size(); ++i)
       if (!names.placed.contains(items[i]))
         errors.Fail(IndexPath(IndexPath("areaOpen", a) + ".itemsToOpen", i),
-                    """ + items[i] + "" names no placed object");
+                    fmt::format("\"{}\" names no placed object", items[i]));
   }
   for (std::size_t b = 0; b < level.areaClose.size(); ++b)
     if (!names.placed.contains(level.areaClose[b]))
       errors.Fail(IndexPath("areaClose", b),
-                  """ + level.areaClose[b] + "" names no placed object");
+                  fmt::format("\"{}\" names no placed object", level.areaClose[b]));
   for (std::size_t t = 0; t < level.tutorial.size(); ++t) {
     const std::string& target = level.tutorial[t].target;
     const std::string head = target.substr(0, target.find('/'));
     if (!names.placed.contains(head) && !names.opened.contains(head))
       errors.Fail(IndexPath("tutorial", t) + ".target",
-                  """ + head + "" names no placed object (the step would point nowhere)");
+                  fmt::format("\"{}\" names no placed object: the step would point nowhere", head));
   }
 }
 

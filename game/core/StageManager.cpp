@@ -49,6 +49,17 @@ void StageManager::NextStage() {
   }
 }
 
+void StageManager::OpenAllStages() {
+  const int all = static_cast<int>(areaOpen.size());
+  if (stageIndex >= all) return;
+  stageIndex = all;
+  LoadStage();
+  if (SaveManager* saves = SaveManager::Instance()) {
+    saves->state.inLevelSaves.stageCounter = stageIndex;
+    saves->Save();
+  }
+}
+
 void StageManager::RebakeNavigation() {
   // Before the level's first bake there is nothing to redo: that bake sees the stages as
   // they are by then.

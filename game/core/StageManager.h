@@ -31,6 +31,9 @@ class StageManager : public MonoSingleton<StageManager> {
   // Opens the next stage with its camera move and saves the count; past the last stage it
   // only counts.
   void NextStage();
+  // Opens every stage at once, without camera moves, and saves the count: for runs that go
+  // straight to a level's exit (the headless level changes).
+  void OpenAllStages();
 
   void Start() override;
 

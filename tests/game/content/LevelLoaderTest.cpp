@@ -15,6 +15,7 @@
 #include "game/content/JsonReader.h"
 #include "game/content/LevelCatalog.h"
 #include "game/content/LevelLoader.h"
+#include "game/core/StageManager.h"
 #include "game/core/OpenNextLevelGate.h"
 #include "game/player/Player.h"
 #include "game/production/SewingMachineManager.h"
@@ -38,7 +39,8 @@ LevelDefinition Parse(const std::string& text) {
 
 }  // namespace
 
-// Every level shipped builds a playable floor: one avatar with its camera, one exit gate,
+// Every level shipped builds a playable floor: one avatar with its camera, one exit gate in its
+// last area,
 // and only the tags the floor's triggers are told apart by.
 TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
   std::vector<std::string> errors;
@@ -57,7 +59,11 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
     EXPECT_EQ(root->GetComponent<LevelUpgradesController>()->level, entry.definition.upgradesLevel);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(engine::FindObjectsOfType<Player>().size(), 1u);
-    EXPECT_EQ(engine::FindObjectsOfType<OpenNextLevelGate>().size(), 1u);
+    // The exit gate stands in the last area: a level ends once it is built up.
+    EXPECT_EQ(engine::FindObjectsOfType<OpenNextLevelGate>(true).size(), 1u);
+    EXPECT_TRUE(engine::FindObjectsOfType<OpenNextLevelGate>().empty());
+    ASSERT_NE(StageManager::Instance(), nullptr);
+    EXPECT_GE(StageManager::Instance()->areaOpen.size(), 2u);
     // The machines' registry, where rollers restoring a saved rope link find their machine.
     EXPECT_EQ(engine::FindObjectsOfType<SewingMachineManager>().size(), 1u);
     ASSERT_NE(engine::Camera::Main(), nullptr);

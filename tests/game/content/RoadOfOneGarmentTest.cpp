@@ -1,5 +1,4 @@
-// Level 1 as shipped, with its first roller, machine and model standing open (their pads
-// taken away), played headless by the joystick: the avatar takes the roller's rope, plugs it
+// Level 1 as shipped, with its first machine standing open (its pad taken away, bought), played headless by the joystick: the avatar takes the roller's rope, plugs it
 // into the machine, which sews; it picks the garments up from the machine's box and drops
 // them into the model's box, and the mannequin wears one.
 #include <gtest/gtest.h>
@@ -43,6 +42,10 @@ std::string LevelOneWithOpen(const std::vector<std::string>& names) {
     if (std::find(names.begin(), names.end(), name) == names.end()) continue;
     nlohmann::json opens = fields["opens"];
     opens["fields"]["objectName"] = name;
+    // A tutorial step at the pad now points at what stands there.
+    if (object.contains("name"))
+      for (auto& step : (*json)["tutorial"])
+        if (step["target"] == object["name"]) step["target"] = name;
     object = opens;
   }
   return json->dump();
@@ -65,6 +68,9 @@ class RoadOfOneGarment : public ::testing::Test {
     auto json = ParseJsonText(LevelOneWithOpen({"Roller1", "SewingMachine1", "Model1"}),
                               "level-1.json", error);
     ASSERT_TRUE(json) << error;
+    // The first machine counts as bought, so the tutorial lets the rope be taken.
+    scene->saves->UnlockPlaceByUnlockType(Enums::UnlockType::SewingMachine,
+                                          Enums::ObjectName::SewingMachine1);
     std::vector<std::string> errors;
     auto level = ParseLevel(*json, "level-1.json", errors);
     ASSERT_TRUE(level && errors.empty()) << (errors.empty() ? "" : errors[0]);
