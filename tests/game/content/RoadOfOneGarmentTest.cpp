@@ -15,7 +15,10 @@
 #include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
+#include "game/core/StageManager.h"
+#include "game/core/OpenArea.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerRopeController.h"
 #include "game/player/PlayerStackController.h"
 #include "game/production/ClothBox.h"
@@ -166,6 +169,17 @@ TEST_F(RoadOfOneGarment, RollerToMachineToBoxToModel) {
       << "the garments were never dropped";
   Hold({0, 0}, 60);
   EXPECT_TRUE(model->CanTakeCloth());
+
+  // That was the tutorial, walked through: the yarn taken, plugged in, the clothes picked up
+  // and the model dressed. Its end opens the first stage, shown by its camera.
+  EXPECT_TRUE(scene->saves->state.isTutorialPassed);
+  EXPECT_EQ(scene->saves->state.inLevelSaves.stageCounter, 1);
+  ASSERT_NE(StageManager::Instance(), nullptr);
+  EXPECT_TRUE(StageManager::Instance()->areaOpen[0]->gameObject().ActiveSelf());
+  EXPECT_NE(engine::GameObject::Find("SewingMachine2"), nullptr);  // its pad
+  EXPECT_FALSE(avatar->PlayerJoystickMovement()->canMove());       // the camera shows it
+  Hold({0, 0}, 4 * 60);
+  EXPECT_TRUE(avatar->PlayerJoystickMovement()->canMove());
 }
 
 }  // namespace
