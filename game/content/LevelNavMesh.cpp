@@ -8,7 +8,9 @@
 
 namespace game {
 
-void LevelNavMesh::Start() { Bake(); }
+void LevelNavMesh::Start() {
+  Bake();
+}
 
 bool LevelNavMesh::Bake() {
   engine::NavMeshGeometry geometry;

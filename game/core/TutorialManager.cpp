@@ -15,7 +15,9 @@ bool TutorialPassed() {
 
 }  // namespace
 
-bool TutorialManager::CanTakeRope() const { return TutorialPassed() || _index > 0; }
+bool TutorialManager::CanTakeRope() const {
+  return TutorialPassed() || _index > 0;
+}
 
 void TutorialManager::Start() {
   if (TutorialPassed()) return;

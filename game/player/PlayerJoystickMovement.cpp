@@ -12,9 +12,9 @@
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaturatingInt.h"
+#include "game/core/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
-#include "game/core/TutorialManager.h"
 #include "game/unlocks/DebugOpenPads.h"
 
 namespace game {

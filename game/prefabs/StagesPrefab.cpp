@@ -73,28 +73,27 @@ void BuildStep(const LevelDefinition::TutorialStep& def, std::size_t index,
   const glm::vec4 accent{1.0f, 0.62f, 0.10f, 1.0f};
   // The arrow: a big cone pointing down over a short shaft.
   engine::GameObject* arrow = Marker("Arrow", t, glm::vec3(0.0f));
-  engine::GameObject* head3 = Part("Head", &arrow->transform(), PrimitiveShape::Cone,
-                                   Mat("TutorialArrow", accent, 0.7f), {0.0f, 0.45f, 0.0f},
-                                   {0.95f, 0.9f, 0.95f});
+  engine::GameObject* head3 =
+      Part("Head", &arrow->transform(), PrimitiveShape::Cone, Mat("TutorialArrow", accent, 0.7f),
+           {0.0f, 0.45f, 0.0f}, {0.95f, 0.9f, 0.95f});
   head3->transform().SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
   Part("Shaft", &arrow->transform(), PrimitiveShape::Cylinder, Mat("TutorialArrow", accent, 0.7f),
        {0.0f, 1.25f, 0.0f}, {0.38f, 0.4f, 0.38f});
   look->arrow = &arrow->transform();
 
-  engine::GameObject* ring =
-      Part("Ring", t, PrimitiveShape::Cylinder, Mat("TutorialRing", {1.0f, 0.7f, 0.2f, 0.45f}, 0.6f),
-           glm::vec3(0.0f), {2.6f, 0.01f, 2.6f});
+  engine::GameObject* ring = Part("Ring", t, PrimitiveShape::Cylinder,
+                                  Mat("TutorialRing", {1.0f, 0.7f, 0.2f, 0.45f}, 0.6f),
+                                  glm::vec3(0.0f), {2.6f, 0.01f, 2.6f});
   ring->GetComponent<engine::MeshRenderer>()->castShadows = false;
   look->ring = &ring->transform();
 
-  look->hintText =
-      Label("Hint", t, glm::vec3(0.0f), def.hint, 0.55f, {1.0f, 0.93f, 0.75f, 1.0f});
+  look->hintText = Label("Hint", t, glm::vec3(0.0f), def.hint, 0.55f, {1.0f, 0.93f, 0.75f, 1.0f});
 
   // The way there: a flat arrow a step ahead of the avatar's feet.
   engine::GameObject* pointer = Marker("Pointer", t, glm::vec3(0.0f));
-  engine::GameObject* tip = Part("Tip", &pointer->transform(), PrimitiveShape::Cone,
-                                 Mat("TutorialPointer", accent, 0.5f), {0.0f, 0.05f, 1.25f},
-                                 {0.6f, 0.7f, 0.12f});
+  engine::GameObject* tip =
+      Part("Tip", &pointer->transform(), PrimitiveShape::Cone, Mat("TutorialPointer", accent, 0.5f),
+           {0.0f, 0.05f, 1.25f}, {0.6f, 0.7f, 0.12f});
   tip->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   tip->GetComponent<engine::MeshRenderer>()->castShadows = false;
   pointer->SetActive(false);
@@ -108,7 +107,8 @@ void BuildStep(const LevelDefinition::TutorialStep& def, std::size_t index,
 
 engine::GameObject* StagesPrefab::FindPlaced(engine::Transform* objects, const std::string& name) {
   for (int i = 0; i < objects->ChildCount(); ++i)
-    if (objects->GetChild(i)->gameObject().Name() == name) return &objects->GetChild(i)->gameObject();
+    if (objects->GetChild(i)->gameObject().Name() == name)
+      return &objects->GetChild(i)->gameObject();
   for (int i = 0; i < objects->ChildCount(); ++i) {
     engine::Transform* placed = objects->GetChild(i);
     for (int k = 0; k < placed->ChildCount(); ++k)

@@ -5,9 +5,9 @@
 //   Tutorial   TutorialManager
 //     Step0 …  TutorialStep: Arrow, Ring, Hint, Pointer (inactive until their step)
 // The objects an area opens start inactive. A blocker named by several placements (the
-// pieces of one barrier) is gathered under one object of that name, removed as one. Names were checked when the level was read; a
-// part path ("SewingMachine1/ClothBox") that the built object lacks is logged and the step
-// points at the object itself.
+// pieces of one barrier) is gathered under one object of that name, removed as one. Names were
+// checked when the level was read; a part path ("SewingMachine1/ClothBox") that the built object
+// lacks is logged and the step points at the object itself.
 #pragma once
 
 #include "game/content/LevelDefinition.h"

@@ -1,6 +1,7 @@
-// Level 1 as shipped, with its first machine standing open (its pad taken away, bought), played headless by the joystick: the avatar takes the roller's rope, plugs it
-// into the machine, which sews; it picks the garments up from the machine's box and drops
-// them into the model's box, and the mannequin wears one.
+// Level 1 as shipped, with its first machine standing open (its pad taken away, bought), played
+// headless by the joystick: the avatar takes the roller's rope, plugs it into the machine, which
+// sews; it picks the garments up from the machine's box and drops them into the model's box, and
+// the mannequin wears one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,8 +16,8 @@
 #include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
-#include "game/core/StageManager.h"
 #include "game/core/OpenArea.h"
+#include "game/core/StageManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerRopeController.h"

@@ -125,10 +125,12 @@ TEST_P(LevelOneTutorialStart, AtTheMachinePadOrAtTheRollerOnceTheMachineIsBought
   EXPECT_EQ(tutorial->CanTakeRope(), GetParam().step > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, LevelOneTutorialStart,
-    ::testing::Values(TutorialStart{"FreshGame", false, 0}, TutorialStart{"MachineBought", true, 1}),
-    [](const ::testing::TestParamInfo<TutorialStart>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Saves, LevelOneTutorialStart,
+                         ::testing::Values(TutorialStart{"FreshGame", false, 0},
+                                           TutorialStart{"MachineBought", true, 1}),
+                         [](const ::testing::TestParamInfo<TutorialStart>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(LevelOneStages, APassedTutorialShowsNoStep) {
   Open(1, true);

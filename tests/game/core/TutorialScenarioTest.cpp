@@ -80,7 +80,8 @@ class TutorialScenario : public ::testing::Test {
   // Where the shown step's arrow points.
   glm::vec2 Arrow() const {
     const int i = tutorial->Index();
-    const auto* step = tutorial->tutorialList.at(static_cast<std::size_t>(i))->GetComponent<TutorialStep>();
+    const auto* step =
+        tutorial->tutorialList.at(static_cast<std::size_t>(i))->GetComponent<TutorialStep>();
     EXPECT_TRUE(step->gameObject().ActiveSelf());
     return Floor(*step->target.Get());
   }
@@ -121,8 +122,8 @@ TEST_F(TutorialScenario, WalkingWhereTheArrowsPointEndsTheTutorialWithStageOneOp
   // To the model, round the pillars on the free row.
   ASSERT_TRUE(WalkTo({box.x, 1.5f}));
   ASSERT_TRUE(WalkTo({3.5f, 1.5f}));
-  ASSERT_TRUE(WalkUntil(Arrow() + glm::vec2(-1.7f, 0.0f),
-                        [&] { return scene.saves->state.isTutorialPassed; }, 6.0f))
+  ASSERT_TRUE(WalkUntil(
+      Arrow() + glm::vec2(-1.7f, 0.0f), [&] { return scene.saves->state.isTutorialPassed; }, 6.0f))
       << "the model was never dressed";
 
   EXPECT_EQ(scene.saves->state.inLevelSaves.stageCounter, 1);
