@@ -136,6 +136,8 @@ void StagesPrefab::Build(const LevelDefinition& level, engine::Transform* object
     stages->areaClose.emplace_back(group);
   }
 
+  // Only a level with steps has a tutorial: elsewhere nothing holds the rope back.
+  if (level.tutorial.empty()) return;
   engine::GameObject* tutorialObject = engine::GameObject::Create("Tutorial", root);
   auto* tutorial = tutorialObject->AddComponent<TutorialManager>();
   for (std::size_t i = 0; i < level.tutorial.size(); ++i)

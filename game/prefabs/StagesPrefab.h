@@ -2,7 +2,7 @@
 //   Stages     StageManager
 //     Area0 …  OpenArea (inactive until its stage opens), with AreaCamera (a virtual camera
 //              at priority 0) when the level gives the area a camera
-//   Tutorial   TutorialManager
+//   Tutorial   TutorialManager, on a level with tutorial steps
 //     Step0 …  TutorialStep: Arrow, Ring, Hint, Pointer (inactive until their step)
 // The objects an area opens start inactive. A blocker named by several placements (the
 // pieces of one barrier) is gathered under one object of that name, removed as one. Names were
