@@ -41,12 +41,13 @@ class LevelOneStages : public ::testing::Test {
       scene.saves->UnlockPlaceByUnlockType(Enums::UnlockType::SewingMachine,
                                            Enums::ObjectName::SewingMachine1);
     std::vector<std::string> errors;
-    auto level =
+    auto read =
         ReadLevelFile(std::string(THREADLINE_SOURCE_DIR) + "/content/levels/level-1.json", errors);
-    ASSERT_TRUE(level) << errors[0];
+    ASSERT_TRUE(read) << errors[0];
+    level = *read;
     {
       engine::LifecycleBatch batch;
-      ASSERT_NE(LevelLoader::Build(*level), nullptr);
+      ASSERT_NE(LevelLoader::Build(level), nullptr);
     }
     scene.Run(60);  // the level has started: the rollers' start-up routines are through
     stages = StageManager::Instance();
@@ -73,6 +74,7 @@ class LevelOneStages : public ::testing::Test {
   }
 
   testsupport::BootedGame scene{WithHud()};
+  LevelDefinition level;
   StageManager* stages = nullptr;
   TutorialManager* tutorial = nullptr;
   std::uint64_t writes = 0;
@@ -166,6 +168,14 @@ TEST_F(LevelOneStages, TheFifthStepEndsTheTutorialOpeningTheFirstStageWithItsCam
   EXPECT_FALSE(BlockerUp(0));
   EXPECT_EQ(AreaCamera(0)->priority, OpenArea::kShowPriority);
   EXPECT_FALSE(AvatarCanMove());
+  // The area's camera looks where the level file says.
+  const engine::Transform& eye = AreaCamera(0)->transform();
+  const glm::vec3 forward = eye.Forward();
+  ASSERT_LT(forward.y, 0.0f);
+  const glm::vec3 seen = eye.Position() + forward * (-eye.Position().y / forward.y);
+  ASSERT_TRUE(level.areaOpen[0].camera);
+  EXPECT_NEAR(seen.x, level.areaOpen[0].camera->lookAt.x, 0.05f);
+  EXPECT_NEAR(seen.z, level.areaOpen[0].camera->lookAt.y, 0.05f);
   // A late call (a second cloth handed over) finds the tutorial over and opens nothing more.
   tutorial->NextTutorial();
   EXPECT_EQ(stages->stageIndex, 1);
