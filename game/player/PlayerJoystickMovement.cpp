@@ -14,6 +14,7 @@
 #include "game/core/SaturatingInt.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerMoneyController.h"
 #include "game/unlocks/DebugOpenPads.h"
 
 namespace game {
@@ -94,7 +95,9 @@ void PlayerJoystickMovement::Update() {
   if (input.KeyPressed("a")) {
     GameManager::ChangeNextScene();
   } else if (input.KeyPressed("s")) {
-    if (SaveManager* save = SaveManager::Instance())
+    if (PlayerMoneyController* wallet = PlayerMoneyController::Instance())
+      wallet->TakeMoneyOnce(500);
+    else if (SaveManager* save = SaveManager::Instance())
       save->SaveMoney(SaturatingAdd(save->state.currentCurrencyAmount, 500));
   } else if (input.KeyPressed("d")) {
     engine::Time::SetTimeScale(16.0f);

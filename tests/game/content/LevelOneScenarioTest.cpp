@@ -24,6 +24,7 @@ constexpr float kAvatarRadius = 0.4f;
 // The boot scene as the game has it, with its HUD and joystick.
 game::BootSceneSetup WithHud() {
   game::BootSceneSetup setup = testsupport::TestBootSetup();
+  testsupport::UseShippedPrices(setup.balance);
   setup.withHud = true;
   return setup;
 }

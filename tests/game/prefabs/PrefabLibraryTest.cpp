@@ -184,6 +184,7 @@ TEST(PrefabLibrary, UnlockPadsHideWhatTheyOpenAndShowTheBalancePrice) {
   engine::World world;
   BalanceValues balance;
   balance.levelSewingMachineCostsEntriesHolder.sewingMachineCostsEntries = {{2, {100, 500, 1000}}};
+  balance.levelModelUnlockCostEntriesHolder.modelUnlockCostsEntries = {{1, {50, 80, 120}}};
   engine::GameObject::Create("Data")->AddComponent<GameDataManager>(balance);
 
   Built pad = Build(R"({"prefab": "UnlockPad", "position": [0, -2],
