@@ -14,7 +14,9 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabLibrary.h"
 #include "game/prefabs/PrefabParts.h"
+#include "game/persistence/SaveManager.h"
 #include "game/production/SewingMachineManager.h"
+#include "game/unlocks/UnlockPlace.h"
 
 namespace game {
 
@@ -103,6 +105,12 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level) {
   engine::Transform* objects =
       &engine::GameObject::Create("Objects", &root->transform())->transform();
   for (const engine::Prefab& prefab : prefabs) prefab(objects);
+  if (const SaveManager* saves = SaveManager::Instance()) {
+    std::vector<std::pair<Enums::UnlockType, Enums::ObjectName>> pads;
+    for (const UnlockPlace* pad : objects->gameObject().GetComponentsInChildren<UnlockPlace>(true))
+      pads.emplace_back(pad->unlockType, pad->objectName);
+    saves->ReportUnknownUnlocks(pads);
+  }
 
   engine::GameObject* avatar = PlayerPrefab::Build(level.player, nullptr, level.upgradesLevel);
   CameraRigPrefab::Build(level.camera, &avatar->transform());
