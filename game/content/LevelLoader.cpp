@@ -10,11 +10,11 @@
 #include "game/balance/LevelUpgradesController.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelNavMesh.h"
+#include "game/persistence/SaveManager.h"
 #include "game/prefabs/CameraRigPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabLibrary.h"
 #include "game/prefabs/PrefabParts.h"
-#include "game/persistence/SaveManager.h"
 #include "game/production/SewingMachineManager.h"
 #include "game/unlocks/UnlockPlace.h"
 

@@ -57,10 +57,8 @@ class PadFloor {
   }
 
   explicit PadFloor(game::BalanceValues balance = Balance()) {
-    engine::Services::Current().Install({.keyValueStore = store,
-                                         .analytics = analytics,
-                                         .haptics = haptics,
-                                         .advertising = ads});
+    engine::Services::Current().Install(
+        {.keyValueStore = store, .analytics = analytics, .haptics = haptics, .advertising = ads});
     input().SetScreenSize({1000, 1000});
     input().SetGamepadConnected(true);
     engine::LifecycleBatch batch;

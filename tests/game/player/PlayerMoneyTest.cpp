@@ -101,11 +101,10 @@ TEST_P(PlayerMoneyRefusalTest, NothingIsPaidThatTheBalanceCannotCover) {
   EXPECT_FALSE(wallet->IsGivingMoney());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, PlayerMoneyRefusalTest,
-    ::testing::Values(Refusal{"TheRemainderAboveTheBalance", 15, 12},
-                      Refusal{"TheBalanceBelowTheStep", 3, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refusals, PlayerMoneyRefusalTest,
+                         ::testing::Values(Refusal{"TheRemainderAboveTheBalance", 15, 12},
+                                           Refusal{"TheBalanceBelowTheStep", 3, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerMoneyTest, LeavingAPadResetsTheStepAndComingBackWaitsAgain) {
   AddAvatar();
@@ -182,10 +181,10 @@ TEST_P(PlayerMoneyStartTest, OnlyAFreshGameStartsWithTheStartMoney) {
   EXPECT_EQ(wallet->Money(), GetParam().money);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, PlayerMoneyStartTest,
-                         ::testing::Values(FreshGame{false, false, testsupport::PadFloor::kStartMoney},
-                                           FreshGame{true, false, 777},
-                                           FreshGame{false, true, 777}));
+INSTANTIATE_TEST_SUITE_P(
+    Starts, PlayerMoneyStartTest,
+    ::testing::Values(FreshGame{false, false, testsupport::PadFloor::kStartMoney},
+                      FreshGame{true, false, 777}, FreshGame{false, true, 777}));
 
 TEST_F(PlayerMoneyTest, MoneyIsCollectedPieceByPieceAndSavedAtOnce) {
   AddAvatar();
