@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
@@ -94,9 +95,14 @@ class UnlockPlaceRestoreTest : public ::testing::TestWithParam<SavedRemaining>,
 
 TEST_P(UnlockPlaceRestoreTest, ASavedRemainingPriceOutsideZeroToThePriceIsClamped) {
   saves->SetUnlockCost(UnlockType::Model, ObjectName::Model2, GetParam().saved);
+  engine::LogCapture log;
   UnlockPlace* pad = AddPad(UnlockType::Model, ObjectName::Model2, {0.0f, 3.0f});
   EXPECT_EQ(pad->GetCost(), GetParam().cost);
   EXPECT_TRUE(pad->CanGiveMoney());
+  const bool outside = GetParam().saved < 0 || GetParam().saved > 200;
+  EXPECT_EQ(log.ContainsFragment("saved remaining price " + std::to_string(GetParam().saved) +
+                                 " is outside 0 … 200"),
+            outside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saved, UnlockPlaceRestoreTest,
@@ -163,7 +169,9 @@ TEST_F(UnlockPlaceTest, AModelPadPaidInFullOpensOnceAndSendsNoEvent) {
   pad->ChangeValue(60);
   EXPECT_FALSE(Opened(*pad));
   EXPECT_TRUE(unlockedModels.empty());
+  engine::LogCapture log;
   pad->ChangeValue(60);  // 20 too much: logged and cut to 0
+  EXPECT_TRUE(log.Contains("Fazla para harcandı Value: -20"));
   EXPECT_EQ(pad->GetCost(), 0);
   EXPECT_TRUE(Opened(*pad));
   EXPECT_EQ(unlockedModels.size(), 1u);
@@ -243,7 +251,9 @@ TEST_F(UnlockPlaceTest, AClosedVideoFreesTheAvatarAndThePadDoesNotAskAgain) {
   WalkOntoPadAhead();
   Stand(kUnlockWait + 2.5f);
   ASSERT_EQ(ads->showRewardedCalls, 1);
+  engine::LogCapture log;
   ads->Finish();
+  EXPECT_TRUE(log.Contains("User exit Ads"));
   EXPECT_TRUE(AvatarFree());
   EXPECT_FALSE(Opened(*pad));
   EXPECT_TRUE(pad->ShowedAd());
@@ -264,7 +274,9 @@ TEST_F(UnlockPlaceTest, NoVideoReadyWhenTheRingHasRunDownFreesTheAvatar) {
   ASSERT_TRUE(pad->HasReward());
   WalkOntoPadAhead();
   ads->rewardedReady = false;  // gone by the time the ring has run down
+  engine::LogCapture log;
   Stand(kUnlockWait + 2.5f);
+  EXPECT_TRUE(log.Contains("No rewarded"));
   EXPECT_TRUE(pad->ShowedAd());
   EXPECT_EQ(ads->showRewardedCalls, 0);
   EXPECT_TRUE(AvatarFree());
