@@ -137,7 +137,7 @@ TEST_F(PlayerMoneyTest, LeavingAPadResetsTheStepAndComingBackWaitsAgain) {
   EXPECT_EQ(paid[0], 10);
 }
 
-TEST_F(PlayerMoneyTest, ARollerRefillIsPaidInFullStepsAndAFreeRollerTakesOneFreeStep) {
+TEST_F(PlayerMoneyTest, ARollerWithLessLeftThanAStepTakesAFullStep) {
   AddAvatar();
   SetMoney(500);
   RollerController* roller = AddRoller(false);
@@ -149,6 +149,28 @@ TEST_F(PlayerMoneyTest, ARollerRefillIsPaidInFullStepsAndAFreeRollerTakesOneFree
   Stand(1.0f);
   EXPECT_EQ(Money(), 490);  // a full step of 10 for the 3 left
   EXPECT_FALSE(roller->CanRefill());
+}
+
+TEST_F(PlayerMoneyTest, ARollerIsPaidEveryFourPaymentIntervalsUntilTheAvatarLeaves) {
+  AddAvatar();
+  SetMoney(500);
+  RollerController* roller = AddRoller(false);
+  ASSERT_EQ(roller->RefillValue(), 50);
+  std::vector<int> refills;
+  Walk({0.0f, 1.0f}, 0.6f, [&] {
+    if (refills.empty() || roller->RefillValue() != refills.back())
+      refills.push_back(roller->RefillValue());
+  });
+  // 4 x spendMoneyTime = 0.4 s between two payments of 10.
+  Stand(0.85f, [&] {
+    if (roller->RefillValue() != refills.back()) refills.push_back(roller->RefillValue());
+  });
+  EXPECT_EQ(refills, (std::vector<int>{50, 40, 30, 20}));
+  Walk({0.0f, -1.0f}, 0.6f);
+  const int left = roller->RefillValue();
+  Stand(1.0f);
+  EXPECT_EQ(roller->RefillValue(), left);  // leaving cancelled the next payment
+  EXPECT_EQ(Money(), 500 - (50 - left));
 }
 
 TEST_F(PlayerMoneyTest, AnEmptyFreeRollerTakesOneFreeStepPerEntry) {
