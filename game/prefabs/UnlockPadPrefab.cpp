@@ -156,6 +156,12 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
   auto ring = Mat("FillSprite", {1.0f, 1.0f, 1.0f, 0.75f}, 0.4f);
   ring->SetFloat("_Arc1", 360.0f);
   const float ringSize = std::min(c.size.x, c.size.y) * 0.78f;
+  // A dark track under the ring, so the part already paid shows as a gap.
+  engine::GameObject* track =
+      Part("FillTrack", v, PrimitiveShape::Cylinder,
+           Mat("FillTrack", glm::vec4(glm::vec3(color) * 0.45f, 1.0f), 0.0f), {0.0f, 0.025f, 0.0f},
+           {ringSize, 0.005f, ringSize});
+  track->GetComponent<engine::MeshRenderer>()->castShadows = false;
   engine::GameObject* fill = Part("FillSprite", v, PrimitiveShape::Cylinder, ring,
                                   {0.0f, 0.035f, 0.0f}, {ringSize, 0.005f, ringSize});
   auto* ringRenderer = fill->GetComponent<engine::MeshRenderer>();
