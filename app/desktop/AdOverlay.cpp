@@ -12,7 +12,7 @@ bool AdOverlay::Draw(engine::World& world, ImFont* font, glm::vec2 displaySize) 
   if (!engine::Services::Of(world).Ads().IsShowingRewarded()) return false;
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
   ImGui::SetNextWindowSize(ImVec2(displaySize.x, displaySize.y));
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(20, 18, 40, 250));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(20, 18, 40, 255));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::Begin(
       "##advertisement", nullptr,
