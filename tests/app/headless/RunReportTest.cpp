@@ -108,10 +108,11 @@ TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
   EXPECT_GE((*machine)["sewn"].get<int>(), 3);
   EXPECT_EQ((*Named(report["machines"], "SewingMachine2"))["sewn"], 0);
 
-  // The three garments the avatar carried are in the model's box, one of them on the
-  // mannequin; the avatar's back is empty again.
-  EXPECT_EQ((*model)["dressed"], true);
-  EXPECT_EQ((*model)["inBox"].get<int>() + 1, 3);
+  // The three garments the avatar carried reached the model: in its box, on the mannequin or
+  // already sold to a customer; the avatar's back is empty again.
+  EXPECT_EQ((*model)["inBox"].get<int>() + ((*model)["dressed"].get<bool>() ? 1 : 0) +
+                (*model)["sold"].get<int>(),
+            3);
   EXPECT_EQ(report["avatar"]["stack"], 0);
   EXPECT_TRUE(report["avatar"]["carriedRoller"].is_null());
 
