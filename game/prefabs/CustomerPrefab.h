@@ -24,8 +24,8 @@ namespace game {
 struct CustomerPrefab {
   // Copies made when the pools are set up: enough for every line of the biggest floor full.
   static constexpr int kCopies = 40;
-  // The crowd agent: 0.7 wide, walking at a stroll.
-  static constexpr float kRadius = 0.35f;
+  // The crowd agent: 0.6 wide (the shoulders; lines may be 0.6 m tight), walking at a stroll.
+  static constexpr float kRadius = 0.3f;
   static constexpr float kSpeed = 3.0f;
 
   // Copy `variant` of the customer (its looks and height follow from the number).

@@ -19,8 +19,8 @@ constexpr float kFrontDistance = 1.6f;
 // The rushed row starts this much closer, and its spacing is this share of the normal one.
 constexpr float kMarauderCloser = 0.3f;
 constexpr float kMarauderTighter = 0.8f;
-// Two customers' agents are 0.7 wide: closer than this they would push each other.
-constexpr float kMinSpacing = 0.8f;
+// Two customers' agents are 0.6 wide: closer than this they would push each other.
+constexpr float kMinSpacing = 0.6f;
 
 }  // namespace
 

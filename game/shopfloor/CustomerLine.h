@@ -44,7 +44,7 @@ struct CustomerLineDef {
   // clear of the pedestal, the rest behind it one spacing apart.
   glm::vec3 LinePoint(int index) const;
   // The rushed row: closer to the model and tighter, but never so tight that two customers
-  // touch (their agents are 0.7 wide).
+  // touch (their agents are 0.6 wide).
   glm::vec3 MarauderLinePoint(int index) const;
 };
 

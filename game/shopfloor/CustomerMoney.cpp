@@ -12,6 +12,12 @@
 
 namespace game {
 
+void CustomerMoney::Awake() {
+  // Already at creation: a customer switched back to normal before its first frame must not
+  // take a pause of nothing as its normal one.
+  _firstThrowTime = throwTime;
+}
+
 void CustomerMoney::Start() {
   _firstThrowTime = throwTime;
 }

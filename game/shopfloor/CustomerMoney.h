@@ -42,7 +42,8 @@ class CustomerMoney : public engine::Component {
 
   int ClothLevel() const { return _clothLevel; }
 
-  // Remembers the configured pause as the normal one.
+  // Remember the configured pause as the normal one.
+  void Awake() override;
   void Start() override;
 
  private:
