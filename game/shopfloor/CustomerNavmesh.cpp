@@ -136,9 +136,9 @@ void CustomerNavmesh::Update() {
     case Statue::Buying:
       Stop();
       if (Model* model = _model.Get(); model && model->CanTakeCloth()) {
-        // Two clocks from the same moment: with no wait the line moves on as the money flies.
-        StartRoutine(PayAfter(buyTime));
-        StartRoutine(AdvanceLineAfter(buyTime + waitTime));
+        // Two clocks from the same moment, on real time: with no wait the line moves on as the
+        // money flies.
+        ScheduleSale(*model);
         statue = Statue::Idle;
       }
       break;
@@ -161,16 +161,22 @@ void CustomerNavmesh::Update() {
   }
 }
 
-engine::Routine CustomerNavmesh::PayAfter(float seconds) {
-  co_await engine::WaitForSecondsRealtime(seconds);
-  const Customer* hub = customer.Get();
-  if (CustomerMoney* money = hub ? hub->Money() : nullptr) money->SpendMoney(_model.Get());
-}
-
-engine::Routine CustomerNavmesh::AdvanceLineAfter(float seconds) {
-  co_await engine::WaitForSecondsRealtime(seconds);
-  if (Model* model = _model.Get())
-    if (CustomerLine* line = model->customerLine.Get()) line->CheckNextLine();
+void CustomerNavmesh::ScheduleSale(Model& model) {
+  // Delayed calls, not routines: the line must move on even when the buyer has already walked
+  // out and gone back to the pool (at a high game speed it leaves within the wait).
+  const engine::ObjectRef<CustomerNavmesh> self(this);
+  const engine::ObjectRef<Model> seller(&model);
+  engine::Tween::DelayedCall(buyTime, [self, seller] {
+    CustomerNavmesh* me = self.Get();
+    const Customer* hub = me ? me->customer.Get() : nullptr;
+    if (CustomerMoney* money = hub ? hub->Money() : nullptr) money->SpendMoney(seller.Get());
+  }).SetTarget(*this);
+  CustomerLine* line = model.customerLine.Get();
+  if (!line) return;
+  const engine::ObjectRef<CustomerLine> advancing(line);
+  engine::Tween::DelayedCall(buyTime + waitTime, [advancing] {
+    if (CustomerLine* l = advancing.Get()) l->CheckNextLine();
+  }).SetTarget(*line);
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/tween/Tween.h"
@@ -82,8 +81,8 @@ class CustomerNavmesh : public engine::Component {
   bool Reached() const;
   void FaceModel();
   engine::Animator* Animator() const;
-  engine::Routine PayAfter(float seconds);
-  engine::Routine AdvanceLineAfter(float seconds);
+  // Pays after buyTime and advances the line after buyTime + waitTime (real time).
+  void ScheduleSale(Model& model);
 
   engine::ObjectRef<Model> _model;
   engine::ObjectRef<engine::Transform> _target;
