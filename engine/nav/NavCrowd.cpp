@@ -39,7 +39,6 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
     d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     d.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(p.avoidance) - 1);
   }
-  d.separationWeight = std::max(p.separationWeight, 0.0f);
   if (d.separationWeight > 0.0f) d.updateFlags |= DT_CROWD_SEPARATION;
   d.queryFilterType = 0;
   return d;
