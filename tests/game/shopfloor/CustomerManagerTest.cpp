@@ -91,6 +91,24 @@ TEST_F(CustomerManagerTest, APickedFullLineCallsNobodyEvenWithRoomElsewhere) {
   EXPECT_EQ(Held(*roomy), manager->CalledCount());
 }
 
+TEST_F(CustomerManagerTest, AfterAFullLineTheNextCheckComesOneGapLater) {
+  Model* model = BuildModel({0.0f, 0.0f}, 1);
+  Customer* holder = Call(*model);  // the one slot is held: the box stays empty
+  CustomerManager* manager = NewManager({model}, 3.0f);  // one model: a gap of 2.5 s
+  Frames(1);
+  // Checks at 0.5 s, 3 s, 5.5 s …; the slot comes free at 4 s.
+  Run(4.0f);
+  EXPECT_EQ(manager->CalledCount(), 0);
+  Line(*model).customerLineList[0].customer.Reset();
+  pools->Despawn(Pools::Types::Customer, &holder->gameObject());
+  int frames = 0;
+  while (manager->CalledCount() == 0 && frames < 600) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames / 60.0f, 1.5f, 0.05f) << "called at the next check, not at once";
+}
+
 TEST_F(CustomerManagerTest, WithNoCustomerPoolTheCallsEnd) {
   Model* model = BuildModel({0.0f, 0.0f});
   std::erase_if(pools->pools, [](const PoolManager::ObjectPool& p) {
