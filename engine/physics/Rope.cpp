@@ -28,6 +28,8 @@ constexpr float kSteep = 0.9f;
 // Most substeps one step splits into, and how far (in segments) a wave may run in one.
 constexpr int kMaxSubsteps = 4;
 constexpr float kCourantTarget = 0.7f;
+// A resting particle nudged less than this share of a segment in a substep stays put.
+constexpr float kCreepSegments = 1e-3f;
 // Winding back stops at this many times minSlack.
 constexpr float kReelInSlack = 3.0f;
 // How many segments a pin may move in one substep.
@@ -368,9 +370,13 @@ void Rope::Substep(float h, const glm::vec3& anchor, const glm::vec3& target) {
     ClampToFloor();
   }
 
-  // Velocities from the moves; sliding on the floor loses speed to friction.
+  // Velocities from the moves; sliding on the floor loses speed to friction. A resting particle
+  // that friction stops, and that the projection nudged by a mere creep, also stays where it
+  // lay: those nudges would otherwise walk a draped rope across the floor, a little every step.
+  // (Only a creep: holding back larger moves leaves the segments visibly off their length.)
   const float inv = 1.0f / h;
   const float grip = std::max(floorFriction, 0.0f) * gravity * h;
+  const float creep = kCreepSegments * _segment;
   for (std::size_t i = 1; i < last; ++i) {
     glm::vec3 v = (_positions[i] - _previous[i]) * inv;
     if (_resting[i]) {
@@ -379,6 +385,10 @@ void Rope::Substep(float h, const glm::vec3& anchor, const glm::vec3& target) {
       const float scale = slide > grip ? (slide - grip) / slide : 0.0f;
       v.x *= scale;
       v.z *= scale;
+      if (scale == 0.0f && slide * h < creep) {
+        _positions[i].x = _previous[i].x;
+        _positions[i].z = _previous[i].z;
+      }
     }
     const float speed2 = glm::dot(v, v);
     if (speed2 > kMaxSpeed * kMaxSpeed) v *= kMaxSpeed / std::sqrt(speed2);
