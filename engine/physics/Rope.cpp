@@ -28,6 +28,8 @@ constexpr float kSteep = 0.9f;
 // Most substeps one step splits into, and how far (in segments) a wave may run in one.
 constexpr int kMaxSubsteps = 4;
 constexpr float kCourantTarget = 0.7f;
+// The crossing allowed while a pin drags the rope a segment or more per step.
+constexpr float kCourantDragged = 0.85f;
 // A resting particle nudged less than this share of a segment in a substep stays put.
 constexpr float kCreepSegments = 1e-3f;
 // Winding back stops at this many times minSlack.
@@ -278,11 +280,16 @@ void Rope::Simulate(float dt) {
   // one cross more than about a segment leaves the finest wiggles unresolved, and they flutter.
   // The tension is known from the last step's multipliers, so the step splits into as many
   // substeps as keep that crossing under one segment (with the pins moving evenly between).
-  // A pin that moves several segments in one step is followed in as many substeps, too.
+  // That flutter only shows on a rope at rest: a rope dragged along by a pin a segment or more
+  // per step moves far more than it, so there the crossing may run longer (and the step costs
+  // fewer substeps). A pin at rest keeps the strict rule, so a resting rope is untouched.
   const float pinStep =
       std::max(glm::distance(_anchorPoint, oldAnchor), glm::distance(_targetPoint, oldTarget));
+  const float dragged = std::min(pinStep / _segment, 1.0f);
+  const float courant = std::sqrt(std::max(_courant2, 0.0f)) /
+                        (kCourantTarget + (kCourantDragged - kCourantTarget) * dragged);
+  // A pin that moves several segments in one step is followed in as many substeps, too.
   const float pinMove = pinStep / (kPinSegments * _segment);
-  const float courant = std::sqrt(std::max(_courant2, 0.0f)) / kCourantTarget;
   const int substeps =
       std::clamp(static_cast<int>(std::ceil(std::max(courant, pinMove))), 1, kMaxSubsteps);
   const float h = dt / static_cast<float>(substeps);
