@@ -82,6 +82,15 @@ inline void UseShippedPrices(game::BalanceValues& balance) {
   balance.levelStatsRoomCostsEntriesHolder = shipped.values->levelStatsRoomCostsEntriesHolder;
 }
 
+// The boot scene as the game has it, with its HUD and joystick and the shipped prices: for
+// tests that play the shipped level files.
+inline game::BootSceneSetup ShippedGameSetup() {
+  game::BootSceneSetup setup = TestBootSetup();
+  UseShippedPrices(setup.balance);
+  setup.withHud = true;
+  return setup;
+}
+
 struct BootedGame {
   engine::World world;
   std::shared_ptr<engine::MemoryKeyValueStore> store =

@@ -23,14 +23,6 @@ namespace {
 
 constexpr float kAvatarRadius = 0.4f;
 
-// The boot scene as the game has it, with its HUD and joystick.
-game::BootSceneSetup WithHud() {
-  game::BootSceneSetup setup = testsupport::TestBootSetup();
-  testsupport::UseShippedPrices(setup.balance);
-  setup.withHud = true;
-  return setup;
-}
-
 class LevelOneScenario : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,7 +67,7 @@ class LevelOneScenario : public ::testing::Test {
     return *best;
   }
 
-  testsupport::BootedGame scene{WithHud()};
+  testsupport::BootedGame scene{testsupport::ShippedGameSetup()};
   engine::FrameLoop loop{scene.world};
   LevelDefinition level;
   engine::GameObject* hud = nullptr;

@@ -23,14 +23,6 @@ using namespace game;
 
 namespace {
 
-// The boot scene as the game has it, with its HUD and joystick.
-game::BootSceneSetup WithHud() {
-  game::BootSceneSetup setup = testsupport::TestBootSetup();
-  testsupport::UseShippedPrices(setup.balance);
-  setup.withHud = true;
-  return setup;
-}
-
 class LevelOneStages : public ::testing::Test {
  protected:
   // Builds level 1 on a save with these stages open, tutorial state and first machine.
@@ -74,7 +66,7 @@ class LevelOneStages : public ::testing::Test {
     return active;
   }
 
-  testsupport::BootedGame scene{WithHud()};
+  testsupport::BootedGame scene{testsupport::ShippedGameSetup()};
   LevelDefinition level;
   StageManager* stages = nullptr;
   TutorialManager* tutorial = nullptr;

@@ -27,13 +27,6 @@ using namespace game;
 
 namespace {
 
-game::BootSceneSetup WithHud() {
-  game::BootSceneSetup setup = testsupport::TestBootSetup();
-  testsupport::UseShippedPrices(setup.balance);
-  setup.withHud = true;
-  return setup;
-}
-
 class TutorialScenario : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,7 +80,7 @@ class TutorialScenario : public ::testing::Test {
     return [this, index] { return tutorial->Index() == index; };
   }
 
-  testsupport::BootedGame scene{WithHud()};
+  testsupport::BootedGame scene{testsupport::ShippedGameSetup()};
   engine::FrameLoop loop{scene.world};
   Player* avatar = nullptr;
   TutorialManager* tutorial = nullptr;
