@@ -1,0 +1,127 @@
+// The autoplay bot on level 1 as shipped, with its first roller, machine and model standing
+// open (their pads taken away): the bot alone holds the stick, and the floor shows a machine
+// fed, garments sewn, carried and worn. Every run has a frame cap, so a bot that stops making
+// progress fails instead of hanging.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputState.h"
+#include "engine/time/FrameLoop.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/balance/UpgradeSetFile.h"
+#include "game/content/JsonReader.h"
+#include "game/content/LevelDefinition.h"
+#include "game/content/LevelLoader.h"
+#include "game/player/Player.h"
+#include "game/production/ClothBox.h"
+#include "game/production/RollerController.h"
+#include "game/production/SewingMachine.h"
+#include "game/shopfloor/Model.h"
+#include "support/BootedGame.h"
+
+using namespace game;
+
+namespace {
+
+// Level 1 with the pads of these objects replaced by what they open.
+std::string LevelOneWithOpen(const std::vector<std::string>& names) {
+  std::string error;
+  auto json =
+      ReadJsonFile(std::string(THREADLINE_SOURCE_DIR) + "/content/levels/level-1.json", error);
+  EXPECT_TRUE(json) << error;
+  if (!json) return {};
+  for (auto& object : (*json)["objects"]) {
+    if (object["prefab"] != "UnlockPad") continue;
+    const auto& fields = object["fields"];
+    const std::string name = fields.value("objectName", "");
+    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+    nlohmann::json opens = fields["opens"];
+    opens["fields"]["objectName"] = name;
+    object = opens;
+  }
+  return json->dump();
+}
+
+class AutoplayOnOpenRoad : public ::testing::Test {
+ protected:
+  void Open(const std::vector<std::string>& names) {
+    const auto content = std::filesystem::path(THREADLINE_SOURCE_DIR) / "content";
+    auto sets = UpgradeSetFile::LoadFolder(UpgradeSetFile::FolderIn(content));
+    ASSERT_TRUE(sets.sets) << sets.error;
+    BootSceneSetup setup = testsupport::TestBootSetup();
+    setup.withHud = true;
+    setup.upgradeSets = *sets.sets;
+    scene = std::make_unique<testsupport::BootedGame>(std::move(setup));
+    loop = std::make_unique<engine::FrameLoop>(scene->world);
+    scene->Run(10);
+    std::string error;
+    auto json = ParseJsonText(LevelOneWithOpen(names), "level-1.json", error);
+    ASSERT_TRUE(json) << error;
+    std::vector<std::string> errors;
+    auto level = ParseLevel(*json, "level-1.json", errors);
+    ASSERT_TRUE(level && errors.empty()) << (errors.empty() ? "" : errors[0]);
+    {
+      engine::LifecycleBatch batch;
+      ASSERT_NE(LevelLoader::Build(*level), nullptr);
+    }
+  }
+
+  // Lets the bot play until `done` holds, for at most `seconds` of game time; true when it
+  // held. The bot's stick is the only input.
+  template <typename Done>
+  bool PlayUntil(Done&& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      if (done()) return true;
+      loop->RunFrame(testsupport::kFrame,
+                     [&](engine::InputState& input) { bot.Update(input, testsupport::kFrame); });
+      CheckRopeRule();
+    }
+    return done();
+  }
+
+  // A carried rope never leaves the side of the boundary its roller stands on (it would snap
+  // back): the bot keeps it on this side.
+  void CheckRopeRule() {
+    const FloorView& f = bot.floor();
+    if (!f.avatar().carriedRoller) return;
+    const glm::vec3 roller = f.rollers()[*f.avatar().carriedRoller].at;
+    for (const FloorArea& boundary : f.ropeBoundaries())
+      if (boundary.Crosses(roller, f.avatar().at)) ++ropeAcrossBoundary;
+  }
+
+  std::unique_ptr<testsupport::BootedGame> scene;
+  std::unique_ptr<engine::FrameLoop> loop;
+  AutoplayBot bot;
+  int ropeAcrossBoundary = 0;
+};
+
+TEST_F(AutoplayOnOpenRoad, FeedsTheMachineAndDressesTheModel) {
+  Open({"Roller1", "SewingMachine1", "Model1"});
+  auto* machine = engine::FindObjectOfType<SewingMachine>();
+  auto* model = engine::FindObjectOfType<Model>();
+  ASSERT_TRUE(machine && model);
+
+  // The rope is taken and plugged in within the first half minute.
+  ASSERT_TRUE(PlayUntil([&] { return machine->ConnectedRopeCount() == 1; }, 30.0f))
+      << "the bot never plugged a rope in; its job: " << AutoplayBot::TaskName(bot.CurrentTask());
+
+  // A garment takes about 43 s at the first speed level: in five minutes the bot has carried
+  // several to the model, which wears one.
+  const auto delivered = [&] {
+    const ClothBox* box = model->GetClothBox();
+    return (box ? box->ClothCount() : 0) + (model->CanTakeCloth() ? 1 : 0) + model->SoldCount();
+  };
+  ASSERT_TRUE(PlayUntil([&] { return delivered() >= 3; }, 300.0f))
+      << "delivered " << delivered() << " of " << machine->SewnCount() << " sewn";
+  EXPECT_TRUE(model->CanTakeCloth());
+  EXPECT_EQ(ropeAcrossBoundary, 0);
+  EXPECT_EQ(bot.stats().jobsGivenUp, 0);
+  // Most of the time is spent waiting for the machine: the bot counts it.
+  EXPECT_GT(bot.stats().idleSeconds, 60.0);
+}
+
+}  // namespace
