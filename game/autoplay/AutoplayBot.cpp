@@ -415,6 +415,11 @@ glm::vec2 AutoplayBot::Drive(float dt) {
   return stick;
 }
 
+void AutoplayBot::LetGo() {
+  _job = {};
+  _steering.Stop();
+}
+
 void AutoplayBot::Update(engine::InputState& input, float dt) {
   _now += dt;
   ++_stats.frames;

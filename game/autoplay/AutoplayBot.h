@@ -69,6 +69,9 @@ class AutoplayBot {
   // Looks at the floor and writes this frame's stick into `input` (call before the frame
   // runs). `dt`: the frame's game time in seconds.
   void Update(engine::InputState& input, float dt);
+  // The player took the stick: the job is dropped, and planned afresh from wherever the avatar
+  // stands when the bot takes over again.
+  void LetGo();
 
   const Stats& stats() const { return _stats; }
   Task CurrentTask() const { return _job.task; }
