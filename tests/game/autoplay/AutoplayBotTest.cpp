@@ -125,3 +125,23 @@ TEST_F(AutoplayOnOpenRoad, FeedsTheMachineAndDressesTheModel) {
 }
 
 }  // namespace
+
+TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
+  Open({"Roller1", "Roller2", "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
+        "SewingMachine3", "Model1", "Model2", "Model3"});
+  const auto machines = engine::FindObjectsOfType<SewingMachine>();
+  ASSERT_EQ(machines.size(), 3u);
+  const auto allFed = [&] {
+    return std::all_of(machines.begin(), machines.end(),
+                       [](const SewingMachine* m) { return m->ConnectedRopeCount() >= 1; });
+  };
+  ASSERT_TRUE(PlayUntil(allFed, 60.0f)) << "job: " << AutoplayBot::TaskName(bot.CurrentTask());
+  // Then the garments of all three reach the models.
+  const auto models = engine::FindObjectsOfType<Model>();
+  const auto dressed = [&] {
+    return std::count_if(models.begin(), models.end(),
+                         [](const Model* m) { return m->CanTakeCloth(); });
+  };
+  EXPECT_TRUE(PlayUntil([&] { return dressed() == 3; }, 240.0f)) << dressed() << " dressed";
+  EXPECT_EQ(ropeAcrossBoundary, 0);
+}
