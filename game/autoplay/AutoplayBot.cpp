@@ -23,6 +23,8 @@ constexpr double kJobTimeout = 60.0;
 constexpr double kPutAsideSeconds = 8.0;
 // Waiting is looked at again this often: something worth doing may have come up.
 constexpr double kWaitLookAgain = 0.5;
+// The avatar's body: a trigger is touched this far from its edge.
+constexpr float kAvatarRadius = 0.4f;
 // The smallest payment into a pad or a roller.
 constexpr int kPaymentStep = 10;
 
@@ -415,6 +417,18 @@ glm::vec2 AutoplayBot::Drive(float dt) {
   return stick;
 }
 
+void AutoplayBot::KeepOutOfTheExit() {
+  // The exit gate ends the level on entering: only the exit job may walk in. A step that
+  // would touch it turns straight away from it instead.
+  const std::optional<FloorArea> gate = _floor.exitGateArea();
+  if (_job.task == Task::ExitLevel || !gate || glm::length(_stick) < 1e-3f) return;
+  const glm::vec3 at = _floor.avatar().at;
+  const glm::vec3 ahead = at + glm::vec3(_stick.x, 0.0f, _stick.y) * 0.6f;
+  if (!gate->Contains(ahead, kAvatarRadius + 0.1f)) return;
+  glm::vec2 away(at.x - gate->center.x, at.z - gate->center.z);
+  _stick = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec2(0.0f, -1.0f);
+}
+
 void AutoplayBot::LetGo() {
   _job = {};
   _steering.Stop();
@@ -462,6 +476,7 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
       }
     }
     _stick = Drive(dt);
+    KeepOutOfTheExit();
     if (_job.task == Task::Wait) {
       ++_stats.idleFrames;
       _stats.idleSeconds += dt;

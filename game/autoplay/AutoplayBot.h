@@ -104,6 +104,7 @@ class AutoplayBot {
   // Seconds without progress after which the job steps out and in again (0: never).
   float ReenterAfter(Task task) const;
   glm::vec2 Drive(float dt);
+  void KeepOutOfTheExit();
   bool Blocked(Task task, int target) const;
   void PutAside(Task task, int target, double seconds);
   bool PathCrossesBoundary(glm::vec3 from, glm::vec3 to) const;
