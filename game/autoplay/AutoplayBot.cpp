@@ -25,6 +25,11 @@ constexpr double kPutAsideSeconds = 8.0;
 constexpr double kWaitLookAgain = 0.5;
 // The avatar's body: a trigger is touched this far from its edge.
 constexpr float kAvatarRadius = 0.4f;
+// Contacts are told a little beyond the touching distance (the physics' skin): the bot
+// counts itself in a trigger this much sooner, and out of it this much later.
+constexpr float kContactSlack = 0.1f;
+// The longest stay in a machine's trigger with nothing in hand (a rope comes off at 0.5 s).
+constexpr float kLingerLimit = 0.25f;
 // The smallest payment into a pad or a roller.
 constexpr int kPaymentStep = 10;
 
@@ -70,13 +75,14 @@ const char* AutoplayBot::TaskName(Task task) {
 
 // ---- Places -------------------------------------------------------------------------------------
 
-glm::vec3 AutoplayBot::StandPoint(const FloorArea& area) const {
-  // On the avatar's side of the area, where the floor can be walked: a machine's or a
-  // roller's trigger is round a solid body, and the walkable point next to it is inside.
+glm::vec3 AutoplayBot::StandPoint(const FloorArea& area, bool aroundSolid) const {
+  // A machine's or a roller's trigger is round a solid body: the walkable point next to it, on
+  // the avatar's side, is inside. Boxes, piles and pads are stood on in their middle, clear of
+  // the neighbours' triggers.
   glm::vec3 aim = area.center;
   const glm::vec3 from = _floor.avatar().at;
   glm::vec2 dir(from.x - aim.x, from.z - aim.z);
-  if (glm::length(dir) > 1e-3f) {
+  if (aroundSolid && glm::length(dir) > 1e-3f) {
     dir = glm::normalize(dir);
     const float reach = std::min(0.3f, ReachOf(area, dir) * 0.5f);
     aim += glm::vec3(dir.x, 0.0f, dir.y) * reach;
@@ -157,7 +163,7 @@ AutoplayBot::Job AutoplayBot::Choose() const {
                  !PathCrossesBoundary(me.at, machine.at);
         },
         me.at);
-    if (m >= 0) return Make(Task::PlugRope, m, StandPoint(f.machines()[m].area));
+    if (m >= 0) return Make(Task::PlugRope, m, StandPoint(f.machines()[m].area, true));
   }
 
   // 2. A machine with a free rope place gets an idle roller's rope.
@@ -174,7 +180,7 @@ AutoplayBot::Job AutoplayBot::Choose() const {
       }
     }
     if (bestRoller >= 0)
-      return Make(Task::TakeRope, bestRoller, StandPoint(f.rollers()[bestRoller].area));
+      return Make(Task::TakeRope, bestRoller, StandPoint(f.rollers()[bestRoller].area, true));
 
     // 3. No rope to take: refill an empty roller when the money allows.
     const int r = nearest(
@@ -185,7 +191,7 @@ AutoplayBot::Job AutoplayBot::Choose() const {
                  !Blocked(Task::RefillRoller, roller.index);
         },
         me.at);
-    if (r >= 0) return Make(Task::RefillRoller, r, StandPoint(f.rollers()[r].area));
+    if (r >= 0) return Make(Task::RefillRoller, r, StandPoint(f.rollers()[r].area, true));
   }
 
   // Models by how much they want clothes: customers first, then bare ones, then those whose
@@ -429,6 +435,24 @@ void AutoplayBot::KeepOutOfTheExit() {
   _stick = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec2(0.0f, -1.0f);
 }
 
+void AutoplayBot::DontLingerAtMachines(float dt) {
+  // Past the tutorial, an empty-handed avatar that stays half a second in a machine's trigger
+  // takes a rope off it. Walks that graze a machine leave it again before that: after
+  // kLingerLimit inside, the stick points straight out until the avatar is clear.
+  const FloorView::Avatar& me = _floor.avatar();
+  const FloorArea* inside = nullptr;
+  if (_floor.tutorialPassed() && !me.carriedRoller && _job.task != Task::TakeRope)
+    for (const FloorView::Machine& m : _floor.machines())
+      if (m.open && m.connectedRopes > 0 && m.area.Contains(me.at, kAvatarRadius + kContactSlack))
+        inside = &m.area;
+  if (!inside) {
+    _insideMachine = 0.0f;
+    return;
+  }
+  _insideMachine += dt;
+  if (_insideMachine >= kLingerLimit) _stick = inside->WayOut(me.at);
+}
+
 void AutoplayBot::LetGo() {
   _job = {};
   _steering.Stop();
@@ -450,6 +474,9 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
 
   _stick = {0.0f, 0.0f};
   const FloorView::Avatar& me = _floor.avatar();
+  const bool carrying = me.carriedRoller.has_value();
+  if (carrying && !_wasCarrying && _job.task != Task::TakeRope) ++_stats.ropesUnasked;
+  _wasCarrying = carrying;
   if (!me.present || !me.canMove || !_floor.navMesh()) {
     // The game holds the avatar (a camera move, an ad, the level changing): hands off.
     ++_stats.heldFrames;
@@ -476,6 +503,7 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
       }
     }
     _stick = Drive(dt);
+    DontLingerAtMachines(dt);
     KeepOutOfTheExit();
     if (_job.task == Task::Wait) {
       ++_stats.idleFrames;

@@ -64,6 +64,8 @@ class AutoplayBot {
     int jobsDone = 0;
     int jobsGivenUp = 0;
     int timesStuck = 0;
+    // Ropes that came into the avatar's hands unasked (lingering at a machine takes one off).
+    int ropesUnasked = 0;
   };
 
   // Looks at the floor and writes this frame's stick into `input` (call before the frame
@@ -105,10 +107,11 @@ class AutoplayBot {
   float ReenterAfter(Task task) const;
   glm::vec2 Drive(float dt);
   void KeepOutOfTheExit();
+  void DontLingerAtMachines(float dt);
   bool Blocked(Task task, int target) const;
   void PutAside(Task task, int target, double seconds);
   bool PathCrossesBoundary(glm::vec3 from, glm::vec3 to) const;
-  glm::vec3 StandPoint(const FloorArea& area) const;
+  glm::vec3 StandPoint(const FloorArea& area, bool aroundSolid = false) const;
   glm::vec3 BackOffPoint(const FloorArea& area) const;
 
   FloorView _floor;
@@ -122,6 +125,8 @@ class AutoplayBot {
   // Rewarded pads whose ad was asked for and did not open them (asked once per level).
   std::map<int, bool> _adTried;
   int _levelCounter = -1;
+  bool _wasCarrying = false;
+  float _insideMachine = 0.0f;  // seconds in a machine's trigger with nothing in hand
 };
 
 }  // namespace game

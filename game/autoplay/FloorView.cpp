@@ -47,6 +47,18 @@ bool FloorArea::Crosses(glm::vec3 a, glm::vec3 b) const {
   return false;
 }
 
+glm::vec2 FloorArea::WayOut(glm::vec3 point) const {
+  const glm::vec2 d(point.x - center.x, point.z - center.z);
+  if (circle) return glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec2(0.0f, -1.0f);
+  // The nearest face of the box, in its own frame, turned back to the floor's.
+  const float c = std::cos(yaw), s = std::sin(yaw);
+  const float x = c * d.x - s * d.y, z = s * d.x + c * d.y;
+  const glm::vec2 local = (halfSize.x - std::abs(x) < halfSize.z - std::abs(z))
+                              ? glm::vec2(x >= 0.0f ? 1.0f : -1.0f, 0.0f)
+                              : glm::vec2(0.0f, z >= 0.0f ? 1.0f : -1.0f);
+  return {c * local.x + s * local.y, -s * local.x + c * local.y};
+}
+
 namespace {
 
 // The trigger of an object (its first trigger collider) as a floor area; a point when it has

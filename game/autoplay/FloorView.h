@@ -7,6 +7,7 @@
 // them is gone) and then only read: no scene scan per frame.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ struct FloorArea {
   bool Contains(glm::vec3 point, float margin = 0.0f) const;
   // Whether the segment from `a` to `b` passes through the area.
   bool Crosses(glm::vec3 a, glm::vec3 b) const;
+  // The flat direction (x, z) that leaves the area soonest from `point`.
+  glm::vec2 WayOut(glm::vec3 point) const;
 };
 
 class FloorView {

@@ -48,7 +48,7 @@ std::string LevelOneWithOpen(const std::vector<std::string>& names) {
 
 class AutoplayOnOpenRoad : public ::testing::Test {
  protected:
-  void Open(const std::vector<std::string>& names) {
+  void Open(const std::vector<std::string>& names, bool tutorialPassed = false) {
     const auto content = std::filesystem::path(THREADLINE_SOURCE_DIR) / "content";
     auto sets = UpgradeSetFile::LoadFolder(UpgradeSetFile::FolderIn(content));
     ASSERT_TRUE(sets.sets) << sets.error;
@@ -58,6 +58,9 @@ class AutoplayOnOpenRoad : public ::testing::Test {
     scene = std::make_unique<testsupport::BootedGame>(std::move(setup));
     loop = std::make_unique<engine::FrameLoop>(scene->world);
     scene->Run(10);
+    // Past the tutorial a rope snaps back at a boundary or too far away, and lingering at a
+    // machine takes its rope off.
+    scene->saves->state.isTutorialPassed = tutorialPassed;
     std::string error;
     auto json = ParseJsonText(LevelOneWithOpen(names), "level-1.json", error);
     ASSERT_TRUE(json) << error;
@@ -128,7 +131,8 @@ TEST_F(AutoplayOnOpenRoad, FeedsTheMachineAndDressesTheModel) {
 
 TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
   Open({"Roller1", "Roller2", "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
-        "SewingMachine3", "Model1", "Model2", "Model3"});
+        "SewingMachine3", "Model1", "Model2", "Model3"},
+       /*tutorialPassed=*/true);
   const auto machines = engine::FindObjectsOfType<SewingMachine>();
   ASSERT_EQ(machines.size(), 3u);
   const auto allFed = [&] {
@@ -143,5 +147,14 @@ TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
                          [](const Model* m) { return m->CanTakeCloth(); });
   };
   EXPECT_TRUE(PlayUntil([&] { return dressed() == 3; }, 240.0f)) << dressed() << " dressed";
+  // Eight minutes more: the machines sew on, and what they sew reaches the models' boxes.
+  PlayUntil([] { return false; }, 480.0f);
+  int sewn = 0, delivered = 0;
+  for (const SewingMachine* m : machines) sewn += m->SewnCount();
+  for (const Model* m : models) delivered += m->GetClothBox()->ClothCount() + 1;
+  EXPECT_GT(sewn, 20);
+  EXPECT_GE(delivered, sewn - 3 * (bot.floor().avatar().capacity + 2));
   EXPECT_EQ(ropeAcrossBoundary, 0);
+  // Its walks between the machines never linger in one long enough to unplug its rope.
+  EXPECT_EQ(bot.stats().ropesUnasked, 0);
 }
