@@ -154,6 +154,9 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   const bool anyMachineWantsRope =
       std::any_of(f.machines().begin(), f.machines().end(), machineWantsRope);
 
+  // 0. While the tutorial runs, the step it points at comes first, when it can be done.
+  if (const std::optional<Job> step = TutorialStep()) return *step;
+
   // 1. A rope in hand goes into a machine on this side of the boundaries.
   if (me.carriedRoller) {
     const int m = nearest(
@@ -279,6 +282,44 @@ AutoplayBot::Job AutoplayBot::Choose() const {
       [](const FloorView::Machine& machine) { return machine.open && machine.working; }, me.at);
   Job wait = Make(Task::Wait, m, m >= 0 ? StandPoint(f.machines()[m].boxArea) : me.at);
   return wait;
+}
+
+std::optional<AutoplayBot::Job> AutoplayBot::TutorialStep() const {
+  const FloorView& f = _floor;
+  const std::optional<glm::vec3> target = f.tutorialTarget();
+  if (!target) return std::nullopt;
+  const FloorView::Avatar& me = f.avatar();
+  // The step's marker stands over its target: the nearest thing of a kind the step can mean.
+  constexpr float kNear = 1.5f;
+  for (const FloorView::Pad& p : f.pads())
+    if (p.reachable && !p.open && FlatDistance(p.at, *target) < kNear) {
+      if (p.cost > f.money() || Blocked(Task::PayPad, p.index)) return std::nullopt;
+      return Make(Task::PayPad, p.index, StandPoint(p.area));
+    }
+  for (const FloorView::Machine& m : f.machines()) {
+    if (!m.open) continue;
+    if (FlatDistance(m.boxAt, *target) < kNear) {
+      // Picking up: wait in the box for the first garment.
+      if (me.stack >= me.capacity || Blocked(Task::TakeClothes, m.index)) return std::nullopt;
+      return Make(m.boxCount > 0 ? Task::TakeClothes : Task::Wait, m.index, StandPoint(m.boxArea));
+    }
+    if (FlatDistance(m.at, *target) < kNear) {
+      if (!me.carriedRoller || Blocked(Task::PlugRope, m.index)) return std::nullopt;
+      return Make(Task::PlugRope, m.index, StandPoint(m.area, true));
+    }
+  }
+  for (const FloorView::Roller& r : f.rollers())
+    if (r.open && FlatDistance(r.at, *target) < kNear) {
+      if (me.carriedRoller || !r.canTakeRope || Blocked(Task::TakeRope, r.index))
+        return std::nullopt;
+      return Make(Task::TakeRope, r.index, StandPoint(r.area, true));
+    }
+  for (const FloorView::Model& m : f.models())
+    if (m.open && (FlatDistance(m.at, *target) < kNear || FlatDistance(m.boxAt, *target) < kNear)) {
+      if (me.stack == 0 || Blocked(Task::DeliverClothes, m.index)) return std::nullopt;
+      return Make(Task::DeliverClothes, m.index, StandPoint(m.boxArea));
+    }
+  return std::nullopt;
 }
 
 // ---- Watching a job -----------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // and what to wait for there — and writes only the stick into the input. It never calls the
 // game, never moves the avatar by hand.
 //
-// Its plan is the order a good player follows, first match wins:
+// Its plan is the order a good player follows, first match wins (while the tutorial runs, the
+// step it points at comes first when the bot can do it):
 //   1. a rope in hand goes into a machine with a free rope place (on this side of every rope
 //      boundary);
 //   2. a machine with a free rope place gets the rope of an idle roller with yarn;
@@ -25,6 +26,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -99,6 +101,8 @@ class AutoplayBot {
   };
 
   Job Choose() const;
+  // The job the running tutorial's step asks for, when there is one the bot can do now.
+  std::optional<Job> TutorialStep() const;
   Job Make(Task task, int target, glm::vec3 standAt) const;
   // Whether the job is over: true with `failed` set when it cannot be done.
   bool Finished(Job& job, bool& failed) const;
