@@ -177,6 +177,8 @@ AutoplayBot::Job AutoplayBot::Choose() const {
       if (!machineWantsRope(m)) continue;
       for (const FloorView::Roller& r : f.rollers()) {
         if (!r.open || !r.canTakeRope || r.plugged || Blocked(Task::TakeRope, r.index)) continue;
+        // Past the tutorial a rope snaps back beyond its reach: only a machine well within it.
+        if (f.tutorialPassed() && FlatDistance(r.at, m.at) > me.ropeReach - 1.0f) continue;
         const float d = FlatDistance(r.at, m.at) + FlatDistance(me.at, r.at);
         if (d < bestDistance && !PathCrossesBoundary(r.at, m.at))
           bestDistance = d, bestRoller = r.index;
@@ -521,8 +523,11 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
   if (!me.present || !me.canMove || !_floor.navMesh()) {
     // The game holds the avatar (a camera move, an ad, the level changing): hands off.
     ++_stats.heldFrames;
+    _heldFor += dt;
+    _stats.longestHold = std::max(_stats.longestHold, _heldFor);
     if (_job.task == Task::WatchAd) _job.sawHold = true;
   } else {
+    _heldFor = 0.0;
     bool failed = false;
     if (Finished(_job, failed)) {
       if (failed) {

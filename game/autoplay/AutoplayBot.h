@@ -63,6 +63,8 @@ class AutoplayBot {
     double idleSeconds = 0.0;
     // Frames the game held the avatar (a camera move, an ad, a level change).
     std::int64_t heldFrames = 0;
+    // The longest time in one piece the game held it (game seconds).
+    double longestHold = 0.0;
     int jobsDone = 0;
     int jobsGivenUp = 0;
     int timesStuck = 0;
@@ -130,7 +132,8 @@ class AutoplayBot {
   std::map<int, bool> _adTried;
   int _levelCounter = -1;
   bool _wasCarrying = false;
-  float _insideMachine = 0.0f;  // seconds in a machine's trigger with nothing in hand
+  float _insideMachine = 0.0f;
+  double _heldFor = 0.0;  // seconds in a machine's trigger with nothing in hand
 };
 
 }  // namespace game

@@ -188,6 +188,7 @@ void FloorView::Refresh() {
       _avatar.capacity = stack->Capacity();
     }
     _avatar.takingRope = ropes && ropes->IsWaitingToTakeRope();
+    _avatar.ropeReach = ropes ? ropes->maxDisToCarryRope : 0.0f;
   }
 
   _rollers.clear();

@@ -114,6 +114,7 @@ class FloorView {
     int capacity = 0;
     std::optional<int> carriedRoller;  // index into rollers
     bool takingRope = false;           // the pick-up ring is filling
+    float ropeReach = 0.0f;            // how far from its roller a rope may be carried
   };
 
   // Reads the floor as it stands now.
