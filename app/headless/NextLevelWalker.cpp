@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
+#include "game/core/StageManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/ui/LevelFlowUi.h"
@@ -13,7 +14,12 @@ void NextLevelWalker::Update() {
   if (_walked >= _times) return;
   const auto& gates = engine::Registry<game::OpenNextLevelGate>::Current().Items();
   game::OpenNextLevelGate* gate = gates.empty() ? nullptr : gates.front();
-  if (!gate || gate == _lastGate.Get()) return;
+  if (!gate) {
+    // The gate stands in the level's last area: open the stages to reach it.
+    if (game::StageManager* stages = game::StageManager::Instance()) stages->OpenAllStages();
+    return;
+  }
+  if (gate == _lastGate.Get()) return;
   game::Player* player = game::Player::Instance();
   const game::PlayerJoystickMovement* movement =
       player ? player->PlayerJoystickMovement() : nullptr;

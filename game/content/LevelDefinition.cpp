@@ -1,5 +1,9 @@
 #include "game/content/LevelDefinition.h"
 
+#include <fmt/format.h>
+
+#include <set>
+
 namespace game {
 
 namespace {
@@ -45,6 +49,54 @@ LevelDefinition::Obstacle ReadObstacle(FieldReader& o) {
   o.Raw("size");
   o.Raw("radius");
   return ob;
+}
+
+// The names a stage or a tutorial step may use: every placement's, and what a pad opens
+// (a pad named "MachinePad1" opening "SewingMachine1" answers to both).
+struct PlacedNames {
+  std::set<std::string, std::less<>> placed;
+  std::set<std::string, std::less<>> opened;
+};
+
+PlacedNames NamesOf(const std::vector<LevelDefinition::Placement>& objects) {
+  PlacedNames names;
+  for (const auto& o : objects) {
+    names.placed.insert(o.name);
+    const auto opens = o.fields.find("opens");
+    if (opens == o.fields.end() || !opens->is_object()) continue;
+    if (opens->contains("name") && (*opens)["name"].is_string())
+      names.opened.insert((*opens)["name"].get<std::string>());
+    else if (o.fields.contains("objectName") && o.fields["objectName"].is_string())
+      names.opened.insert(o.fields["objectName"].get<std::string>());
+  }
+  return names;
+}
+
+void CheckStages(const LevelDefinition& level, FieldErrors& errors) {
+  const PlacedNames names = NamesOf(level.objects);
+  if (level.areaOpen.size() != level.areaClose.size())
+    errors.Fail("areaClose", fmt::format("{} blocker(s) for {} area(s): each stage opens one area "
+                                         "and removes one blocker",
+                                         level.areaClose.size(), level.areaOpen.size()));
+  // A stage switches whole placements on and off; what a pad opens is the pad's business.
+  for (std::size_t a = 0; a < level.areaOpen.size(); ++a) {
+    const auto& items = level.areaOpen[a].itemsToOpen;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (!names.placed.contains(items[i]))
+        errors.Fail(IndexPath(IndexPath("areaOpen", a) + ".itemsToOpen", i),
+                    fmt::format("\"{}\" names no placed object", items[i]));
+  }
+  for (std::size_t b = 0; b < level.areaClose.size(); ++b)
+    if (!names.placed.contains(level.areaClose[b]))
+      errors.Fail(IndexPath("areaClose", b),
+                  fmt::format("\"{}\" names no placed object", level.areaClose[b]));
+  for (std::size_t t = 0; t < level.tutorial.size(); ++t) {
+    const std::string& target = level.tutorial[t].target;
+    const std::string head = target.substr(0, target.find('/'));
+    if (!names.placed.contains(head) && !names.opened.contains(head))
+      errors.Fail(IndexPath("tutorial", t) + ".target",
+                  fmt::format("\"{}\" names no placed object: the step would point nowhere", head));
+  }
 }
 
 }  // namespace
@@ -130,7 +182,11 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
         level.objects.push_back(ParsePlacement((*objects)[i], IndexPath("objects", i), errors));
     }
   }
+  r.Field("areaOpen", level.areaOpen);
+  r.Field("areaClose", level.areaClose);
+  r.Field("tutorial", level.tutorial);
   r.Finish();
+  if (messages.size() == errorsBefore) CheckStages(level, errors);
 
   if (messages.size() != errorsBefore) return std::nullopt;
   return level;

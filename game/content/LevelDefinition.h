@@ -67,6 +67,42 @@ struct LevelDefinition {
       visit("background", self.background);
     }
   };
+  // The camera that shows an area while its stage opens.
+  struct AreaCamera {
+    glm::vec3 position{0.0f};  // metres, y up
+    glm::vec2 lookAt{0.0f};    // the floor point it looks at
+    float fieldOfView = 42.0f;
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("position", self.position, kRequired);
+      visit("lookAt", self.lookAt, kRequired);
+      visit("fieldOfView", self.fieldOfView);
+    }
+  };
+  // What one stage reveals: placed objects by name (every placement of that name).
+  struct Area {
+    std::vector<std::string> itemsToOpen;
+    std::optional<AreaCamera> camera;
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("itemsToOpen", self.itemsToOpen, kRequired);
+      visit("camera", self.camera);
+    }
+  };
+  // One tutorial step: what it points at (a placed object's name, or what a pad opens, and
+  // optionally a path to a part of it: "SewingMachine1/ClothBox") and what it says.
+  struct TutorialStep {
+    std::string target;
+    std::string hint;
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("target", self.target, kRequired);
+      visit("hint", self.hint);
+    }
+  };
   struct Placement {
     std::string prefab;
     std::string name;  // default: the fields' objectName, else the prefab's name
@@ -87,6 +123,10 @@ struct LevelDefinition {
   PlayerStart player;
   CameraView camera;
   std::vector<Placement> objects;
+  // Stage k opens areaOpen[k] and removes the blocker named areaClose[k].
+  std::vector<Area> areaOpen;
+  std::vector<std::string> areaClose;
+  std::vector<TutorialStep> tutorial;
 };
 
 // Reads a level file; on failure returns nothing and fills `errors` (file, field, why).

@@ -14,6 +14,7 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabLibrary.h"
 #include "game/prefabs/PrefabParts.h"
+#include "game/prefabs/StagesPrefab.h"
 #include "game/production/SewingMachineManager.h"
 
 namespace game {
@@ -103,6 +104,7 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level) {
   engine::Transform* objects =
       &engine::GameObject::Create("Objects", &root->transform())->transform();
   for (const engine::Prefab& prefab : prefabs) prefab(objects);
+  StagesPrefab::Build(level, objects, &root->transform());
 
   engine::GameObject* avatar = PlayerPrefab::Build(level.player, nullptr, level.upgradesLevel);
   CameraRigPrefab::Build(level.camera, &avatar->transform());

@@ -5,6 +5,7 @@
 //     Walls        solid segments
 //     Obstacles    solid shelves, crates, pillars
 //     Objects      every placed prefab (PrefabLibrary), in file order
+//     Stages, Tutorial   the stages with their areas, the tutorial's steps (StagesPrefab)
 //   Player         the avatar (PlayerPrefab)
 //   Main Camera, FollowCamera   the camera rig on the avatar (CameraRigPrefab)
 // Every placement is read before anything is built, so a bad one builds nothing.

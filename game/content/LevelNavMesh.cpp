@@ -9,14 +9,20 @@
 namespace game {
 
 void LevelNavMesh::Start() {
+  Bake();
+}
+
+bool LevelNavMesh::Bake() {
   engine::NavMeshGeometry geometry;
   geometry.AddFloor(floorMin, floorMax);
   engine::NavigationSystem::AddSceneObstacles(geometry);
   std::string error;
   auto& navigation = engine::World::Current().GetSystem<engine::NavigationSystem>();
-  _baked = navigation.Bake(geometry, {}, &error);
-  if (!_baked)
+  const bool baked = navigation.Bake(geometry, {}, &error);
+  if (!baked)
     engine::Log::Error("{}: the navigation mesh did not bake: {}", gameObject().Name(), error);
+  _baked = _baked || baked;  // a failed rebake keeps the previous mesh
+  return baked;
 }
 
 void LevelNavMesh::OnDestroy() {

@@ -2,6 +2,7 @@
 // of the scene (walls, obstacles, machine bodies, pedestals …) cut out. Baking waits for the
 // first frame because the solids join the scene only once the level's objects are awake.
 // Objects hidden at that moment (what the unlock pads have not opened yet) are not cut out.
+// A stage that opens bakes it again, agents kept, so a removed blocker leaves no hole.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -16,6 +17,8 @@ class LevelNavMesh : public engine::Component {
   glm::vec2 floorMax{10.0f};
 
   bool Baked() const { return _baked; }
+  // Bakes the floor as it stands now; agents on the old mesh carry on over the new one.
+  bool Bake();
 
   void Start() override;
   void OnDestroy() override;

@@ -1,25 +1,43 @@
-// The first level's step-by-step tutorial. STAND-IN until the tutorial's steps and stages
-// land: it keeps the step index and answers the questions the avatar asks of it, so the rope
-// pick-up already follows the tutorial's rules.
+// The first level's step-by-step tutorial: one scene object per step (an arrow, a ring and a
+// hint at what to do next), shown one at a time. The avatar's actions advance it — taking
+// the yarn, plugging it in, picking the clothes up, dressing the model, and the first
+// machine's pad — and its end opens the level's first stage. The step is not saved: a reload
+// starts again at the first step, or at the second once the first machine is bought.
 #pragma once
 
+#include <vector>
+
+#include "engine/scene/ObjectRef.h"
 #include "game/core/MonoSingleton.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
 class TutorialManager : public MonoSingleton<TutorialManager> {
  public:
+  std::vector<engine::ObjectRef<engine::GameObject>> tutorialList;
+
   // Ropes may be taken once the tutorial is passed, or past its first step (the first step
-  // shows the way to the roller before the pick-up counts).
+  // is buying the machine the rope goes into).
   bool CanTakeRope() const;
-  // Advances the tutorial one step (STAND-IN: the steps' hints and the stage it opens at its
-  // end come with the tutorial).
-  void NextTutorial() { ++_index; }
+  // Hides the current step and shows the next; after the last step the tutorial is over:
+  // the first stage opens and the save records it as passed.
+  void NextTutorial();
+  // The first cloth taken from a cloth box advances the tutorial; later ones do not.
+  void TakeCloth();
 
   int Index() const { return _index; }
 
+  void Start() override;
+
  private:
+  void SetStepActive(int index, bool active);
+
   int _index = 0;
+  bool _takeCloth = false;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaturatingInt.h"
+#include "game/core/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/unlocks/DebugOpenPads.h"
@@ -102,6 +103,9 @@ void PlayerJoystickMovement::Update() {
     engine::Time::SetTimeScale(1.0f);
   } else if (input.KeyPressed("o")) {
     DebugOpenPads::OpenAll();
+    // The first machine now stands as if bought: the tutorial moves on as its pad would.
+    if (TutorialManager* tutorial = TutorialManager::Instance())
+      if (tutorial->Index() == 0 && !tutorial->CanTakeRope()) tutorial->NextTutorial();
   }
 }
 

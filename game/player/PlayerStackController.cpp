@@ -13,6 +13,8 @@
 #include "game/balance/Upgrade.h"
 #include "game/boss/BossClothBox.h"
 #include "game/core/EventBus.h"
+#include "game/core/TutorialManager.h"
+#include "game/persistence/SaveManager.h"
 #include "game/player/PlayerFollow.h"
 #include "game/player/PlayerUpgrades.h"
 #include "game/production/ClothBox.h"
@@ -28,6 +30,13 @@ const std::uint32_t PlayerStackController::kOpenId = engine::Animator::StringToH
 namespace {
 
 constexpr float kStepWait = 0.1f;
+
+// The tutorial's cloth steps count only while it runs.
+TutorialManager* RunningTutorial() {
+  const SaveManager* saves = SaveManager::Instance();
+  if (saves && saves->state.isTutorialPassed) return nullptr;
+  return TutorialManager::Instance();
+}
 // Where a carried cloth rests in its slot.
 constexpr glm::vec3 kRestInSlot{0.02f, 0.0f, 0.7f};
 // A folded garment shrinks into its slot, whose own mesh shows it on the stack; it opens back
@@ -233,6 +242,7 @@ engine::Routine PlayerStackController::TakeCloth(engine::ObjectRef<ClothBox> box
     _stackedClothList.emplace_back(cloth);
     slotRenderer->SetEnabled(true);
     FlyOntoStack(*cloth);
+    if (TutorialManager* tutorial = RunningTutorial()) tutorial->TakeCloth();
 
     co_await engine::WaitForSeconds(kStepWait);
     if (!_taking || run != _takeRun) co_return;
@@ -307,6 +317,7 @@ engine::Routine PlayerStackController::GiveCloth(engine::ObjectRef<ClothBox> box
     }
     slotRenderer->SetEnabled(false);
     HandOver(*top, *into);
+    if (TutorialManager* tutorial = RunningTutorial()) tutorial->NextTutorial();
 
     co_await engine::WaitForSeconds(kStepWait);
     if (!_giving || run != _giveRun) co_return;

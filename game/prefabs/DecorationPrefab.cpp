@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/content/JsonReader.h"
+#include "game/core/MaterialChange.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
@@ -59,6 +60,8 @@ engine::GameObject* DecorationPrefab::Build(const Config& c, const Placed& place
     else
       SolidBox(*part);
   }
+  // The mesh is the root's child: the level's material goes onto it.
+  if (c.levelMaterial) root->AddComponent<MaterialChange>()->isParent = true;
   if (!c.text.empty())
     Label("Text", &root->transform(), {0.0f, c.elevation + c.size.y + 0.4f, 0.0f}, c.text);
   return root;

@@ -4,7 +4,8 @@
 //
 // Fields: shape (box, cylinder, sphere, capsule, cone or plane; default box), size ([x, y, z]
 // in metres, default [1, 1, 1]), color, emission (0 …), elevation (its base above the floor,
-// default 0), solid (default false), castShadows (default true), text (a label over it).
+// default 0), solid (default false), castShadows (default true), text (a label over it),
+// levelMaterial (default false: takes the material of the level's scene, MaterialChange).
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -29,6 +30,7 @@ struct DecorationPrefab {
     bool solid = false;
     bool castShadows = true;
     std::string text;
+    bool levelMaterial = false;
 
     // The shape is read by its name, apart.
     template <typename Self, typename Visit>
@@ -40,6 +42,7 @@ struct DecorationPrefab {
       visit("solid", self.solid);
       visit("castShadows", self.castShadows);
       visit("text", self.text);
+      visit("levelMaterial", self.levelMaterial);
     }
   };
 

@@ -75,12 +75,15 @@ TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
   EXPECT_GT(report["run"]["gameTime"].get<double>(), 155.0);
   EXPECT_EQ(report["level"]["money"], 0);
 
-  // Every roller, machine and model of level 1 by its object name; the pads are open.
+  // Every roller, machine and model of level 1 by its object name. The first stage's are
+  // open; the others wait in areas that later stages open.
+  const std::set<std::string> firstStage = {"Roller1", "SewingMachine1", "Model1"};
   std::set<std::string> names;
   for (const char* kind : {"rollers", "machines", "models"})
     for (const json& item : report[kind]) {
-      names.insert(item["object"].get<std::string>());
-      EXPECT_EQ(item["open"], true) << item;
+      const std::string name = item["object"].get<std::string>();
+      names.insert(name);
+      EXPECT_EQ(item["open"], firstStage.contains(name)) << item;
     }
   EXPECT_EQ(names, (std::set<std::string>{"Roller1", "Roller2", "Roller3", "Roller4",
                                           "SewingMachine1", "SewingMachine2", "SewingMachine3",
@@ -151,8 +154,9 @@ TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
   EXPECT_GE(accounted, sewn - static_cast<int>(report["machines"].size()));
 }
 
-// Without the debug key level 1's first roller, machine and model wait behind their pads:
-// they are listed, closed, and nothing has moved.
+// Without the debug key level 1's first machine waits behind its pad (its first roller and
+// model stand open), the next roller behind its pad in a closed area: listed, closed, and
+// nothing has moved.
 TEST_F(RunReportTest, LockedObjectsAreListedClosed) {
   const auto reportPath = folder.Path() / "report.json";
   auto run = RunThreadline("--headless --frames 60 --data-dir " + Quoted(folder.Path() / "data") +
@@ -161,8 +165,10 @@ TEST_F(RunReportTest, LockedObjectsAreListedClosed) {
   const json report = ReadJson(reportPath);
   const json* roller = Named(report["rollers"], "Roller1");
   ASSERT_NE(roller, nullptr);
-  EXPECT_EQ((*roller)["open"], false);
+  EXPECT_EQ((*roller)["open"], true);
   EXPECT_EQ((*roller)["rope"], "atRoller");
+  ASSERT_NE(Named(report["rollers"], "Roller2"), nullptr);
+  EXPECT_EQ((*Named(report["rollers"], "Roller2"))["open"], false);
   ASSERT_NE(Named(report["machines"], "SewingMachine1"), nullptr);
   EXPECT_EQ((*Named(report["machines"], "SewingMachine1"))["open"], false);
   EXPECT_EQ(report["totals"]["sewn"], 0);

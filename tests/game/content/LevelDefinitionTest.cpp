@@ -68,6 +68,30 @@ TEST(LevelDefinition, ErrorsNameFileFieldAndWhy) {
        "test.json: player.speed: unknown field"},
       {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]}, "camera": {"pitch": 95}})",
        "test.json: camera.pitch: must be between 10 and 89 degrees"},
+      // Stages and the tutorial name placed objects; what a pad opens answers to its name.
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]},
+           "objects": [{"prefab": "Decoration", "name": "Wall", "position": [0, 0]}],
+           "areaOpen": [{"itemsToOpen": []}, {"itemsToOpen": []}], "areaClose": ["Wall"]})",
+       "test.json: areaClose: 1 blocker(s) for 2 area(s)"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]},
+           "objects": [{"prefab": "Decoration", "name": "Wall", "position": [0, 0]}],
+           "areaOpen": [{"itemsToOpen": ["Wall", "Roler2"]}], "areaClose": ["Wall"]})",
+       "test.json: areaOpen[0].itemsToOpen[1]: \"Roler2\" names no placed object"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]},
+           "objects": [{"prefab": "Decoration", "name": "Wall", "position": [0, 0]}],
+           "areaOpen": [{"itemsToOpen": ["Wall"]}], "areaClose": ["Barrier"]})",
+       "test.json: areaClose[0]: \"Barrier\" names no placed object"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]},
+           "objects": [{"prefab": "UnlockPad", "name": "Pad", "position": [0, 0],
+                        "fields": {"unlockType": "SewingMachine", "objectName": "SewingMachine1",
+                                   "opens": {"prefab": "SewingMachine", "position": [0, 2]}}}],
+           "tutorial": [{"target": "Pad"}, {"target": "SewingMachine1/ClothBox"},
+                        {"target": "Model1", "hint": "Dress the model"}]})",
+       "test.json: tutorial[2].target: \"Model1\" names no placed object: the step would "
+       "point nowhere"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]},
+           "areaOpen": [{"itemsToOpen": [], "camera": {"position": [0, 9, -6]}}], "areaClose": []})",
+       "test.json: areaOpen[0].camera.lookAt: missing"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> errors;

@@ -16,6 +16,9 @@
 #include "game/content/LevelCatalog.h"
 #include "game/content/LevelLoader.h"
 #include "game/core/OpenNextLevelGate.h"
+#include "game/core/StageManager.h"
+#include "game/core/TutorialManager.h"
+#include "game/core/TutorialStep.h"
 #include "game/player/Player.h"
 #include "game/production/SewingMachineManager.h"
 #include "support/TestFolder.h"
@@ -38,7 +41,8 @@ LevelDefinition Parse(const std::string& text) {
 
 }  // namespace
 
-// Every level shipped builds a playable floor: one avatar with its camera, one exit gate,
+// Every level shipped builds a playable floor: one avatar with its camera, one exit gate in its
+// last area,
 // and only the tags the floor's triggers are told apart by.
 TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
   std::vector<std::string> errors;
@@ -57,7 +61,11 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
     EXPECT_EQ(root->GetComponent<LevelUpgradesController>()->level, entry.definition.upgradesLevel);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(engine::FindObjectsOfType<Player>().size(), 1u);
-    EXPECT_EQ(engine::FindObjectsOfType<OpenNextLevelGate>().size(), 1u);
+    // The exit gate stands in the last area: a level ends once it is built up.
+    EXPECT_EQ(engine::FindObjectsOfType<OpenNextLevelGate>(true).size(), 1u);
+    EXPECT_TRUE(engine::FindObjectsOfType<OpenNextLevelGate>().empty());
+    ASSERT_NE(StageManager::Instance(), nullptr);
+    EXPECT_GE(StageManager::Instance()->areaOpen.size(), 2u);
     // The machines' registry, where rollers restoring a saved rope link find their machine.
     EXPECT_EQ(engine::FindObjectsOfType<SewingMachineManager>().size(), 1u);
     ASSERT_NE(engine::Camera::Main(), nullptr);
@@ -146,5 +154,53 @@ TEST(LevelLoader, TheCatalogNamesEveryBadEntry) {
     std::vector<std::string> expected;
     for (const auto& e : c.errors) expected.push_back(prefix + e);
     EXPECT_EQ(errors, expected);
+  }
+}
+
+// An area's objects wait switched off; a blocker of several pieces is one object; tutorial
+// steps find what pads open and the parts inside, and a part that is not there leaves the
+// step on the object itself. A level without steps has no tutorial holding the rope back.
+TEST(LevelLoader, StagesAndStepsFindTheirObjects) {
+  const std::string floor =
+      R"("name": "x", "floor": {"size": [12, 12]}, "player": {"position": [0, -4]},
+      "objects": [
+        {"prefab": "UnlockPad", "name": "MachinePad", "position": [-3, 0],
+         "fields": {"unlockType": "SewingMachine", "objectName": "SewingMachine1",
+                    "opens": {"prefab": "SewingMachine", "position": [-3, 2.5]}}},
+        {"prefab": "Decoration", "name": "Shelf", "position": [3, 3]},
+        {"prefab": "Decoration", "name": "Fence", "position": [2, 0], "fields": {"solid": true}},
+        {"prefab": "Decoration", "name": "Fence", "position": [4, 0], "fields": {"solid": true}}],
+      "areaOpen": [{"itemsToOpen": ["Shelf"]}], "areaClose": ["Fence"])";
+  {
+    engine::World world;
+    ASSERT_NE(LevelLoader::Build(Parse("{" + floor + R"(, "tutorial": [
+        {"target": "MachinePad", "hint": "Buy"}, {"target": "SewingMachine1/ClothBox"},
+        {"target": "SewingMachine1/Lid"}]})")),
+              nullptr);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(engine::GameObject::Find("Shelf"), nullptr);
+    StageManager* stages = StageManager::Instance();
+    ASSERT_NE(stages, nullptr);
+    ASSERT_EQ(stages->areaClose.size(), 1u);
+    EXPECT_EQ(stages->areaClose[0]->Name(), "Fence");
+    EXPECT_EQ(stages->areaClose[0]->transform().ChildCount(), 2);
+    auto* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_EQ(tutorial->tutorialList.size(), 3u);
+    const char* targets[] = {"MachinePad", "ClothBox", "SewingMachine1"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto* step = tutorial->tutorialList[i]->GetComponent<TutorialStep>();
+      ASSERT_NE(step->target.Get(), nullptr);
+      EXPECT_EQ(step->target->gameObject().Name(), targets[i]);
+    }
+    stages->NextStage();
+    EXPECT_NE(engine::GameObject::Find("Shelf"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Fence"), nullptr);
+  }
+  {
+    engine::World world;
+    ASSERT_NE(LevelLoader::Build(Parse("{" + floor + "}")), nullptr);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(TutorialManager::Instance(), nullptr);
   }
 }

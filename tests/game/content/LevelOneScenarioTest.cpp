@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
+#include "game/core/StageManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "support/BootedGame.h"
@@ -84,6 +85,7 @@ class LevelOneScenario : public ::testing::Test {
 TEST_F(LevelOneScenario, TheAvatarStartsWhereTheFileSaysWithANavMeshBakedAroundTheSolids) {
   EXPECT_NEAR(glm::distance(Floor(), level.player.position), 0.0f, 1e-3f);
   EXPECT_FLOAT_EQ(avatar->PlayerJoystickMovement()->moveSpeed, level.player.moveSpeed);
+  StageManager::Instance()->OpenAllStages();  // the gate stands in the last area
   const engine::NavMesh* mesh = scene.world.GetSystem<engine::NavigationSystem>().Mesh();
   ASSERT_NE(mesh, nullptr);
   const auto& pillar = Pillar(level.player.position);
@@ -137,6 +139,11 @@ TEST_F(LevelOneScenario, APillarStopsTheAvatarWhichThenWalksRoundIt) {
 }
 
 TEST_F(LevelOneScenario, WalkingOntoTheExitGateEndsTheLevel) {
+  // The gate stands in the last area: the level built up, every stage is open.
+  ASSERT_NE(StageManager::Instance(), nullptr);
+  StageManager::Instance()->OpenAllStages();
+  Hold({0, 0}, 1);
+  scene.Calls();
   engine::GameObject* gate = engine::GameObject::Find("ExitGate");
   ASSERT_NE(gate, nullptr);
   // Straight up the middle aisle from the start.

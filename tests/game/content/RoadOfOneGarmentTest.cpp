@@ -1,7 +1,7 @@
-// Level 1 as shipped, with its first roller, machine and model standing open (their pads
-// taken away), played headless by the joystick: the avatar takes the roller's rope, plugs it
-// into the machine, which sews; it picks the garments up from the machine's box and drops
-// them into the model's box, and the mannequin wears one.
+// Level 1 as shipped, with its first machine standing open (its pad taken away, bought), played
+// headless by the joystick: the avatar takes the roller's rope, plugs it into the machine, which
+// sews; it picks the garments up from the machine's box and drops them into the model's box, and
+// the mannequin wears one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,7 +16,10 @@
 #include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
+#include "game/core/OpenArea.h"
+#include "game/core/StageManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerRopeController.h"
 #include "game/player/PlayerStackController.h"
 #include "game/production/ClothBox.h"
@@ -43,6 +46,10 @@ std::string LevelOneWithOpen(const std::vector<std::string>& names) {
     if (std::find(names.begin(), names.end(), name) == names.end()) continue;
     nlohmann::json opens = fields["opens"];
     opens["fields"]["objectName"] = name;
+    // A tutorial step at the pad now points at what stands there.
+    if (object.contains("name"))
+      for (auto& step : (*json)["tutorial"])
+        if (step["target"] == object["name"]) step["target"] = name;
     object = opens;
   }
   return json->dump();
@@ -65,6 +72,9 @@ class RoadOfOneGarment : public ::testing::Test {
     auto json = ParseJsonText(LevelOneWithOpen({"Roller1", "SewingMachine1", "Model1"}),
                               "level-1.json", error);
     ASSERT_TRUE(json) << error;
+    // The first machine counts as bought, so the tutorial lets the rope be taken.
+    scene->saves->UnlockPlaceByUnlockType(Enums::UnlockType::SewingMachine,
+                                          Enums::ObjectName::SewingMachine1);
     std::vector<std::string> errors;
     auto level = ParseLevel(*json, "level-1.json", errors);
     ASSERT_TRUE(level && errors.empty()) << (errors.empty() ? "" : errors[0]);
@@ -160,6 +170,17 @@ TEST_F(RoadOfOneGarment, RollerToMachineToBoxToModel) {
       << "the garments were never dropped";
   Hold({0, 0}, 60);
   EXPECT_TRUE(model->CanTakeCloth());
+
+  // That was the tutorial, walked through: the yarn taken, plugged in, the clothes picked up
+  // and the model dressed. Its end opens the first stage, shown by its camera.
+  EXPECT_TRUE(scene->saves->state.isTutorialPassed);
+  EXPECT_EQ(scene->saves->state.inLevelSaves.stageCounter, 1);
+  ASSERT_NE(StageManager::Instance(), nullptr);
+  EXPECT_TRUE(StageManager::Instance()->areaOpen[0]->gameObject().ActiveSelf());
+  EXPECT_NE(engine::GameObject::Find("SewingMachine2"), nullptr);  // its pad
+  EXPECT_FALSE(avatar->PlayerJoystickMovement()->canMove());       // the camera shows it
+  Hold({0, 0}, 4 * 60);
+  EXPECT_TRUE(avatar->PlayerJoystickMovement()->canMove());
 }
 
 }  // namespace

@@ -379,6 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayerRopeTest, TheTutorialGatesTakingFromRollersAndForbidsTakingOffMachines) {
   auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialManager>();
+  for (int i = 0; i < 5; ++i)  // the first level's five steps; the tutorial runs to the last
+    tutorial->tutorialList.emplace_back(engine::GameObject::Create("Step" + std::to_string(i)));
   Start(false);
   WalkIntoRoller();  // step 0: not yet
   RunFor(kWait * 2);
