@@ -13,6 +13,8 @@
 #include "engine/scene/Transform.h"
 #include "game/core/EnumNames.h"
 #include "game/core/OpenNextLevelGate.h"
+#include "game/core/TutorialManager.h"
+#include "game/core/TutorialStep.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
@@ -119,10 +121,19 @@ bool PadHasReward(const UnlockPlace&) {
   return false;
 }
 
-// Where the running tutorial step points. STAND-IN until the tutorial's steps land: it shows
-// none, and the bot's own plan covers the same road.
-std::optional<glm::vec3> TutorialTarget() {
-  return std::nullopt;
+// Where the running tutorial step points: the target under its arrow.
+std::optional<glm::vec3> TutorialTarget(bool tutorialPassed) {
+  if (tutorialPassed) return std::nullopt;
+  const TutorialManager* tutorial = TutorialManager::Instance();
+  if (!tutorial) return std::nullopt;
+  const int index = tutorial->Index();
+  if (index < 0 || index >= static_cast<int>(tutorial->tutorialList.size())) return std::nullopt;
+  const engine::GameObject* step = tutorial->tutorialList[static_cast<std::size_t>(index)].Get();
+  if (!step || !step->ActiveInHierarchy()) return std::nullopt;
+  const TutorialStep* look = step->GetComponent<TutorialStep>();
+  const engine::Transform* target = look ? look->target.Get() : nullptr;
+  if (!target) return std::nullopt;
+  return target->Position();
 }
 
 template <typename T>
@@ -168,7 +179,7 @@ void FloorView::Refresh() {
   _money = saves ? saves->state.currentCurrencyAmount : 0;
   _levelCounter = saves ? saves->state.levelCounter : 0;
   _tutorialPassed = saves && saves->state.isTutorialPassed;
-  _tutorialTarget = TutorialTarget();
+  _tutorialTarget = TutorialTarget(_tutorialPassed);
   const auto* navigation = engine::World::Current().FindSystem<engine::NavigationSystem>();
   _navMesh = navigation ? navigation->Mesh() : nullptr;
 

@@ -1,7 +1,7 @@
 // The autoplay bot on level 1 as shipped, with its first roller, machine and model standing
 // open (their pads taken away): the bot alone holds the stick, and the floor shows a machine
-// fed, garments sewn, carried and worn. Every run has a frame cap, so a bot that stops making
-// progress fails instead of hanging.
+// fed, garments sewn, carried and worn, and the tutorial walked to its end. Every run has a frame
+// cap, so a bot that stops making progress fails instead of hanging.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +41,10 @@ std::string LevelOneWithOpen(const std::vector<std::string>& names) {
     if (std::find(names.begin(), names.end(), name) == names.end()) continue;
     nlohmann::json opens = fields["opens"];
     opens["fields"]["objectName"] = name;
+    // A tutorial step at the pad now points at what stands there.
+    if (object.contains("name"))
+      for (auto& step : (*json)["tutorial"])
+        if (step["target"] == object["name"]) step["target"] = name;
     object = opens;
   }
   return json->dump();
@@ -48,7 +52,8 @@ std::string LevelOneWithOpen(const std::vector<std::string>& names) {
 
 class AutoplayOnOpenRoad : public ::testing::Test {
  protected:
-  void Open(const std::vector<std::string>& names, bool tutorialPassed = false) {
+  // Level 1 with these objects standing open, and its first `stages` stages open.
+  void Open(const std::vector<std::string>& names, bool tutorialPassed = false, int stages = 0) {
     const auto content = std::filesystem::path(THREADLINE_SOURCE_DIR) / "content";
     auto sets = UpgradeSetFile::LoadFolder(UpgradeSetFile::FolderIn(content));
     ASSERT_TRUE(sets.sets) << sets.error;
@@ -61,6 +66,10 @@ class AutoplayOnOpenRoad : public ::testing::Test {
     // Past the tutorial a rope snaps back at a boundary or too far away, and lingering at a
     // machine takes its rope off.
     scene->saves->state.isTutorialPassed = tutorialPassed;
+    scene->saves->state.inLevelSaves.stageCounter = stages;
+    // The first machine counts as bought: the tutorial starts at taking the yarn.
+    scene->saves->UnlockPlaceByUnlockType(Enums::UnlockType::SewingMachine,
+                                          Enums::ObjectName::SewingMachine1);
     std::string error;
     auto json = ParseJsonText(LevelOneWithOpen(names), "level-1.json", error);
     ASSERT_TRUE(json) << error;
@@ -71,6 +80,8 @@ class AutoplayOnOpenRoad : public ::testing::Test {
       engine::LifecycleBatch batch;
       ASSERT_NE(LevelLoader::Build(*level), nullptr);
     }
+    // The level starts (its saved stages open) before the bot takes the stick.
+    for (int i = 0; i < 2; ++i) loop->RunFrame(testsupport::kFrame, [](engine::InputState&) {});
   }
 
   // Lets the bot play until `done` holds, for at most `seconds` of game time; true when it
@@ -121,6 +132,8 @@ TEST_F(AutoplayOnOpenRoad, FeedsTheMachineAndDressesTheModel) {
   ASSERT_TRUE(PlayUntil([&] { return delivered() >= 3; }, 300.0f))
       << "delivered " << delivered() << " of " << machine->SewnCount() << " sewn";
   EXPECT_TRUE(model->CanTakeCloth());
+  // Yarn, machine, box, model: the bot walked the tutorial's steps to its end.
+  EXPECT_TRUE(scene->saves->state.isTutorialPassed);
   EXPECT_EQ(ropeAcrossBoundary, 0);
   EXPECT_EQ(bot.stats().jobsGivenUp, 0);
   // Most of the time is spent waiting for the machine: the bot counts it.
@@ -132,7 +145,7 @@ TEST_F(AutoplayOnOpenRoad, FeedsTheMachineAndDressesTheModel) {
 TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
   Open({"Roller1", "Roller2", "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
         "SewingMachine3", "Model1", "Model2", "Model3"},
-       /*tutorialPassed=*/true);
+       /*tutorialPassed=*/true, /*stages=*/3);
   const auto machines = engine::FindObjectsOfType<SewingMachine>();
   ASSERT_EQ(machines.size(), 3u);
   const auto allFed = [&] {
