@@ -29,6 +29,7 @@
 
 #include "app/GameSetup.h"
 #include "app/QuitSignal.h"
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/PauseOverlay.h"
 #include "app/desktop/Renderer.h"
@@ -357,6 +358,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     ui.DrawElements(loop.UiDrawList());
     ui.DrawJoysticks(world);
     if (showFps) ui.DrawFrameCounter(smoothedMs);
+    AdOverlay::Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
     if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
       running = false;
     ImGui::Render();

@@ -31,8 +31,10 @@ out vec4 vLight;
 out vec3 vAmbient;
 // x: sun angle (n.l), y: highlight
 out vec2 vShade;
+out vec2 vLocal;  // object-space floor position, for an arc cut
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vLocal = aPosition.xz;
   vWorld = world.xyz;
   vec3 n = normalize(uNormalMatrix * aNormal);
   // Sampling the shadow map a little off the surface keeps flat floors free of acne.
@@ -53,6 +55,8 @@ in vec3 vWorld;
 in vec4 vLight;
 in vec3 vAmbient;
 in vec2 vShade;
+in vec2 vLocal;
+uniform float uArc;           // degrees of the shape kept about its up axis (360 = all)
 uniform vec4 uColor;          // linear colour, alpha
 uniform float uEmissive;
 uniform float uGrid;          // floor grid cell size, 0 = none
@@ -94,6 +98,11 @@ float Shadow() {
 }
 
 void main() {
+  if (uArc < 360.0) {
+    // A pad's ring: only the part from twelve o'clock round to uArc, clockwise from above.
+    float a = degrees(atan(vLocal.x, vLocal.y));
+    if ((a < 0.0 ? a + 360.0 : a) > uArc) discard;
+  }
   vec3 base = uColor.rgb;
   if (uGrid > 0.0) {
     vec2 cell = vWorld.xz / uGrid;
@@ -125,6 +134,7 @@ bool LitProgram::Init(const engine::RenderQuality& quality, std::string& error) 
   _uniform.emissive = _program.Uniform("uEmissive");
   _uniform.grid = _program.Uniform("uGrid");
   _uniform.receiveShadows = _program.Uniform("uReceiveShadows");
+  _uniform.arc = _program.Uniform("uArc");
   return true;
 }
 
@@ -150,7 +160,7 @@ void LitProgram::BindFrame(const FrameView& frame) const {
 }
 
 void LitProgram::SetDraw(const glm::mat4& model, const glm::vec4& color, float emissive, float grid,
-                         bool receiveShadows) const {
+                         bool receiveShadows, float arc) const {
   glUniformMatrix4fv(_uniform.model, 1, GL_FALSE, glm::value_ptr(model));
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
   glUniformMatrix3fv(_uniform.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -160,6 +170,7 @@ void LitProgram::SetDraw(const glm::mat4& model, const glm::vec4& color, float e
   glUniform1f(_uniform.emissive, emissive);
   glUniform1f(_uniform.grid, grid);
   glUniform1i(_uniform.receiveShadows, receiveShadows ? 1 : 0);
+  glUniform1f(_uniform.arc, arc);
   // A mirrored model (negative scale) turns its faces' order around.
   glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
 }

@@ -19,14 +19,16 @@ class LitProgram {
   // Uses the program and sets what every draw of the frame shares.
   void BindFrame(const FrameView& frame) const;
   // One draw's model matrix and surface; `color` is sRGB with alpha. Also turns the face
-  // order for mirrored models.
+  // order for mirrored models. `arc` (degrees, material float "_Arc1") keeps only that much
+  // of the shape around its up axis, for a pad's emptying ring; 360 keeps all.
   void SetDraw(const glm::mat4& model, const glm::vec4& color, float emissive, float grid,
-               bool receiveShadows) const;
+               bool receiveShadows, float arc = 360.0f) const;
 
  private:
   GlProgram _program;
   struct {
-    int model = -1, normalMatrix = -1, color = -1, emissive = -1, grid = -1, receiveShadows = -1;
+    int model = -1, normalMatrix = -1, color = -1, emissive = -1, grid = -1, receiveShadows = -1,
+        arc = -1;
   } _uniform;
 };
 

@@ -60,7 +60,8 @@ void MeshPass::Collect(engine::World& world, const FrameView& frame) {
               r->castShadows,
               r->receiveShadows,
               distance,
-              distance + Radius(r->shape, model)};
+              distance + Radius(r->shape, model),
+              m.GetFloat("_Arc1", 360.0f)};
     (m.color.w < 0.999f ? _transparent : _opaque).push_back(item);
   }
   // Opaque: by their farthest point, so what is small and near goes first and the floor and
@@ -80,7 +81,7 @@ void MeshPass::DrawShadowCasters(int modelUniform) {
 }
 
 void MeshPass::Draw(const Item& item) {
-  _lit.SetDraw(item.model, item.color, item.emissive, item.grid, item.receiveShadows);
+  _lit.SetDraw(item.model, item.color, item.emissive, item.grid, item.receiveShadows, item.arc);
   item.mesh->Draw();
 }
 

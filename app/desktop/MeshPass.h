@@ -36,6 +36,7 @@ class MeshPass : public RenderPass {
     bool receiveShadows;
     float distance;  // of its origin from the eye
     float farthest;  // of its far side, roughly
+    float arc;       // "_Arc1": the part of a ring drawn, degrees
   };
 
   void Draw(const Item& item);

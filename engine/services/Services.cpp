@@ -19,6 +19,7 @@ void Services::Install(ServiceSet set) {
   _remote = engine::RemoteConfig(std::move(set.remoteConfig));
   _analytics = set.analytics ? std::move(set.analytics) : std::make_shared<NullAnalyticsSink>();
   _haptics = set.haptics ? std::move(set.haptics) : std::make_shared<NullHaptics>();
+  _advertising = set.advertising ? std::move(set.advertising) : std::make_shared<NullAdvertising>();
 }
 
 const std::shared_ptr<KeyValueStore>& Services::Store() {

@@ -10,12 +10,14 @@
 #include "game/balance/LevelUpgradesController.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelNavMesh.h"
+#include "game/persistence/SaveManager.h"
 #include "game/prefabs/CameraRigPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabLibrary.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/prefabs/StagesPrefab.h"
 #include "game/production/SewingMachineManager.h"
+#include "game/unlocks/UnlockPlace.h"
 
 namespace game {
 
@@ -104,6 +106,12 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level) {
   engine::Transform* objects =
       &engine::GameObject::Create("Objects", &root->transform())->transform();
   for (const engine::Prefab& prefab : prefabs) prefab(objects);
+  if (const SaveManager* saves = SaveManager::Instance()) {
+    std::vector<std::pair<Enums::UnlockType, Enums::ObjectName>> pads;
+    for (const UnlockPlace* pad : objects->gameObject().GetComponentsInChildren<UnlockPlace>(true))
+      pads.emplace_back(pad->unlockType, pad->objectName);
+    saves->ReportUnknownUnlocks(pads);
+  }
   StagesPrefab::Build(level, objects, &root->transform());
 
   engine::GameObject* avatar = PlayerPrefab::Build(level.player, nullptr, level.upgradesLevel);

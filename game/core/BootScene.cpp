@@ -15,6 +15,7 @@
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/HudPrefab.h"
 #include "game/prefabs/MoneyNotePrefab.h"
+#include "game/services/GameAdvertisementManager.h"
 #include "game/ui/LevelFlowUi.h"
 
 namespace game {
@@ -68,6 +69,11 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
       out.levelObjects.back()->SetLevelID(entry.LevelID);
     }
   }
+
+  // Rewarded videos for the pads and offers, from the world's advertising service.
+  engine::GameObject* ads = engine::GameObject::Create("GameAdvertisementManager");
+  ads->AddComponent<GameAdvertisementManager>();
+  engine::DontDestroyOnLoad(ads);
 
   out.gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   if (setup.withHud) {

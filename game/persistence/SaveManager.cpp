@@ -7,6 +7,7 @@
 #include "engine/services/Services.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
+#include "game/core/EnumNames.h"
 #include "game/core/SaturatingInt.h"
 #include "game/persistence/Helper.h"
 
@@ -256,6 +257,20 @@ void SaveManager::SetUnlockCost(Enums::UnlockType unlockType, Enums::ObjectName 
   else
     list.push_back({unlockType, objectName, 0, cost});
   Save();
+}
+
+int SaveManager::ReportUnknownUnlocks(
+    const std::vector<std::pair<Enums::UnlockType, Enums::ObjectName>>& pads) const {
+  int unknown = 0;
+  for (const auto& e : state.inLevelSaves.unlockTypeUnlockStatueEntry) {
+    if (e.unlockStatue != 1) continue;
+    if (std::find(pads.begin(), pads.end(), std::pair(e.unlockType, e.object)) != pads.end())
+      continue;
+    engine::Log::Warn("saved unlock {}/{} names no pad of this level; ignored",
+                      EnumName(e.unlockType), EnumName(e.object));
+    ++unknown;
+  }
+  return unknown;
 }
 
 // --- Roller rope fill ----------------------------------------------------------------------------

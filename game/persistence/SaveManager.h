@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -82,6 +83,10 @@ class SaveManager : public engine::Component {
   int GetUnlockPlaceCostByUpgradeType(Enums::UnlockType unlockType,
                                       Enums::ObjectName objectName) const;
   void SetUnlockCost(Enums::UnlockType unlockType, Enums::ObjectName objectName, int cost);
+  // At level load: logs every saved unlock whose pad the level does not have (`pads`, keyed
+  // as saved) and returns how many. Such a record is left as it is and opens nothing.
+  int ReportUnknownUnlocks(
+      const std::vector<std::pair<Enums::UnlockType, Enums::ObjectName>>& pads) const;
 
   // --- Roller rope fill, keyed by roller -----------------------------------------------------
 

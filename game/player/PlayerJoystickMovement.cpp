@@ -15,6 +15,7 @@
 #include "game/core/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerMoneyController.h"
 #include "game/unlocks/DebugOpenPads.h"
 
 namespace game {
@@ -95,7 +96,9 @@ void PlayerJoystickMovement::Update() {
   if (input.KeyPressed("a")) {
     GameManager::ChangeNextScene();
   } else if (input.KeyPressed("s")) {
-    if (SaveManager* save = SaveManager::Instance())
+    if (PlayerMoneyController* wallet = PlayerMoneyController::Instance())
+      wallet->TakeMoneyOnce(500);
+    else if (SaveManager* save = SaveManager::Instance())
       save->SaveMoney(SaturatingAdd(save->state.currentCurrencyAmount, 500));
   } else if (input.KeyPressed("d")) {
     engine::Time::SetTimeScale(16.0f);

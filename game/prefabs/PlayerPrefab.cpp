@@ -16,6 +16,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerFollow.h"
 #include "game/player/PlayerJoystickMovement.h"
+#include "game/player/PlayerMoneyController.h"
 #include "game/player/PlayerNavMeshMover.h"
 #include "game/player/PlayerOfferController.h"
 #include "game/player/PlayerRopeController.h"
@@ -108,6 +109,13 @@ engine::GameObject* PlayerPrefab::Build(const LevelDefinition::PlayerStart& star
   agent->SetEnabled(false);       // only the boss tour walks the avatar on the navmesh
   root->AddComponent<PlayerOfferController>();
   root->AddComponent<PlayerRopeController>()->timer = RopeTimer(&root->transform());
+  // The wallet: a note every 0.08 s off a pile, each flying a quarter second; a payment
+  // every 0.1 s into a pad (a roller refill every 0.4 s), the first one 10.
+  auto* wallet = root->AddComponent<PlayerMoneyController>();
+  wallet->moneyBoxValue = 10;
+  wallet->takeMoneyTime = 0.08f;
+  wallet->moneyFlyTime = 0.25f;
+  wallet->spendMoneyTime = 0.1f;
   root->AddComponent<engine::Rigidbody>();
   auto* body = root->AddComponent<engine::CircleCollider>();
   body->radius = kRadius;

@@ -1,9 +1,9 @@
 // The avatar: the root tagged "Player" with `Player`, `PlayerState`, `PlayerJoystickMovement`
 // (the level's moveSpeed), `PlayerNavMeshMover` with its (switched off) `NavMeshAgent`,
-// `PlayerOfferController`, `PlayerRopeController` (its ring on the child canvas
-// "RopeTimerCanvas"), `PlayerStackController` (the cloth stack on its back, the slot chain
-// under "ClothStack", the stack-full sign "StackFull"), a dynamic `Rigidbody` and a solid
-// `CircleCollider` that walls stop and pads' triggers notice; `PlayerUpgrades` on its child
+// `PlayerOfferController`, `PlayerMoneyController` (the wallet), `PlayerRopeController` (its ring
+// on the child canvas "RopeTimerCanvas"), `PlayerStackController` (the cloth stack on its back, the
+// slot chain under "ClothStack", the stack-full sign "StackFull"), a dynamic `Rigidbody` and a
+// solid `CircleCollider` that walls stop and pads' triggers notice; `PlayerUpgrades` on its child
 // "PlayerUpgrades". Its look sits on the child "Avatar" with the `Animator`, so the
 // walk bob ("MoveSpeed") moves the look and never the body: a worker in orange overalls with a
 // blue cap, the cap's peak showing where it faces.

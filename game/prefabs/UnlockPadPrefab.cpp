@@ -39,17 +39,6 @@ const Kind& KindOf(UnlockType type) {
   return kKinds[0];
 }
 
-std::optional<int> At(const std::optional<std::vector<int>>& list, int index) {
-  if (!list || index < 0 || static_cast<std::size_t>(index) >= list->size()) return std::nullopt;
-  return (*list)[static_cast<std::size_t>(index)];
-}
-
-std::optional<int> RoomCost(const LevelRoomCostsEntriesHolder& holder, int level) {
-  for (const auto& e : holder.roomCostsEntries)
-    if (e.level == level) return e.roomCost;
-  return std::nullopt;
-}
-
 // The locked object's outline, faint, where it will stand.
 void BuildPreview(const UnlockPadPrefab::Config& c, engine::Transform* visuals) {
   using namespace parts;
@@ -89,25 +78,6 @@ void BuildPreview(const UnlockPadPrefab::Config& c, engine::Transform* visuals) 
 
 }  // namespace
 
-std::optional<int> UnlockPadPrefab::Price(UnlockType type, ObjectName name, int level) {
-  const GameDataManager* data = GameDataManager::instance();
-  if (!data) return std::nullopt;
-  const int index = ObjectIndexInKind(name);
-  switch (type) {
-    case UnlockType::Model:
-      return At(data->GetModelUnlockCostsByLevel(level), index);
-    case UnlockType::SewingMachine:
-      return At(data->GetSewingMachineCostsByLevel(level), index);
-    case UnlockType::Rope:
-      return At(data->GetRopeCostsByLevel(level), index);
-    case UnlockType::PlayerUpgrade:
-      return RoomCost(data->LevelStatsRoomCostsEntriesHolder(), level);
-    case UnlockType::WorkerUpgrade:
-      return RoomCost(data->LevelHRRoomCostsEntriesHolder(), level);
-  }
-  return std::nullopt;
-}
-
 engine::Prefab UnlockPadPrefab::Reader(const PrefabContext& context, FieldReader& fields) {
   Config c;
   fields.Record(c.place);
@@ -118,6 +88,15 @@ engine::Prefab UnlockPadPrefab::Reader(const PrefabContext& context, FieldReader
     fields.Fail("objectName", fmt::format("a {} pad opens one of {} … {}, not \"{}\"",
                                           EnumName(c.place.unlockType), EnumName(kind.first),
                                           EnumName(kind.last), EnumName(c.place.objectName)));
+  }
+  if (fields.Ok() && GameDataManager::instance() &&
+      !UnlockPlace::PriceOf(c.place.unlockType, c.place.objectName, context.upgradesLevel)) {
+    // Checked where the balance is loaded (the level being opened); a content check before
+    // the game boots has no balance to ask.
+    fields.Fail("objectName", fmt::format("the balance gives no price for a {} pad \"{}\" on "
+                                          "level {}",
+                                          EnumName(c.place.unlockType),
+                                          EnumName(c.place.objectName), context.upgradesLevel));
   }
   fields.Record(c);
   if (fields.Has("size")) fields.AtLeast("size", std::min(c.size.x, c.size.y), 0.5f);
@@ -160,7 +139,8 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
   using engine::PrimitiveShape;
   engine::GameObject* root = Root(placed, parent);
   root->SetTag(c.place.isRewarded ? "UnlockBoxRewarded" : "UnlockBox");
-  root->AddComponent<UnlockPlace>()->Configure(c.place);
+  auto* place = root->AddComponent<UnlockPlace>();
+  place->Configure(c.place);
   TriggerBox(*root, c.size, 1.0f);
   engine::Transform* t = &root->transform();
 
@@ -176,14 +156,22 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
   auto ring = Mat("FillSprite", {1.0f, 1.0f, 1.0f, 0.75f}, 0.4f);
   ring->SetFloat("_Arc1", 360.0f);
   const float ringSize = std::min(c.size.x, c.size.y) * 0.78f;
+  // A dark track under the ring, so the part already paid shows as a gap.
+  engine::GameObject* track =
+      Part("FillTrack", v, PrimitiveShape::Cylinder,
+           Mat("FillTrack", glm::vec4(glm::vec3(color) * 0.45f, 1.0f), 0.0f), {0.0f, 0.025f, 0.0f},
+           {ringSize, 0.005f, ringSize});
+  track->GetComponent<engine::MeshRenderer>()->castShadows = false;
   engine::GameObject* fill = Part("FillSprite", v, PrimitiveShape::Cylinder, ring,
                                   {0.0f, 0.035f, 0.0f}, {ringSize, 0.005f, ringSize});
-  fill->GetComponent<engine::MeshRenderer>()->castShadows = false;
+  auto* ringRenderer = fill->GetComponent<engine::MeshRenderer>();
+  ringRenderer->castShadows = false;
+  place->fillSprite = ringRenderer;
   FloorPatch("Inner", v, {0.0f, 0.0f}, glm::vec2(ringSize * 0.62f),
              Mat("UnlockPadInner", color * glm::vec4(0.75f, 0.75f, 0.75f, 1.3f), 0.1f), 0.045f);
 
   const std::optional<int> price =
-      Price(c.place.unlockType, c.place.objectName, placed.upgradesLevel);
+      UnlockPlace::PriceOf(c.place.unlockType, c.place.objectName, placed.upgradesLevel);
   engine::GameObject* money =
       Part("MoneyIcon", v, PrimitiveShape::Cylinder, Mat("Coin", colors::kGold, 0.35f),
            {0.0f, 0.5f, 0.0f}, {0.45f, 0.035f, 0.45f});
@@ -196,6 +184,10 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
       Part("LoadingSprite", v, PrimitiveShape::Box, Mat("Spinner", {1.0f, 1.0f, 1.0f, 0.8f}, 0.3f),
            {0.0f, 0.9f, 0.0f}, {0.35f, 0.35f, 0.05f});
   loading->SetActive(false);
+  place->moneyIcon = money;
+  place->valueTxt = value;
+  place->adIcon = ad;
+  place->loadingSprite = loading;
   if (c.place.isRewarded) {
     money->SetActive(false);
     value->gameObject().SetActive(false);

@@ -42,10 +42,6 @@ struct UnlockPadPrefab {
     }
   };
 
-  // The full price from the balance tables of `level` (GameDataManager), or nothing when no
-  // table has it (or no balance is loaded).
-  static std::optional<int> Price(Enums::UnlockType type, Enums::ObjectName name, int level);
-
   static engine::Prefab Reader(const PrefabContext& context, FieldReader& fields);
   static engine::GameObject* Build(const Config& config, const Placed& placed,
                                    engine::Transform* parent);

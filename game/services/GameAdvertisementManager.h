@@ -1,6 +1,9 @@
-// STAND-IN for the advertising manager until advertising lands: the one question a roller
-// asks it (is a rewarded advertisement ready?). Without a manager on the floor, none is.
+// STAND-IN for the advertising manager until advertising lands (interstitial timers, the
+// banner, the rating prompt): the rewarded-video questions, forwarded to the world's
+// advertising service. Without a manager on the floor no video is ever ready.
 #pragma once
+
+#include <functional>
 
 #include "game/core/MonoSingleton.h"
 
@@ -8,10 +11,11 @@ namespace game {
 
 class GameAdvertisementManager : public MonoSingleton<GameAdvertisementManager> {
  public:
-  // What HasRewarded answers (the stand-in loads nothing).
-  bool rewardedReady = false;
+  using Action = std::function<void()>;
 
-  virtual bool HasRewarded() const { return rewardedReady; }
+  bool HasRewarded() const;
+  // At most one of the two actions is called, once (maybe in a later frame).
+  void ShowRewarded(Action onSuccess, Action onFailure) const;
 };
 
 }  // namespace game

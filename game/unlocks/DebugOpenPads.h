@@ -1,5 +1,5 @@
 // The debug run's "open every pad" key: what each unlock pad of the current level would open
-// stands on the floor at once, so the production road can be played before pads can be paid.
+// stands on the floor at once, so the production road can be played without buying it first.
 // Nothing is saved as bought: the next run finds the pads closed again.
 #pragma once
 

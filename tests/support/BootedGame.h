@@ -15,6 +15,7 @@
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
 #include "game/core/BootScene.h"
 #include "game/core/EventBus.h"
@@ -65,6 +66,20 @@ inline game::BootSceneSetup TestBootSetup(bool startWithStartLevel = false,
   setup.saveWriteMode = game::SaveWriter::Mode::Synchronous;
   setup.withHud = false;
   return setup;
+}
+
+// The shipped balance's unlock prices, for tests that open the shipped level files: a level
+// with a pad the balance gives no price for does not load.
+inline void UseShippedPrices(game::BalanceValues& balance) {
+  const auto shipped = game::BalanceFile::Load(
+      game::BalanceFile::PathIn(std::string(THREADLINE_SOURCE_DIR) + "/content"));
+  if (!shipped.values) return;
+  balance.levelModelUnlockCostEntriesHolder = shipped.values->levelModelUnlockCostEntriesHolder;
+  balance.levelRopeCostsEntriesHolder = shipped.values->levelRopeCostsEntriesHolder;
+  balance.levelSewingMachineCostsEntriesHolder =
+      shipped.values->levelSewingMachineCostsEntriesHolder;
+  balance.levelHRRoomCostsEntriesHolder = shipped.values->levelHRRoomCostsEntriesHolder;
+  balance.levelStatsRoomCostsEntriesHolder = shipped.values->levelStatsRoomCostsEntriesHolder;
 }
 
 struct BootedGame {

@@ -73,7 +73,7 @@ TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
   EXPECT_EQ(report["run"]["frames"], 1800);
   EXPECT_EQ(report["run"]["debug"], true);
   EXPECT_GT(report["run"]["gameTime"].get<double>(), 155.0);
-  EXPECT_EQ(report["level"]["money"], 0);
+  EXPECT_EQ(report["level"]["money"], 100);  // a fresh game's start money, nothing spent
 
   // Every roller, machine and model of level 1 by its object name. The first stage's are
   // open; the others wait in areas that later stages open.

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelCatalog.h"
@@ -19,6 +20,7 @@
 #include "game/core/StageManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/core/TutorialStep.h"
+#include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/production/SewingMachineManager.h"
 #include "support/TestFolder.h"
@@ -103,6 +105,45 @@ TEST(LevelLoader, ABadPlacementBuildsNothing) {
   EXPECT_EQ(LevelLoader::Build(level), nullptr);
   EXPECT_EQ(world.ObjectCount(), 0u);
   EXPECT_TRUE(log.Contains("level.json: objects[1].fields.ropeColorType: missing"));
+}
+
+// A pad's price comes from the balance loaded when the level opens; a pad the balance has no
+// price for stops the level with the file, the field and why. A saved unlock of a pad the
+// level does not have is reported and opens nothing.
+TEST(LevelLoader, PadsAreCheckedAgainstTheBalanceAndTheSavedUnlocks) {
+  const std::string text =
+      R"({"name": "Pads", "floor": {"size": [10, 10]}, "player": {"position": [0, 0]},
+      "objects": [{"prefab": "ExitGate", "position": [0, 4]},
+                  {"prefab": "UnlockPad", "position": [2, 0],
+                   "fields": {"unlockType": "Model", "objectName": "Model2"}}]})";
+  const LevelDefinition level = Parse(text);
+  // The managers a level opens under, with a balance that prices `models` model pads.
+  const auto managers = [](std::vector<int> models) {
+    auto* go = engine::GameObject::Create("Managers");
+    SaveManager* saves = go->AddComponent<SaveManager>();
+    BalanceValues balance;
+    balance.levelModelUnlockCostEntriesHolder.modelUnlockCostsEntries = {{1, std::move(models)}};
+    go->AddComponent<GameDataManager>(balance);
+    return saves;
+  };
+  {
+    engine::World world;
+    engine::LogCapture log;
+    managers({100});  // Model1 only
+    EXPECT_EQ(LevelLoader::Build(level), nullptr);
+    EXPECT_TRUE(
+        log.Contains("level.json: objects[1].fields.objectName: the balance gives no "
+                     "price for a Model pad \"Model2\" on level 1"));
+  }
+  engine::World world;
+  engine::LogCapture log;
+  SaveManager* saves = managers({100, 200});
+  saves->state.inLevelSaves.unlockTypeUnlockStatueEntry = {
+      {Enums::UnlockType::Model, Enums::ObjectName::Model2, 1, 0},
+      {Enums::UnlockType::Model, Enums::ObjectName::Model7, 1, 0}};
+  EXPECT_NE(LevelLoader::Build(level), nullptr);
+  EXPECT_TRUE(log.Contains("saved unlock Model/Model7 names no pad of this level; ignored"));
+  EXPECT_FALSE(log.ContainsFragment("Model/Model2"));
 }
 
 TEST(LevelLoader, TheCatalogStopsTheBootOnABadPrefabField) {

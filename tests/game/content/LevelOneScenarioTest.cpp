@@ -14,6 +14,7 @@
 #include "game/core/StageManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
+#include "game/unlocks/UnlockPlace.h"
 #include "support/BootedGame.h"
 
 using namespace game;
@@ -25,6 +26,7 @@ constexpr float kAvatarRadius = 0.4f;
 // The boot scene as the game has it, with its HUD and joystick.
 game::BootSceneSetup WithHud() {
   game::BootSceneSetup setup = testsupport::TestBootSetup();
+  testsupport::UseShippedPrices(setup.balance);
   setup.withHud = true;
   return setup;
 }
@@ -158,4 +160,26 @@ TEST_F(LevelOneScenario, WalkingOntoTheExitGateEndsTheLevel) {
       hud->transform().Find("MoneyCounter/MoneyText")->gameObject().GetComponent<engine::Text>();
   EXPECT_EQ(money->text, std::to_string(scene.saves->state.currentCurrencyAmount));
   EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 100);
+}
+
+// The first machine bought as a player would: standing on its pad with the money at hand.
+TEST_F(LevelOneScenario, StandingOnTheFirstMachinesPadBuysIt) {
+  UnlockPlace* pad = nullptr;
+  for (UnlockPlace* p : engine::FindObjectsOfType<UnlockPlace>())
+    if (p->objectName == Enums::ObjectName::SewingMachine1) pad = p;
+  ASSERT_NE(pad, nullptr);
+  const int price = pad->GetCost();
+  ASSERT_GT(price, 0);
+  scene.saves->SaveMoney(price + 30);
+
+  const glm::vec3 at = pad->transform().Position();
+  PutAvatarAt({at.x, at.z - 2.0f});
+  Hold({0.0f, 1.0f}, 24);  // up onto the pad
+  Hold({0.0f, 0.0f}, 180);
+  EXPECT_EQ(scene.saves->GetUnlockPlaceStatueByUpgradeType(Enums::UnlockType::SewingMachine,
+                                                           Enums::ObjectName::SewingMachine1),
+            1);
+  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 30);
+  EXPECT_TRUE(pad->transform().GetChild(0)->gameObject().ActiveSelf());
+  EXPECT_FALSE(pad->transform().GetChild(1)->gameObject().ActiveSelf());
 }

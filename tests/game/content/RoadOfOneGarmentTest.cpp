@@ -62,6 +62,7 @@ class RoadOfOneGarment : public ::testing::Test {
     auto sets = UpgradeSetFile::LoadFolder(UpgradeSetFile::FolderIn(content));
     ASSERT_TRUE(sets.sets) << sets.error;
     BootSceneSetup setup = testsupport::TestBootSetup();
+    testsupport::UseShippedPrices(setup.balance);
     setup.withHud = true;
     setup.upgradeSets = *sets.sets;
     scene = std::make_unique<testsupport::BootedGame>(std::move(setup));

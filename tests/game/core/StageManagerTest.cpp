@@ -26,6 +26,7 @@ namespace {
 // The boot scene as the game has it, with its HUD and joystick.
 game::BootSceneSetup WithHud() {
   game::BootSceneSetup setup = testsupport::TestBootSetup();
+  testsupport::UseShippedPrices(setup.balance);
   setup.withHud = true;
   return setup;
 }

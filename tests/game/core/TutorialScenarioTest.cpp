@@ -30,6 +30,7 @@ namespace {
 
 game::BootSceneSetup WithHud() {
   game::BootSceneSetup setup = testsupport::TestBootSetup();
+  testsupport::UseShippedPrices(setup.balance);
   setup.withHud = true;
   return setup;
 }

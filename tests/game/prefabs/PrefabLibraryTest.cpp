@@ -184,6 +184,7 @@ TEST(PrefabLibrary, UnlockPadsHideWhatTheyOpenAndShowTheBalancePrice) {
   engine::World world;
   BalanceValues balance;
   balance.levelSewingMachineCostsEntriesHolder.sewingMachineCostsEntries = {{2, {100, 500, 1000}}};
+  balance.levelModelUnlockCostEntriesHolder.modelUnlockCostsEntries = {{1, {50, 80, 120}}};
   engine::GameObject::Create("Data")->AddComponent<GameDataManager>(balance);
 
   Built pad = Build(R"({"prefab": "UnlockPad", "position": [0, -2],
@@ -312,4 +313,26 @@ TEST(PrefabLibrary, EachObjectsComponentsGetTheirConfiguredFields) {
   EXPECT_EQ(mission->clothType, Enums::ClothType::Pant);
   EXPECT_EQ(mission->wantedColors, (std::vector<Pools::RopeColorType>{Pools::RopeColorType::Blue,
                                                                       Pools::RopeColorType::Red}));
+}
+
+TEST(PrefabLibrary, APadWhosePriceTheBalanceDoesNotGiveIsRefusedOnceABalanceIsLoaded) {
+  engine::World world;
+  const std::string pad = R"({"prefab": "UnlockPad", "position": [0, 0],
+      "fields": {"unlockType": "Rope", "objectName": "Roller2"}})";
+  // The content check before the game boots has no balance to ask.
+  EXPECT_NE(Build(pad).root, nullptr);
+
+  BalanceValues balance;
+  balance.levelRopeCostsEntriesHolder.ropeCostsEntries = {{1, {60}, {50}, {2}}};  // Roller1 only
+  engine::GameObject::Create("Data")->AddComponent<GameDataManager>(balance);
+  Built refused = Build(pad);
+  EXPECT_EQ(refused.root, nullptr);
+  ASSERT_EQ(refused.errors.size(), 1u);
+  EXPECT_EQ(refused.errors[0],
+            "level.json: objects[0].fields.objectName: the balance gives no price for a Rope pad "
+            "\"Roller2\" on level 1");
+  EXPECT_NE(Build(R"({"prefab": "UnlockPad", "position": [0, 0],
+      "fields": {"unlockType": "Rope", "objectName": "Roller1"}})")
+                .root,
+            nullptr);
 }

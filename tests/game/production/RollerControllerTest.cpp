@@ -16,6 +16,7 @@
 #include "engine/render/SplineRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/services/Services.h"
+#include "engine/services/TestAdvertising.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
@@ -65,7 +66,7 @@ class TestMachine final : public SewingMachine {
 class RollerTest : public ::testing::Test {
  public:
   void SetUp() override {
-    engine::Services::Current().Install({.keyValueStore = store});
+    engine::Services::Current().Install({.keyValueStore = store, .advertising = adNetwork});
     engine::LifecycleBatch batch;
     auto* managers = engine::GameObject::Create("Managers");
     auto* upgrades = managers->AddComponent<GameUpgradesManager>();
@@ -183,6 +184,7 @@ class RollerTest : public ::testing::Test {
   GameDataManager* data = nullptr;
   SewingMachineManager* machines = nullptr;
   GameAdvertisementManager* ads = nullptr;
+  std::shared_ptr<engine::TestAdvertising> adNetwork = std::make_shared<engine::TestAdvertising>();
   RopeOfferValueIncrease* increase = nullptr;
   UIManager* ui = nullptr;
   engine::GameObject* level = nullptr;
@@ -566,7 +568,7 @@ TEST_F(RollerTest, AnOverpaymentLeavesTheAmountNegativeAndTheSpoolFull) {
 TEST_F(RollerTest, TheFirstRefillWithAnAdReadyOffersTheInfiniteRopeOnce) {
   for (const bool adReady : {false, true}) {
     saves->state.isInfiniteRopeOffered = false;
-    ads->rewardedReady = adReady;
+    adNetwork->rewardedReady = adReady;
     saves->ObjectTypeSplineClipByObjectType(ObjectName::Roller2, 0.0);
     Build();
     FinishStartUp();

@@ -1,0 +1,277 @@
+#include "game/unlocks/UnlockPlace.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/Haptics.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/balance/GameDataManager.h"
+#include "game/balance/LevelUpgradesController.h"
+#include "game/core/EnumNames.h"
+#include "game/core/EventBus.h"
+#include "game/core/StageManager.h"
+#include "game/core/TutorialManager.h"
+#include "game/persistence/SaveManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerJoystickMovement.h"
+#include "game/production/RollerController.h"
+#include "game/production/SewingMachine.h"
+#include "game/services/GameAdvertisementManager.h"
+#include "game/services/Tundrel.h"
+#include "game/services/VibrationManager.h"
+#include "game/shopfloor/Model.h"
+
+namespace game {
+
+namespace {
+
+using Enums::UnlockType;
+
+std::optional<int> At(const std::optional<std::vector<int>>& list, int index) {
+  if (!list || index < 0 || static_cast<std::size_t>(index) >= list->size()) return std::nullopt;
+  return (*list)[static_cast<std::size_t>(index)];
+}
+
+std::optional<int> RoomCost(const LevelRoomCostsEntriesHolder& holder, int level) {
+  for (const auto& e : holder.roomCostsEntries)
+    if (e.level == level) return e.roomCost;
+  return std::nullopt;
+}
+
+void CanMove(bool canMove) {
+  if (Player* avatar = Player::Instance())
+    if (PlayerJoystickMovement* movement = avatar->PlayerJoystickMovement())
+      movement->CanMove(canMove);
+}
+
+}  // namespace
+
+std::optional<int> UnlockPlace::PriceOf(UnlockType type, Enums::ObjectName name, int level) {
+  const GameDataManager* data = GameDataManager::instance();
+  if (!data) return std::nullopt;
+  const int index = ObjectIndexInKind(name);
+  switch (type) {
+    case UnlockType::Model:
+      return At(data->GetModelUnlockCostsByLevel(level), index);
+    case UnlockType::SewingMachine:
+      return At(data->GetSewingMachineCostsByLevel(level), index);
+    case UnlockType::Rope:
+      return At(data->GetRopeCostsByLevel(level), index);
+    case UnlockType::PlayerUpgrade:
+      return RoomCost(data->LevelStatsRoomCostsEntriesHolder(), level);
+    case UnlockType::WorkerUpgrade:
+      return RoomCost(data->LevelHRRoomCostsEntriesHolder(), level);
+  }
+  return std::nullopt;
+}
+
+// ---- Start ------------------------------------------------------------------------------------
+
+void UnlockPlace::Start() {
+  _collider = gameObject().GetComponent<engine::Collider>();
+  const int level = LevelUpgradesController::LevelOf(*this);
+  // A price the balance does not give is refused when the level is read; only a pad built
+  // by hand can get here without one, and it costs nothing.
+  _totalValue = _cost = PriceOf(unlockType, objectName, level).value_or(0);
+
+  // Restore: the saved remaining price (0: nothing saved, the full price).
+  SaveManager* saves = SaveManager::Instance();
+  int saved = saves ? saves->GetUnlockPlaceCostByUpgradeType(unlockType, objectName) : 0;
+  if (saved < 0 || saved > _totalValue) {
+    const int clamped = std::clamp(saved, 0, _totalValue);
+    engine::Log::Warn("unlock pad {}/{}: saved remaining price {} is outside 0 … {}; using {}",
+                      EnumName(unlockType), EnumName(objectName), saved, _totalValue,
+                      clamped == 0 ? _totalValue : clamped);
+    saved = clamped;
+  }
+  if (saved != 0) _cost = saved;
+  if (saves && saves->GetUnlockPlaceStatueByUpgradeType(unlockType, objectName) == 1) Unlock(true);
+
+  // The ring, single precision as saved.
+  if (isRewarded)
+    SetArc(360.0f);
+  else
+    SetArc(_totalValue > 0 ? static_cast<float>(_cost) * 360.0f / static_cast<float>(_totalValue)
+                           : 0.0f);
+
+  if (isRewarded) {
+    gameObject().SetTag("UnlockBoxRewarded");
+    if (engine::WorldText* text = valueTxt.Get()) text->gameObject().SetActive(false);
+    if (engine::GameObject* icon = moneyIcon.Get()) icon->SetActive(false);
+    StartRoutine(AdCheck());
+  } else {
+    ShowCost();
+  }
+}
+
+void UnlockPlace::SetArc(float degrees) {
+  if (engine::MeshRenderer* ring = fillSprite.Get())
+    ring->material().SetFloat(kArcProperty, degrees);
+}
+
+float UnlockPlace::Arc() const {
+  const engine::MeshRenderer* ring = fillSprite.Get();
+  return ring ? ring->DrawMaterial().GetFloat(kArcProperty, 360.0f) : 360.0f;
+}
+
+void UnlockPlace::ShowCost() {
+  if (engine::WorldText* text = valueTxt.Get()) text->text = std::to_string(_cost);
+}
+
+// ---- Paying -----------------------------------------------------------------------------------
+
+void UnlockPlace::ChangeValue(int money) {
+  _cost -= money;
+  ShowCost();
+  SetArc(_totalValue > 0 ? static_cast<float>(_cost) * 360.0f / static_cast<float>(_totalValue)
+                         : 0.0f);
+  SaveManager* saves = SaveManager::Instance();
+  if (saves) saves->SetUnlockCost(unlockType, objectName, _cost);
+  if (_cost > 0) return;
+  if (_cost < 0) engine::Log::Error("Fazla para harcandı Value: {}", _cost);
+  _cost = 0;
+  if (saves) saves->UnlockPlaceByUnlockType(unlockType, objectName);
+  if (unlockType == UnlockType::SewingMachine) {
+    if (saves && saves->state.isTutorialPassed) {
+      if (StageManager* stages = StageManager::Instance()) stages->NextStage();
+    } else if (TutorialManager* tutorial = TutorialManager::Instance()) {
+      tutorial->NextTutorial();
+    }
+  }
+  Unlock(true);
+}
+
+// ---- Rewarded pads ----------------------------------------------------------------------------
+
+engine::Routine UnlockPlace::AdCheck() {
+  while (!_hasReward) {
+    const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
+    if (ads && ads->HasRewarded()) {
+      _hasReward = true;
+      if (engine::GameObject* icon = adIcon.Get()) icon->SetActive(true);
+      _adsLoadSpin.Kill();
+      if (engine::GameObject* spinner = loadingSprite.Get()) spinner->SetActive(false);
+    } else if (!_adsLoadSpin.IsActive()) {
+      if (engine::GameObject* spinner = loadingSprite.Get()) {
+        spinner->SetActive(true);
+        if (engine::GameObject* icon = adIcon.Get()) icon->SetActive(false);
+        // 100 degrees about its forward axis every second, adding up for ever.
+        _adsLoadSpin = engine::DOLocalRotate(spinner->transform(), {0.0f, 0.0f, 100.0f}, 1.0f,
+                                             engine::RotateMode::FastBeyond360)
+                           .SetRelative()
+                           .SetLoops(-1, engine::LoopType::Incremental)
+                           .SetEase(engine::Ease::Linear);
+      }
+    }
+    co_await engine::WaitForSeconds(kAdCheckInterval);
+  }
+}
+
+void UnlockPlace::FillAd(float ratio) {
+  const float left = 100.0f - ratio;
+  SetArc(std::max(left, 0.0f) * 3.6f);
+  if (left >= 0.0f || _showedAd) return;
+  _showedAd = true;
+  ShowAd();
+}
+
+void UnlockPlace::ShowAd() {
+  CanMove(false);
+  const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
+  if (!ads || !ads->HasRewarded()) {
+    CanMove(true);
+    engine::Log::Debug("No rewarded");
+    return;
+  }
+  const engine::ObjectRef<UnlockPlace> self(this);
+  ads->ShowRewarded(
+      [self] {
+        CanMove(true);
+        UnlockPlace* pad = self.Get();
+        if (!pad) return;
+        VibrationManager::Vibrate(engine::HapticKind::Success);
+        if (SaveManager* saves = SaveManager::Instance())
+          saves->UnlockPlaceByUnlockType(pad->unlockType, pad->objectName);
+        if (engine::Collider* trigger = pad->_collider.Get()) trigger->SetEnabled(false);
+        pad->Unlock(false);
+      },
+      [] {
+        CanMove(true);
+        engine::Log::Debug("User exit Ads");
+      });
+}
+
+void UnlockPlace::ResetFill() {
+  SetArc(360.0f);
+}
+
+// ---- Opening ----------------------------------------------------------------------------------
+
+void UnlockPlace::Unlock(bool isLevelLoad) {
+  engine::Transform& t = transform();
+  engine::GameObject* inside = t.ChildCount() > 0 ? &t.GetChild(0)->gameObject() : nullptr;
+  if (inside) inside->SetActive(true);
+  if (t.ChildCount() > 1) t.GetChild(1)->gameObject().SetActive(false);
+  if (engine::MeshRenderer* area = upgradeAreaMeshRenderer.Get()) {
+    area->gameObject().SetActive(true);
+    area->SetEnabled(true);
+  }
+  if (engine::Collider* trigger = _collider.Get()) trigger->SetEnabled(false);
+
+  if (inside) {
+    // Shows up from nothing; the pad's work is done once it stands.
+    inside->transform().SetLocalScale(glm::vec3(0.0f));
+    engine::DOScale(inside->transform(), 1.0f, kScaleInTime)
+        .OnComplete([self = engine::ObjectRef<UnlockPlace>(this)] {
+          if (UnlockPlace* pad = self.Get()) pad->SetEnabled(false);
+        });
+  } else {
+    SetEnabled(false);
+  }
+
+  const char* eventName = nullptr;
+  switch (unlockType) {
+    case UnlockType::Model:
+      eventName = "model_unlocked";
+      EventManager::Get<UnlockModel>().Execute(inside ? inside->GetComponentInChildren<Model>(true)
+                                                      : nullptr);
+      break;
+    case UnlockType::SewingMachine:
+      eventName = "sewing_machine_unlocked";
+      if (SewingMachine* machine = gameObject().GetComponentInChildren<SewingMachine>(true)) {
+        EventManager::Get<UnlockSewing>().Execute(machine);
+        machine->objectName = objectName;
+      }
+      break;
+    case UnlockType::Rope:
+      eventName = "rope_unlocked";
+      if (inside)
+        if (RollerController* roller = inside->GetComponentInChildren<RollerController>(true))
+          roller->objectName = objectName;
+      break;
+    case UnlockType::PlayerUpgrade:
+      eventName = "stats_room_unlocked";
+      break;
+    case UnlockType::WorkerUpgrade:
+      eventName = "hr_room_unlocked";
+      break;
+  }
+  if (!eventName) {
+    engine::Log::Error("unlock pad {}: unlock type {} is not one a pad opens", EnumName(objectName),
+                       static_cast<int>(unlockType));
+    return;
+  }
+  if (isLevelLoad) return;
+  const SaveManager* saves = SaveManager::Instance();
+  const int levelCounter = saves ? saves->state.levelCounter : 0;
+  const int area = saves ? saves->state.inLevelSaves.stageCounter : 0;
+  Tundrel::Event(eventName, levelCounter,
+                 Params::New().Set("area", area).Set("name", EnumName(objectName)));
+}
+
+}  // namespace game
