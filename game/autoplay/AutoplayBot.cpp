@@ -256,9 +256,11 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     int bestCost = std::numeric_limits<int>::max();
     for (const FloorView::Pad& p : f.pads()) {
       if (!p.reachable || p.open) continue;
-      const bool ad = p.rewarded && p.hasReward && !_adTried.contains(p.index);
+      const bool ad = p.rewarded && p.hasReward && !p.adAsked && !_adTried.contains(p.index);
       const int cost = ad ? 0 : p.cost;
-      if (!ad && (p.rewarded || cost > f.money() || f.money() < kPaymentStep)) continue;
+      // A money pad shows no price until it has read it: not yet.
+      if (!ad && (p.rewarded || cost <= 0 || cost > f.money() || f.money() < kPaymentStep))
+        continue;
       if (Blocked(ad ? Task::WatchAd : Task::PayPad, p.index)) continue;
       if (cost < bestCost) bestCost = cost, best = p.index;
     }
@@ -272,7 +274,7 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   // 9. Everything bought (a rewarded pad whose ad was asked for counts as done): out.
   if (f.exitGate()) {
     const bool allOpen = std::all_of(f.pads().begin(), f.pads().end(), [&](const auto& p) {
-      return p.open || (p.rewarded && _adTried.contains(p.index));
+      return p.open || (p.rewarded && (p.adAsked || _adTried.contains(p.index)));
     });
     if (allOpen && !Blocked(Task::ExitLevel, 0))
       return Make(Task::ExitLevel, 0, f.exitGateArea() ? f.exitGateArea()->center : *f.exitGate());
@@ -295,7 +297,7 @@ std::optional<AutoplayBot::Job> AutoplayBot::TutorialStep() const {
   constexpr float kNear = 1.5f;
   for (const FloorView::Pad& p : f.pads())
     if (p.reachable && !p.open && FlatDistance(p.at, *target) < kNear) {
-      if (p.cost > f.money() || Blocked(Task::PayPad, p.index)) return std::nullopt;
+      if (p.cost <= 0 || p.cost > f.money() || Blocked(Task::PayPad, p.index)) return std::nullopt;
       return Make(Task::PayPad, p.index, StandPoint(p.area));
     }
   for (const FloorView::Machine& m : f.machines()) {

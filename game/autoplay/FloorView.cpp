@@ -107,18 +107,22 @@ bool PadOpen(const UnlockPlace& pad) {
   return t.ChildCount() > 0 && t.GetChild(0)->gameObject().ActiveSelf();
 }
 
-// The pad's remaining price. STAND-IN until the pads take money: a placeholder pad is paid by
-// nobody, so its price is out of reach.
-int PadCost(const UnlockPlace&) {
-  return INT_MAX;
+// The pad's remaining price (0 also before the pad has read its price at start).
+int PadCost(const UnlockPlace& pad) {
+  return pad.GetCost();
 }
 
-bool PadCanTakeMoney(const UnlockPlace&) {
-  return false;
+bool PadCanTakeMoney(const UnlockPlace& pad) {
+  return pad.CanGiveMoney();
 }
 
-bool PadHasReward(const UnlockPlace&) {
-  return false;
+bool PadHasReward(const UnlockPlace& pad) {
+  return pad.HasReward();
+}
+
+// A rewarded pad asks for its video once per run of the level.
+bool PadAskedForAd(const UnlockPlace& pad) {
+  return pad.ShowedAd();
 }
 
 // Where the running tutorial step points: the target under its arrow.
@@ -288,6 +292,7 @@ void FloorView::Refresh() {
     out.open = PadOpen(*p);
     out.rewarded = p->isRewarded;
     out.hasReward = PadHasReward(*p);
+    out.adAsked = PadAskedForAd(*p);
     out.canTakeMoney = PadCanTakeMoney(*p);
     out.cost = out.open ? 0 : PadCost(*p);
     _pads.push_back(out);

@@ -102,6 +102,7 @@ class FloorView {
     bool open = false;       // bought: what it holds stands on the floor
     bool rewarded = false;
     bool hasReward = false;  // a rewarded pad whose ad is ready
+    bool adAsked = false;    // a rewarded pad that asked for its ad (once per level)
     bool canTakeMoney = false;
     int cost = 0;  // still to pay
   };
