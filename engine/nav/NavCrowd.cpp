@@ -299,7 +299,22 @@ void NavCrowd::Update(float dt) {
     Agent& a = s.agent;
     if (s.used && a.hasDestination && !a.stopped && !a.arrived) Brake(a);
   }
+  // A stopped agent stands its ground: Detour's collision pass would shove it aside for any
+  // neighbour walking past (half the overlap each), so a queue would jostle and drift. It is
+  // put back after the step; walkers steer round it (avoidance) or slide along it.
+  _pinned.clear();
+  for (const Slot& s : _slots) {
+    if (!s.used || !s.agent.stopped || s.agent.index < 0) continue;
+    const dtCrowdAgent* ag = _crowd->getAgent(s.agent.index);
+    _pinned.push_back({s.agent.index, ag->corridor.getFirstPoly(), V(ag->npos)});
+  }
   _crowd->update(dt, nullptr);
+  for (const Pinned& p : _pinned) {
+    dtCrowdAgent* ag = _crowd->getEditableAgent(p.index);
+    dtVcopy(ag->npos, &p.position.x);
+    ag->corridor.reset(static_cast<dtPolyRef>(p.poly), &p.position.x);
+    dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
+  }
   for (std::size_t i = 0; i < _slots.size(); ++i) {
     if (!_slots[i].used) continue;
     Agent& a = _slots[i].agent;

@@ -72,7 +72,7 @@ class NavCrowd {
   // Like Warp, but it keeps its destination (walking on to it unless stopped).
   void MoveTo(NavAgentId id, glm::vec3 position);
 
-  // Advances every agent by dt seconds.
+  // Advances every agent by dt seconds. Stopped agents are not pushed by their neighbours.
   void Update(float dt);
 
   glm::vec3 Position(NavAgentId id) const;
@@ -127,6 +127,12 @@ class NavCrowd {
   std::vector<std::uint32_t> _freeSlots;
   std::size_t _count = 0;
   std::vector<NavAgentId> _byIndex;  // crowd index -> id
+  struct Pinned {
+    int index;
+    std::uint64_t poly;
+    glm::vec3 position;
+  };
+  std::vector<Pinned> _pinned;  // stopped agents held in place through a step (reused)
 };
 
 }  // namespace engine

@@ -28,6 +28,10 @@ constexpr float kSteep = 0.9f;
 // Most substeps one step splits into, and how far (in segments) a wave may run in one.
 constexpr int kMaxSubsteps = 4;
 constexpr float kCourantTarget = 0.7f;
+// The crossing allowed while a pin drags the rope a segment or more per step.
+constexpr float kCourantDragged = 0.85f;
+// A resting particle nudged less than this share of a segment in a substep stays put.
+constexpr float kCreepSegments = 1e-3f;
 // Winding back stops at this many times minSlack.
 constexpr float kReelInSlack = 3.0f;
 // How many segments a pin may move in one substep.
@@ -276,11 +280,16 @@ void Rope::Simulate(float dt) {
   // one cross more than about a segment leaves the finest wiggles unresolved, and they flutter.
   // The tension is known from the last step's multipliers, so the step splits into as many
   // substeps as keep that crossing under one segment (with the pins moving evenly between).
-  const float courant = std::sqrt(std::max(_courant2, 0.0f)) / kCourantTarget;
+  // That flutter only shows on a rope at rest: a rope dragged along by a pin a segment or more
+  // per step moves far more than it, so there the crossing may run longer (and the step costs
+  // fewer substeps). A pin at rest keeps the strict rule, so a resting rope is untouched.
+  const float pinStep =
+      std::max(glm::distance(_anchorPoint, oldAnchor), glm::distance(_targetPoint, oldTarget));
+  const float dragged = std::min(pinStep / _segment, 1.0f);
+  const float courant = std::sqrt(std::max(_courant2, 0.0f)) /
+                        (kCourantTarget + (kCourantDragged - kCourantTarget) * dragged);
   // A pin that moves several segments in one step is followed in as many substeps, too.
-  const float pinMove =
-      std::max(glm::distance(_anchorPoint, oldAnchor), glm::distance(_targetPoint, oldTarget)) /
-      (kPinSegments * _segment);
+  const float pinMove = pinStep / (kPinSegments * _segment);
   const int substeps =
       std::clamp(static_cast<int>(std::ceil(std::max(courant, pinMove))), 1, kMaxSubsteps);
   const float h = dt / static_cast<float>(substeps);
@@ -363,14 +372,16 @@ void Rope::Substep(float h, const glm::vec3& anchor, const glm::vec3& target) {
   if (_dragFromTarget) Drag(false);
   if (_dragFromAnchor) Drag(true);
   const int passes = std::max(iterations, 1);
-  for (int k = 0; k < passes; ++k) {
-    NewtonIteration(k > 0);
-    ClampToFloor();
-  }
+  bool touching = false;
+  for (int k = 0; k < passes; ++k) touching |= NewtonIteration(k > 0 && touching, k == 0);
 
-  // Velocities from the moves; sliding on the floor loses speed to friction.
+  // Velocities from the moves; sliding on the floor loses speed to friction. A resting particle
+  // that friction stops, and that the projection nudged by a mere creep, also stays where it
+  // lay: those nudges would otherwise walk a draped rope across the floor, a little every step.
+  // (Only a creep: holding back larger moves leaves the segments visibly off their length.)
   const float inv = 1.0f / h;
   const float grip = std::max(floorFriction, 0.0f) * gravity * h;
+  const float creep = kCreepSegments * _segment;
   for (std::size_t i = 1; i < last; ++i) {
     glm::vec3 v = (_positions[i] - _previous[i]) * inv;
     if (_resting[i]) {
@@ -379,6 +390,10 @@ void Rope::Substep(float h, const glm::vec3& anchor, const glm::vec3& target) {
       const float scale = slide > grip ? (slide - grip) / slide : 0.0f;
       v.x *= scale;
       v.z *= scale;
+      if (scale == 0.0f && slide * h < creep) {
+        _positions[i].x = _previous[i].x;
+        _positions[i].z = _previous[i].z;
+      }
     }
     const float speed2 = glm::dot(v, v);
     if (speed2 > kMaxSpeed * kMaxSpeed) v *= kMaxSpeed / std::sqrt(speed2);
@@ -386,12 +401,13 @@ void Rope::Substep(float h, const glm::vec3& anchor, const glm::vec3& target) {
   }
 }
 
-// One Newton step on the segment lengths. The chain's matrix J W J^T is tridiagonal, so the step
-// is one Thomas solve. W is the inverse mass: 0 on the pins, 1 elsewhere, with the vertical taken
-// out for particles held on the floor (a . W_i . b = a.b - hold_i a.y b.y).
-void Rope::NewtonIteration(bool useContacts) {
+// One Newton step on the segment lengths, then the floor catches what it pushed under. The
+// chain's matrix J W J^T is tridiagonal, so the step is one Thomas solve. W is the inverse mass: 0
+// on the pins, 1 elsewhere, with the vertical taken out for particles held on the floor
+// (a . W_i . b = a.b - hold_i a.y b.y). Returns whether any particle rests on the floor.
+bool Rope::NewtonIteration(bool useContacts, bool measureTension) {
   const std::size_t segments = _count - 1;
-  if (segments < 2) return;  // two pinned particles: nothing can move
+  if (segments < 2) return false;  // two pinned particles: nothing can move
   const std::size_t last = segments;
   glm::vec3* const p = _positions.data();
   glm::vec3* const n = _normals.data();
@@ -404,81 +420,84 @@ void Rope::NewtonIteration(bool useContacts) {
     n[j] = len > 1e-7f ? d * (1.0f / len) : glm::vec3(0.0f, -1.0f, 0.0f);
     r[j] = _segment - len;
   }
-  // A resting particle is held on the floor only while both its segments run roughly along
-  // it: under a steep segment (a pin straight above) holding it would leave that segment with
-  // nothing that can move along it.
-  if (useContacts)
-    for (std::size_t i = 1; i < last; ++i)
-      hold[i] =
-          _resting[i] && std::abs(n[i - 1].y) < kSteep && std::abs(n[i].y) < kSteep ? 1.0f : 0.0f;
 
   // The matrix: diag[j] on the diagonal, off[j] = A(j, j+1) = A(j+1, j) beside it. Each entry is
   // n_a . W_i . n_b over the particle i the two segments share (none for a pin).
   float* const diag = _diagonal.data();
   float* const off = _upper.data();
-  for (std::size_t j = 0; j < segments; ++j) {
-    const glm::vec3 a = n[j];
-    const float ay2 = a.y * a.y;
-    float d = kRegularization;
-    if (j > 0) d += 1.0f - hold[j] * ay2;
-    if (j + 1 < segments) {
-      d += 1.0f - hold[j + 1] * ay2;
-      off[j] = hold[j + 1] * a.y * n[j + 1].y - glm::dot(a, n[j + 1]);
+  constexpr float kEnd = kRegularization + 1.0f;  // a segment at a pin: one free particle
+  constexpr float kInner = kEnd + 1.0f;
+  if (useContacts) {
+    // A resting particle is held on the floor only while both its segments run roughly along
+    // it: under a steep segment (a pin straight above) holding it would leave that segment with
+    // nothing that can move along it.
+    for (std::size_t i = 1; i < last; ++i)
+      hold[i] =
+          _resting[i] && std::abs(n[i - 1].y) < kSteep && std::abs(n[i].y) < kSteep ? 1.0f : 0.0f;
+    for (std::size_t j = 0; j < segments; ++j) {
+      const glm::vec3 a = n[j];
+      const float ay2 = a.y * a.y;
+      float d = kRegularization;
+      if (j > 0) d += 1.0f - hold[j] * ay2;
+      if (j + 1 < segments) {
+        d += 1.0f - hold[j + 1] * ay2;
+        off[j] = hold[j + 1] * a.y * n[j + 1].y - glm::dot(a, n[j + 1]);
+      }
+      diag[j] = d;
     }
-    diag[j] = d;
+  } else {
+    // Nothing held: every inner particle moves freely.
+    for (std::size_t j = 0; j + 1 < segments; ++j) {
+      diag[j] = kInner;
+      off[j] = -glm::dot(n[j], n[j + 1]);
+    }
+    diag[0] = diag[segments - 1] = kEnd;
   }
 
   // Thomas algorithm from both ends at once, meeting in the middle row. Its pivots are ratios of
   // leading minors, q_j = diag_j q_{j-1} - off_{j-1}^2 q_{j-2}: that recurrence has no division
-  // in it, so the one division per row stands apart and the processor overlaps them all, where
-  // the textbook form waits on each in turn. The minors are kept in double: every pivot lies
-  // between kRegularization and 2, and a rare rescale keeps even a long chain in range.
+  // in it, so the one division per row stands apart and the processor overlaps them all (and
+  // the elimination of the right-hand side beside them), where the textbook form waits on each
+  // in turn. The minors are kept in double: every pivot lies between kRegularization and 2, and
+  // a rare rescale keeps even a long chain in range.
   const std::size_t mid = segments / 2;
   const std::size_t below = segments - 1 - mid;  // rows eliminated from the bottom
   float* const gain = _gain.data();
   float* const inv = diag;  // a row's reciprocal pivot replaces its diagonal entry
+  float cTop = 0.0f, dTop = 0.0f, cBottom = 0.0f, dBottom = 0.0f;
   {
     double qTop = 1.0, qTopPrev = 1.0, qBottom = 1.0, qBottomPrev = 1.0;
     for (std::size_t k = 0; k < std::max(mid, below); ++k) {
       if (k < mid) {
         const std::size_t j = k;
-        const double sub = j > 0 ? off[j - 1] : 0.0f;
-        const double next = diag[j] * qTop - sub * sub * qTopPrev;
+        const float sub = j > 0 ? off[j - 1] : 0.0f;
+        const double next = diag[j] * qTop - double(sub) * double(sub) * qTopPrev;
         qTopPrev = qTop;
         qTop = next;
         if (!(std::abs(qTop) > 1e-100 && std::abs(qTop) < 1e100)) {
           qTopPrev /= qTop;
           qTop = 1.0;
         }
-        inv[j] = static_cast<float>(qTopPrev / qTop);
+        const float pivot = static_cast<float>(qTopPrev / qTop);
+        inv[j] = pivot;
+        cTop = gain[j] = off[j] * pivot;
+        dTop = r[j] = (r[j] - sub * dTop) * pivot;
       }
       if (k < below) {
         const std::size_t j = segments - 1 - k;
-        const double sup = j + 1 < segments ? off[j] : 0.0f;
-        const double next = diag[j] * qBottom - sup * sup * qBottomPrev;
+        const float sup = j + 1 < segments ? off[j] : 0.0f;
+        const double next = diag[j] * qBottom - double(sup) * double(sup) * qBottomPrev;
         qBottomPrev = qBottom;
         qBottom = next;
         if (!(std::abs(qBottom) > 1e-100 && std::abs(qBottom) < 1e100)) {
           qBottomPrev /= qBottom;
           qBottom = 1.0;
         }
-        inv[j] = static_cast<float>(qBottomPrev / qBottom);
+        const float pivot = static_cast<float>(qBottomPrev / qBottom);
+        inv[j] = pivot;
+        cBottom = gain[j] = off[j - 1] * pivot;
+        dBottom = r[j] = (r[j] - sup * dBottom) * pivot;
       }
-    }
-  }
-  float cTop = 0.0f, dTop = 0.0f, cBottom = 0.0f, dBottom = 0.0f;
-  for (std::size_t k = 0; k < std::max(mid, below); ++k) {
-    if (k < mid) {
-      const std::size_t j = k;
-      const float sub = j > 0 ? off[j - 1] : 0.0f;
-      cTop = gain[j] = off[j] * inv[j];
-      dTop = r[j] = (r[j] - sub * dTop) * inv[j];
-    }
-    if (k < below) {
-      const std::size_t j = segments - 1 - k;
-      const float sup = j + 1 < segments ? off[j] : 0.0f;
-      cBottom = gain[j] = off[j - 1] * inv[j];
-      dBottom = r[j] = (r[j] - sup * dBottom) * inv[j];
     }
   }
   {
@@ -486,29 +505,43 @@ void Rope::NewtonIteration(bool useContacts) {
     const float sup = mid + 1 < segments ? off[mid] : 0.0f;
     r[mid] = (r[mid] - sub * dTop - sup * dBottom) / (diag[mid] - sub * cTop - sup * cBottom);
   }
-  // Back substitution outwards: the multipliers replace the right-hand side.
+  // Back substitution outwards: the multipliers replace the right-hand side. The first
+  // iteration carries nearly all of the step's tension (the rest are corrections), so it
+  // notes the largest.
   float upward = r[mid], downward = r[mid];
+  float tension = -r[mid];
   for (std::size_t k = 1; k <= std::max(mid, below); ++k) {
-    if (k <= mid) upward = r[mid - k] -= gain[mid - k] * upward;
-    if (k <= below) downward = r[mid + k] -= gain[mid + k] * downward;
+    if (k <= mid) {
+      upward = r[mid - k] -= gain[mid - k] * upward;
+      tension = std::max(tension, -upward);
+    }
+    if (k <= below) {
+      downward = r[mid + k] -= gain[mid + k] * downward;
+      tension = std::max(tension, -downward);
+    }
   }
-  if (!useContacts) {
-    // The first iteration carries nearly all of the step's tension (the rest are corrections).
-    float tension = 0.0f;
-    for (std::size_t j = 0; j < segments; ++j) tension = std::max(tension, -r[j]);
-    _lastTension = tension;
-  }
+  if (measureTension) _lastTension = std::max(tension, 0.0f);
 
   // Moves: W_i (n_{i-1} l_{i-1} - n_i l_i), each kept within a teleport's reach so that no
-  // configuration, however degenerate, can fling a particle across the floor.
+  // configuration, however degenerate, can fling a particle across the floor. A particle pushed
+  // into the floor rests on it.
   const float reach = teleportDistance + _segment;
+  const float floorY = floorHeight + thickness * 0.5f;
+  bool touching = false;
   for (std::size_t i = 1; i < last; ++i) {
     glm::vec3 move = n[i - 1] * r[i - 1] - n[i] * r[i];
     move.y *= 1.0f - hold[i];
     const float len2 = glm::dot(move, move);
     if (len2 > reach * reach) move *= reach / std::sqrt(len2);
-    p[i] += move;
+    glm::vec3 q = p[i] + move;
+    if (q.y < floorY) {
+      q.y = floorY;
+      _resting[i] = 1;
+      touching = true;
+    }
+    p[i] = q;
   }
+  return touching;
 }
 
 // One sweep from a pin to the other end, each segment set back to its rest length by moving
@@ -526,19 +559,6 @@ void Rope::Drag(bool fromAnchor) {
     for (std::size_t i = 1; i < last; ++i) follow(i - 1, i);
   else
     for (std::size_t i = last - 1; i > 0; --i) follow(i + 1, i);
-}
-
-bool Rope::ClampToFloor() {
-  const float floorY = floorHeight + thickness * 0.5f;
-  bool any = false;
-  for (std::size_t i = 1; i + 1 < _count; ++i) {
-    if (_positions[i].y < floorY) {
-      _positions[i].y = floorY;
-      _resting[i] = 1;
-      any = true;
-    }
-  }
-  return any;
 }
 
 }  // namespace engine

@@ -110,8 +110,7 @@ class Rope : public Component {
   std::size_t CountFor(float ropeLength) const;
   void Resample(std::size_t count);
   void Reserve(std::size_t capacity);
-  void NewtonIteration(bool useContacts);
-  bool ClampToFloor();
+  bool NewtonIteration(bool useContacts, bool measureTension);
   void Drag(bool fromAnchor);
   void Substep(float h, const glm::vec3& anchor, const glm::vec3& target);
   float BaseSegment() const;

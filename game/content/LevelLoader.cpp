@@ -17,6 +17,8 @@
 #include "game/prefabs/PrefabParts.h"
 #include "game/prefabs/StagesPrefab.h"
 #include "game/production/SewingMachineManager.h"
+#include "game/shopfloor/CustomerManager.h"
+#include "game/shopfloor/Model.h"
 #include "game/unlocks/UnlockPlace.h"
 
 namespace game {
@@ -98,6 +100,8 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level) {
   // The floor's machine registry, before the floor itself: rollers restoring a saved rope
   // link look their machine up in it when they start.
   root->AddComponent<SewingMachineManager>();
+  // The shop's customers: wired to the models and the entrance once the floor is built.
+  auto* customers = root->AddComponent<CustomerManager>();
   auto* navMesh = root->AddComponent<LevelNavMesh>();
   navMesh->floorMin = level.floorCenter - level.floorSize * 0.5f;
   navMesh->floorMax = level.floorCenter + level.floorSize * 0.5f;
@@ -106,6 +110,12 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level) {
   engine::Transform* objects =
       &engine::GameObject::Create("Objects", &root->transform())->transform();
   for (const engine::Prefab& prefab : prefabs) prefab(objects);
+  for (Model* model : objects->gameObject().GetComponentsInChildren<Model>(true))
+    customers->modelList.emplace_back(model);
+  // Customers come in and leave by the first entrance of the floor.
+  for (int i = 0; i < objects->ChildCount() && !customers->escapePoint; ++i)
+    if (engine::Transform* door = objects->GetChild(i)->Find("EscapePoint"))
+      customers->escapePoint = door;
   if (const SaveManager* saves = SaveManager::Instance()) {
     std::vector<std::pair<Enums::UnlockType, Enums::ObjectName>> pads;
     for (const UnlockPlace* pad : objects->gameObject().GetComponentsInChildren<UnlockPlace>(true))

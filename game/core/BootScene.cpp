@@ -12,6 +12,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/prefabs/CustomerPrefab.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/HudPrefab.h"
 #include "game/prefabs/MoneyNotePrefab.h"
@@ -41,6 +42,7 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   auto* pools = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
   GarmentPrefab::AddPools(pools->pools);
   MoneyNotePrefab::AddPool(pools->pools);
+  CustomerPrefab::AddPool(pools->pools);
   out.data =
       engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(setup.balance);
   out.data->useRemoteConfigs = setup.useRemoteConfigs;

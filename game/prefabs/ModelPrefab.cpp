@@ -80,7 +80,8 @@ engine::GameObject* DisplayPiece(Enums::ClothType kind, engine::Transform* paren
 }  // namespace
 
 glm::vec2 ModelPrefab::LineSlot(const Config& c, int index) {
-  return {0.0f, 1.6f + c.line.lineSpacing * static_cast<float>(index)};
+  const glm::vec3 at = c.line.LinePoint(index);
+  return {at.x, at.z};
 }
 
 ModelPrefab::Config ModelPrefab::Read(FieldReader& fields) {

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EventBus.h"
+#include "game/core/StageManager.h"
 #include "game/production/SewingMachine.h"
 #include "game/shopfloor/Model.h"
 #include "game/unlocks/UnlockPlace.h"
@@ -12,6 +13,9 @@
 namespace game {
 
 int DebugOpenPads::OpenAll() {
+  // Pads of stages not yet open stand switched off: open the stages first, so every pad of
+  // the level is found.
+  if (StageManager* stages = StageManager::Instance()) stages->OpenAllStages();
   int opened = 0;
   for (UnlockPlace* pad : engine::FindObjectsOfType<UnlockPlace>()) {
     engine::Transform& t = pad->transform();

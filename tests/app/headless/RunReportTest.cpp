@@ -75,15 +75,13 @@ TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
   EXPECT_GT(report["run"]["gameTime"].get<double>(), 155.0);
   EXPECT_EQ(report["level"]["money"], 100);  // a fresh game's start money, nothing spent
 
-  // Every roller, machine and model of level 1 by its object name. The first stage's are
-  // open; the others wait in areas that later stages open.
-  const std::set<std::string> firstStage = {"Roller1", "SewingMachine1", "Model1"};
+  // Every roller, machine and model of level 1 by its object name; the debug key has opened
+  // every stage and every pad.
   std::set<std::string> names;
   for (const char* kind : {"rollers", "machines", "models"})
     for (const json& item : report[kind]) {
-      const std::string name = item["object"].get<std::string>();
-      names.insert(name);
-      EXPECT_EQ(item["open"], firstStage.contains(name)) << item;
+      names.insert(item["object"].get<std::string>());
+      EXPECT_EQ(item["open"], true) << item;
     }
   EXPECT_EQ(names, (std::set<std::string>{"Roller1", "Roller2", "Roller3", "Roller4",
                                           "SewingMachine1", "SewingMachine2", "SewingMachine3",
@@ -111,10 +109,11 @@ TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
   EXPECT_GE((*machine)["sewn"].get<int>(), 3);
   EXPECT_EQ((*Named(report["machines"], "SewingMachine2"))["sewn"], 0);
 
-  // The three garments the avatar carried are in the model's box, one of them on the
-  // mannequin; the avatar's back is empty again.
-  EXPECT_EQ((*model)["dressed"], true);
-  EXPECT_EQ((*model)["inBox"].get<int>() + 1, 3);
+  // The three garments the avatar carried reached the model: in its box, on the mannequin or
+  // already sold to a customer; the avatar's back is empty again.
+  EXPECT_EQ((*model)["inBox"].get<int>() + ((*model)["dressed"].get<bool>() ? 1 : 0) +
+                (*model)["sold"].get<int>(),
+            3);
   EXPECT_EQ(report["avatar"]["stack"], 0);
   EXPECT_TRUE(report["avatar"]["carriedRoller"].is_null());
 

@@ -199,3 +199,34 @@ TEST_F(NavCrowdTest, RebindMovesAgentsOntoANewMesh) {
   EXPECT_FALSE(crowd->HasPath(id));
   EXPECT_TRUE(crossedMiddleStraight);
 }
+
+// A queue must not be jostled by the people walking past it: a stopped agent keeps its place
+// however close a walker brushes by, and the walker still gets where it goes.
+TEST_F(NavCrowdTest, AStoppedAgentIsNotPushedByAWalkerBrushingPast) {
+  struct Case {
+    AvoidanceQuality avoidance;
+    float offset;  // how far off the walker's straight line the stopped agent stands
+  };
+  for (const Case c : {Case{AvoidanceQuality::None, 0.25f}, Case{AvoidanceQuality::None, 0.5f},
+                       Case{AvoidanceQuality::Low, 0.25f}, Case{AvoidanceQuality::Low, 0.0f}}) {
+    NavAgentParams params;
+    params.radius = 0.3f;
+    params.avoidance = c.avoidance;
+    const glm::vec3 standAt{-6.0f, 0.0f, 3.8f + c.offset};
+    const NavAgentId still = crowd->Add(standAt, params);
+    crowd->SetStopped(still, true);
+    const NavAgentId walker = crowd->Add({-9.0f, 0.0f, 3.8f}, params);
+    ASSERT_TRUE(crowd->SetDestination(walker, {-3.0f, 0.0f, 3.8f}));
+    float closest = 10.0f;
+    for (int i = 0; i < 6 * 60 && crowd->HasPath(walker); ++i) {
+      crowd->Update(kFrame);
+      EXPECT_LT(Flat(crowd->Position(still), standAt), 1e-4f)
+          << "pushed, offset " << c.offset << " avoidance " << static_cast<int>(c.avoidance);
+      closest = std::min(closest, Flat(crowd->Position(still), crowd->Position(walker)));
+    }
+    EXPECT_FALSE(crowd->HasPath(walker)) << "the walker never got past, offset " << c.offset;
+    EXPECT_GT(closest, 0.3f) << "it walked through, offset " << c.offset;
+    crowd->Remove(still);
+    crowd->Remove(walker);
+  }
+}

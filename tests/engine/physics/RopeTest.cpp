@@ -176,6 +176,41 @@ TEST_F(RopeTest, DrapesOnTheFloorWithoutSinkingIntoIt) {
   EXPECT_GT(lying, 15);  // 3 m of yarn between posts 1 m apart, 0.3 m high: most of it lies
 }
 
+// A settled rope must not creep: a step-to-step bound lets a slow drift through, so over five
+// seconds no inner particle may wander a millimetre from where it lay.
+struct RestingPose {
+  std::string name;
+  glm::vec3 post, target;
+};
+void PrintTo(const RestingPose& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RopeRestingTest : public RopeTest, public ::testing::WithParamInterface<RestingPose> {};
+
+TEST_P(RopeRestingTest, StaysWithinAMillimetreOverFiveSeconds) {
+  post->transform().SetPosition(GetParam().post);
+  target->transform().SetPosition(GetParam().target);
+  rope->ResetShape();
+  Run(500);  // 10 s to settle
+  const std::vector<glm::vec3> settled(rope->Positions().begin(), rope->Positions().end());
+  Run(250);
+  ASSERT_EQ(rope->Positions().size(), settled.size());
+  float drift = 0.0f;
+  for (std::size_t i = 1; i + 1 < settled.size(); ++i)
+    drift = std::max(drift, glm::distance(settled[i], rope->Positions()[i]));
+  EXPECT_LT(drift, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resting, RopeRestingTest,
+    ::testing::Values(RestingPose{"Draped", {0, 0.3f, 0}, {1, 0.3f, 0}},
+                      RestingPose{"DrapedLow", {0, 0.05f, 0}, {0.5f, 0.05f, 0.5f}},
+                      RestingPose{"Hanging", {0, 1.5f, 0}, {2, 1.5f, 0}},
+                      RestingPose{"HangingTight", {0, 1.5f, 0}, {2.8f, 1.5f, 0}},
+                      RestingPose{"CoiledBelowItsPin", {0, 1.0f, 0}, {0, 0.0f, 0}}),
+    [](const ::testing::TestParamInfo<RestingPose>& info) { return info.param.name; });
+
 TEST_F(RopeTest, FloorFrictionStopsASlidingRope) {
   post->transform().SetPosition({0, 0.05f, 0});
   target->transform().SetPosition({2.9f, 0.05f, 0});

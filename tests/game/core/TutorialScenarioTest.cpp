@@ -21,7 +21,6 @@
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/production/ClothBox.h"
 #include "game/production/SewingMachine.h"
-#include "game/unlocks/DebugOpenPads.h"
 #include "support/BootedGame.h"
 
 using namespace game;
@@ -49,9 +48,7 @@ class TutorialScenario : public ::testing::Test {
       engine::LifecycleBatch batch;
       ASSERT_NE(LevelLoader::Build(*level), nullptr);
     }
-    Hold({0, 0}, 60);
-    DebugOpenPads::OpenAll();
-    Hold({0, 0}, 2);
+    Hold({0, 0}, 62);  // the saved unlock has opened the first machine
     avatar = Player::Instance();
     tutorial = TutorialManager::Instance();
     ASSERT_TRUE(avatar && tutorial);

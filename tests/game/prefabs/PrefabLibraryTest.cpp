@@ -98,6 +98,10 @@ TEST(PrefabLibrary, BadPlacementsNameTheFieldAndWhyAndBuildNothing) {
        "level.json: objects[0].fields.upgradePad.ofset: unknown field"},
       {R"({"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model1", "lineSlots": 40}})",
        "level.json: objects[0].fields.lineSlots: must be between 1 and 12"},
+      // A line without slots would never get a customer: refused at load, also behind a pad.
+      {R"({"prefab": "UnlockPad", "position": [0, 0], "fields": {"unlockType": "Model", "objectName": "Model2",
+           "opens": {"prefab": "Model", "position": [1, 0], "fields": {"lineSlots": 0}}}})",
+       "level.json: objects[0].fields.opens.fields.lineSlots: must be between 1 and 12"},
       {R"({"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model1", "takeClothTime": -1}})",
        "level.json: objects[0].fields.takeClothTime: must be at least 0"},
       {R"({"prefab": "UnlockPad", "position": [0, 0], "fields": {"unlockType": "Model", "objectName": "Roller2"}})",

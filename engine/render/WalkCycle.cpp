@@ -1,0 +1,64 @@
+#include "engine/render/WalkCycle.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void WalkCycle::Awake() {
+  _animator = gameObject().GetComponentInChildren<Animator>(true);
+  _id = Animator::StringToHash(parameter);
+  _rest.clear();
+  for (const Limb& limb : limbs)
+    _rest.push_back(limb.pivot ? limb.pivot->LocalRotation() : glm::quat(1.0f, 0, 0, 0));
+  if (const Transform* b = body.Get()) _bodyRestY = b->LocalPosition().y;
+}
+
+void WalkCycle::OnEnable() {
+  // Back from a pool: standing still.
+  _walking = false;
+  _weight = 0.0f;
+  _phase = 0.0f;
+  if (!_rest.empty()) Pose(0.0f);
+}
+
+void WalkCycle::Update() {
+  const Animator* animator = _animator.Get();
+  _walking = animator && animator->GetBool(_id);
+  const float dt = Time::DeltaTime();
+  if (_walking) {
+    _weight = 1.0f;
+    _phase = std::fmod(_phase + dt * stridesPerSecond * 2.0f * std::numbers::pi_v<float>,
+                       2.0f * std::numbers::pi_v<float>);
+  } else {
+    if (_weight == 0.0f) return;  // at rest: nothing to write
+    _weight *= std::exp(-settleRate * dt);
+    if (_weight < 0.01f) {
+      _weight = 0.0f;
+      _phase = 0.0f;
+    }
+  }
+  Pose(_weight);
+}
+
+void WalkCycle::Pose(float weight) {
+  for (std::size_t i = 0; i < limbs.size() && i < _rest.size(); ++i) {
+    Transform* pivot = limbs[i].pivot.Get();
+    if (!pivot) continue;
+    const float angle = weight * limbs[i].swing * std::sin(_phase + limbs[i].phase);
+    pivot->SetLocalRotation(_rest[i] *
+                            glm::angleAxis(glm::radians(angle), glm::vec3(1.0f, 0.0f, 0.0f)));
+  }
+  if (Transform* b = body.Get()) {
+    glm::vec3 p = b->LocalPosition();
+    // Highest as a foot passes under the body: twice a stride.
+    p.y = _bodyRestY + weight * bobHeight * std::abs(std::sin(_phase));
+    b->SetLocalPosition(p);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// A procedural walk for characters built from shapes: while a bool of the character's
+// animator is set, its limbs swing about their pivots' x axes (legs and arms in opposite
+// phase) and its body bobs a little; when the bool clears, the limbs settle back to rest and
+// the component costs nothing until the next walk.
+#pragma once
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
+
+namespace engine {
+
+class Animator;
+class Transform;
+
+class WalkCycle : public Component {
+ public:
+  struct Limb {
+    ObjectRef<Transform> pivot;
+    // Phase offset in radians (π for the opposite leg or arm) and swing in degrees.
+    float phase = 0.0f;
+    float swing = 30.0f;
+  };
+
+  // The animator bool that means "walking".
+  std::string parameter = "Move";
+  std::vector<Limb> limbs;
+  // What bobs (the body above the hips), and how high at each step.
+  ObjectRef<Transform> body;
+  float bobHeight = 0.05f;
+  // Full strides per second (two steps each).
+  float stridesPerSecond = 1.6f;
+  // How fast the limbs settle to rest after a walk (per second, exponential).
+  float settleRate = 10.0f;
+
+  bool IsWalking() const { return _walking; }
+  float Phase() const { return _phase; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Pose(float weight);
+
+  ObjectRef<Animator> _animator;
+  std::uint32_t _id = 0;
+  std::vector<glm::quat> _rest;
+  float _bodyRestY = 0.0f;
+  float _phase = 0.0f;
+  float _weight = 0.0f;  // 1 while walking, easing to 0 after
+  bool _walking = false;
+};
+
+}  // namespace engine

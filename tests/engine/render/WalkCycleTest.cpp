@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <numbers>
+
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/render/WalkCycle.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A figure with two legs in opposite phase, a bobbing body and a walking flag.
+class WalkCycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LifecycleBatch batch;
+    GameObject* root = GameObject::Create("Walker");
+    animator = root->AddComponent<Animator>();
+    body = GameObject::Create("Body", &root->transform());
+    body->transform().SetLocalPosition({0.0f, 0.2f, 0.0f});
+    left = GameObject::Create("LegL", &body->transform());
+    right = GameObject::Create("LegR", &body->transform());
+    walk = root->AddComponent<WalkCycle>();
+    walk->body = &body->transform();
+    walk->limbs.push_back({&left->transform(), 0.0f, 30.0f});
+    walk->limbs.push_back({&right->transform(), std::numbers::pi_v<float>, 30.0f});
+  }
+  // The swing of a leg about its x axis, degrees.
+  static float Swing(const GameObject* leg) {
+    const glm::quat q = leg->transform().LocalRotation();
+    return glm::degrees(2.0f * std::atan2(q.x, q.w));
+  }
+
+  World world;
+  Animator* animator = nullptr;
+  WalkCycle* walk = nullptr;
+  GameObject* body = nullptr;
+  GameObject* left = nullptr;
+  GameObject* right = nullptr;
+};
+
+TEST_F(WalkCycleTest, LegsSwingInOppositePhaseAndTheBodyBobsOnlyWhileMoving) {
+  world.RunFrames(30, kFrame);
+  EXPECT_FLOAT_EQ(Swing(left), 0.0f);
+  EXPECT_FLOAT_EQ(body->transform().LocalPosition().y, 0.2f);
+
+  animator->SetBool("Move", true);
+  float widest = 0.0f, highest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    world.RunFrames(1, kFrame);
+    EXPECT_NEAR(Swing(left), -Swing(right), 1e-3f);
+    widest = std::max(widest, std::abs(Swing(left)));
+    highest = std::max(highest, body->transform().LocalPosition().y - 0.2f);
+    EXPECT_GE(body->transform().LocalPosition().y, 0.2f - 1e-6f);
+  }
+  EXPECT_GT(widest, 25.0f);
+  EXPECT_LE(widest, 30.0f + 1e-3f);
+  EXPECT_NEAR(highest, walk->bobHeight, 0.01f);
+
+  // Stopping: the limbs settle back to rest within a second, then stay untouched.
+  animator->SetBool("Move", false);
+  world.RunFrames(60, kFrame);
+  EXPECT_FALSE(walk->IsWalking());
+  EXPECT_NEAR(Swing(left), 0.0f, 1e-4f);
+  EXPECT_NEAR(body->transform().LocalPosition().y, 0.2f, 1e-6f);
+  left->transform().SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0.0f, 1.0f, 0.0f)));
+  world.RunFrames(5, kFrame);
+  EXPECT_NEAR(left->transform().LocalRotation().y, std::sin(0.15f), 1e-5f) << "rest costs nothing";
+}
+
+}  // namespace
+}  // namespace engine
