@@ -23,6 +23,7 @@
 #include "game/production/ClothBox.h"
 #include "game/production/RollerController.h"
 #include "game/production/SewingMachine.h"
+#include "game/shopfloor/CustomerLine.h"
 #include "game/shopfloor/Model.h"
 #include "game/shopfloor/MoneyBox.h"
 #include "game/unlocks/UnlockPlace.h"
@@ -95,10 +96,10 @@ std::string NameOf(Enums::ObjectName name) {
 
 // ---- Adapters: the one place that knows how each component shows what the bot reads --------
 
-// Whether a customer stands at the model waiting to buy. STAND-IN until the customer lines
-// land: no line reports its customers yet, so no model is preferred for one.
-bool HasCustomerWaiting(const Model&) {
-  return false;
+// Whether a customer stands (or walks) at the front of the model's line, to buy what it wears.
+bool HasCustomerWaiting(const Model& model) {
+  const CustomerLine* line = model.customerLine.Get();
+  return line && line->SlotCount() > 0 && line->CustomerAt(0) != nullptr;
 }
 
 // An unlock pad is bought once what it holds (child 0) stands on the floor.
