@@ -109,6 +109,10 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                "Let the bot play: it steers the avatar by the stick through the levels (headless "
                "with --frames N, or in the window, where your own steering takes over while you "
                "steer)");
+  cli.add_option("--autoplay-levels", o.autoplayLevels,
+                 "Headless --autoplay: stop once the bot has finished this many levels (the run "
+                 "fails when --frames runs out first)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--report", o.report,
                  "Headless: write a JSON report of the run (rollers, machines, boxes, the avatar, "
                  "models, totals) to this file at the end")
@@ -186,6 +190,10 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
     if (*saveReset) return SaveReset(**store, resetYes, std::cout, std::cerr);
   }
 
+  if (o.autoplayLevels > 0 && !(o.autoplay && o.headless)) {
+    std::cerr << "threadline: --autoplay-levels works only with --headless --autoplay\n";
+    return kUsageError;
+  }
   // Two hands on one stick: the bot steers alone.
   if (o.autoplay) {
     const char* clash = !o.walkScript.empty()   ? "--walk"

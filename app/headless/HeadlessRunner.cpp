@@ -85,6 +85,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
       gates.Update();
     });
     timeline.Observe(world);
+    if (options.autoplayLevels > 0 &&
+        static_cast<int>(timeline.LevelEnds().size()) >= options.autoplayLevels)
+      break;
   }
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -116,6 +119,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
       std::cerr << "threadline: " << error << "\n";
       return 1;
     }
+  }
+  if (options.autoplayLevels > 0 &&
+      static_cast<int>(timeline.LevelEnds().size()) < options.autoplayLevels) {
+    std::cerr << fmt::format("threadline: the bot finished {} of {} levels in {} frames\n",
+                             timeline.LevelEnds().size(), options.autoplayLevels, options.frames);
+    return 1;
   }
   if (gates.Walked() < gates.Due()) {
     std::cerr << fmt::format("threadline: only {} of {} level changes fitted in {} frames\n",

@@ -74,6 +74,15 @@ TEST(Cli, AutoplayRefusesAnotherSteerer) {
     EXPECT_EQ(r.exitCode, 2) << other << ": " << r.output;
     EXPECT_NE(r.output.find("--autoplay cannot be combined with"), std::string::npos) << r.output;
   }
+  // Stopping after K levels is the bot's, headless.
+  for (const char* args :
+       {"--headless --frames 10 --autoplay-levels 1", "--autoplay --autoplay-levels 1"}) {
+    auto r = RunThreadline(args);
+    EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
+    EXPECT_NE(r.output.find("--autoplay-levels works only with --headless --autoplay"),
+              std::string::npos)
+        << r.output;
+  }
   auto help = RunThreadline("--help");
   EXPECT_NE(help.output.find("--autoplay"), std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "support/RunProcess.h"
@@ -17,6 +18,13 @@ namespace {
 
 std::string Quoted(const std::filesystem::path& p) {
   return "'" + p.string() + "'";
+}
+
+std::string Element(const std::string& xml, const std::string& name) {
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(xml, m, std::regex("<" + name + ">([^<]*)</" + name + ">")))
+      << name;
+  return m.empty() ? "" : m[1].str();
 }
 
 json ReadJson(const std::filesystem::path& path) {
@@ -61,6 +69,55 @@ TEST_F(AutoplayRun, TheReportCarriesTheTimelineAndTheBotsAccount) {
   const long idle = bot["idleFrames"], held = bot["heldFrames"];
   EXPECT_LE(idle + held, 600);
   EXPECT_NEAR(bot["idleSeconds"].get<double>(), idle / 60.0, 1e-3);
+}
+
+// The whole of level 1 from a fresh save, the bot alone on the stick: the tutorial, every pad
+// (the rewarded one through its ad), the exit gate. The frame cap (two game hours) makes a bot
+// that stops getting anywhere fail instead of running on.
+TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
+  const auto data = folder.Path() / "data";
+  const auto reportPath = folder.Path() / "report.json";
+  run = RunThreadline("--headless --autoplay --autoplay-levels 1 --frames 432000 --data-dir " +
+                      Quoted(data) + " --report " + Quoted(reportPath));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json report = ReadJson(reportPath);
+  const json& timeline = report["timeline"];
+
+  // The tutorial ended first, then level 1 (counter 0, level file 2) ended at the gate.
+  ASSERT_TRUE(timeline["tutorialEnd"].is_number());
+  ASSERT_EQ(timeline["levelEnds"].size(), 1u);
+  const json& end = timeline["levelEnds"][0];
+  EXPECT_EQ(end["levelCounter"], 0);
+  EXPECT_EQ(end["id"], 2);
+  EXPECT_LT(timeline["tutorialEnd"].get<double>(), end["time"].get<double>());
+
+  // Every pad of level 1 was bought before the end, each once.
+  std::multiset<std::string> bought;
+  for (const json& u : timeline["unlocks"]) {
+    if (u["levelCounter"] != 0) continue;
+    EXPECT_LE(u["time"].get<double>(), end["time"].get<double>());
+    bought.insert(u["object"].get<std::string>());
+  }
+  const std::multiset<std::string> levelOnePads = {
+      "Roller2",        "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
+      "SewingMachine3", "Model2",  "Model3",  "Player"};
+  EXPECT_EQ(bought, levelOnePads);
+
+  // Customers paid for it: what was earned covers what was spent, the start money included.
+  EXPECT_GT(timeline["customersServed"].get<int>(), 0);
+  EXPECT_GE(timeline["moneyEarned"].get<long>(), timeline["moneySpent"].get<long>());
+  EXPECT_GE(report["autoplay"]["idleSeconds"].get<double>(), 0.0);
+
+  // The saved record: the next level is open, the first one completed, the tutorial passed,
+  // and the money is what the report says.
+  const auto saved = RunThreadline("save show --data-dir " + Quoted(data));
+  ASSERT_EQ(saved.exitCode, 0) << saved.output;
+  EXPECT_EQ(Element(saved.output, "levelCounter"), "1");
+  EXPECT_EQ(Element(saved.output, "isTutorialPassed"), "true");
+  EXPECT_EQ(Element(saved.output, "currentCurrencyAmount"),
+            std::to_string(report["level"]["money"].get<int>()));
+  EXPECT_NE(saved.output.find("<completedLevels>"), std::string::npos) << saved.output;
+  EXPECT_EQ(report["level"]["id"], 3);
 }
 
 TEST_F(AutoplayRun, WithoutTheBotTheReportSaysSo) {
