@@ -88,7 +88,16 @@ glm::vec3 AutoplayBot::StandPoint(const FloorArea& area, bool aroundSolid) const
     aim += glm::vec3(dir.x, 0.0f, dir.y) * reach;
   }
   if (const engine::NavMesh* mesh = _floor.navMesh())
-    if (auto on = mesh->NearestPoint(aim)) return *on;
+    if (auto on = mesh->NearestPoint(aim)) aim = *on;
+  // Out of any solid the walkable surface does not know of yet, to just beside it.
+  for (FloorArea solid : _floor.Solids()) {
+    solid.radius += kAvatarRadius + 0.05f;
+    solid.halfSize += glm::vec3(kAvatarRadius + 0.05f, 0.0f, kAvatarRadius + 0.05f);
+    for (int i = 0; i < 60 && solid.Contains(aim); ++i) {
+      const glm::vec2 out = solid.WayOut(aim);
+      aim += glm::vec3(out.x, 0.0f, out.y) * 0.05f;
+    }
+  }
   return aim;
 }
 
@@ -250,8 +259,27 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     if (best >= 0) return Make(Task::CollectMoney, best, StandPoint(f.models()[best].pileArea));
   }
 
-  // 8. The cheapest pad the money pays; a rewarded pad with its ad ready costs nothing.
+  // 8. Pads. A rewarded pad whose ad is ready costs nothing. Of the money pads, what sews more
+  // comes first: while a sewing machine's pad stands open to buy, the money is kept for it (a
+  // machine doubles what the floor makes, and its pad opens the next area), and for a roller's
+  // while a machine has no rope to get; then the cheapest the money pays outright.
   {
+    // A machine standing without a rope, and no roller to give it one: a roller pad is as
+    // good as a machine's.
+    int bareMachines = 0, idleRollers = 0;
+    for (const FloorView::Machine& m : f.machines())
+      if (m.open && m.connectedRopes == 0) ++bareMachines;
+    for (const FloorView::Roller& r : f.rollers())
+      if (r.open && !r.plugged && !r.carried) ++idleRollers;
+    const bool rollerShort = bareMachines > idleRollers;
+    const auto padRank = [&](const FloorView::Pad& p) {
+      if (p.unlockType == Enums::UnlockType::SewingMachine) return 0;
+      return p.unlockType == Enums::UnlockType::Rope && rollerShort ? 0 : 1;
+    };
+    int keepFor = 2;  // the best rank of a pad still to buy
+    for (const FloorView::Pad& p : f.pads())
+      if (p.reachable && !p.open && !p.rewarded && p.cost > 0)
+        keepFor = std::min(keepFor, padRank(p));
     int best = -1;
     int bestCost = std::numeric_limits<int>::max();
     for (const FloorView::Pad& p : f.pads()) {
@@ -259,7 +287,8 @@ AutoplayBot::Job AutoplayBot::Choose() const {
       const bool ad = p.rewarded && p.hasReward && !p.adAsked && !_adTried.contains(p.index);
       const int cost = ad ? 0 : p.cost;
       // A money pad shows no price until it has read it: not yet.
-      if (!ad && (p.rewarded || cost <= 0 || cost > f.money() || f.money() < kPaymentStep))
+      if (!ad && (p.rewarded || cost <= 0 || cost > f.money() || f.money() < kPaymentStep ||
+                  padRank(p) > keepFor))
         continue;
       if (Blocked(ad ? Task::WatchAd : Task::PayPad, p.index)) continue;
       if (cost < bestCost) bestCost = cost, best = p.index;
@@ -548,6 +577,7 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
       } else {
         _job = next;
         _steering.Stop();
+        _steering.SetSolids(_floor.Solids());
       }
     }
     _stick = Drive(dt);

@@ -1,6 +1,7 @@
 #include "game/autoplay/BotSteering.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/nav/NavMesh.h"
@@ -48,10 +49,64 @@ void BotSteering::Plan(const engine::NavMesh* mesh, glm::vec3 at) {
     _path.push_back(_requested);
   else
     _goal = _path.back();
+  if (!_path.empty() && FlatDistance(_path.front(), at) > 0.01f) _path.insert(_path.begin(), at);
+  GoRoundSolids(mesh);
   _corner = 0;
   _planned = true;
   _watchFrom = at;
   _watchTime = 0.0f;
+}
+
+void BotSteering::GoRoundSolids(const engine::NavMesh* mesh) {
+  // A solid the path crosses (and neither end of the stretch stands in) is passed by one or two
+  // neighbouring corners of its footprint grown by the clearance: the shortest such way round
+  // that clears it. A few rounds cover paths past several solids.
+  for (int round = 0; round < 8; ++round) {
+    bool changed = false;
+    for (std::size_t i = 0; i + 1 < _path.size() && !changed; ++i) {
+      const glm::vec3 a = _path[i], b = _path[i + 1];
+      for (const FloorArea& solid : _solids) {
+        FloorArea grown = solid;
+        grown.radius += solidClearance - 0.05f;
+        grown.halfSize += glm::vec3(solidClearance - 0.05f, 0.0f, solidClearance - 0.05f);
+        if (grown.Contains(a) || grown.Contains(b) || !grown.Crosses(a, b)) continue;
+        // The corners, in order round the footprint.
+        glm::vec3 corners[4];
+        const float c = std::cos(solid.yaw), s = std::sin(solid.yaw);
+        const glm::vec2 half =
+            solid.circle ? glm::vec2(solid.radius) : glm::vec2(solid.halfSize.x, solid.halfSize.z);
+        const glm::vec2 local[4] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+        for (int k = 0; k < 4; ++k) {
+          const glm::vec2 p = local[k] * (half + glm::vec2(solidClearance));
+          corners[k] = solid.center + glm::vec3(c * p.x + s * p.y, 0.0f, -s * p.x + c * p.y);
+          corners[k].y = a.y;
+        }
+        const auto walkable = [&](glm::vec3 p) { return !mesh || mesh->SamplePosition(p, 0.3f); };
+        const auto clear = [&](glm::vec3 p, glm::vec3 q) { return !grown.Crosses(p, q); };
+        std::vector<glm::vec3> best;
+        float bestLength = 1e9f;
+        for (int k = 0; k < 4; ++k) {
+          if (!walkable(corners[k])) continue;
+          if (clear(a, corners[k]) && clear(corners[k], b)) {
+            const float length = FlatDistance(a, corners[k]) + FlatDistance(corners[k], b);
+            if (length < bestLength) bestLength = length, best = {corners[k]};
+          }
+          for (int step : {1, 3}) {
+            const glm::vec3 next = corners[(k + step) % 4];
+            if (!walkable(next) || !clear(a, corners[k]) || !clear(next, b)) continue;
+            const float length = FlatDistance(a, corners[k]) + FlatDistance(corners[k], next) +
+                                 FlatDistance(next, b);
+            if (length < bestLength) bestLength = length, best = {corners[k], next};
+          }
+        }
+        if (best.empty()) continue;
+        _path.insert(_path.begin() + static_cast<std::ptrdiff_t>(i + 1), best.begin(), best.end());
+        changed = true;
+        break;
+      }
+    }
+    if (!changed) return;
+  }
 }
 
 glm::vec2 BotSteering::Steer(const engine::NavMesh* mesh, glm::vec3 at, float dt) {

@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "game/autoplay/FloorView.h"
+
 namespace engine {
 class NavMesh;
 }
@@ -27,6 +29,12 @@ class BotSteering {
   float stuckDistance = 0.25f;
   // How long a sidestep lasts.
   float sidestepSeconds = 0.35f;
+
+  // Solid bodies the walkable surface may not know of (baked before they stood there): paths
+  // go round them by their corners. Taken at the next plan.
+  void SetSolids(std::vector<FloorArea> solids) { _solids = std::move(solids); }
+  // How far round a solid a path keeps: the walker's radius and a little.
+  float solidClearance = 0.55f;
 
   // Sets where to walk; a goal that moved more than a little is planned afresh.
   void SetGoal(glm::vec3 goal);
@@ -48,7 +56,10 @@ class BotSteering {
 
  private:
   void Plan(const engine::NavMesh* mesh, glm::vec3 at);
+  // Inserts corners round the solids the path runs through.
+  void GoRoundSolids(const engine::NavMesh* mesh);
 
+  std::vector<FloorArea> _solids;
   bool _hasGoal = false;
   bool _planned = false;
   glm::vec3 _requested{0.0f};

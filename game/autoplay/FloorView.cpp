@@ -146,7 +146,43 @@ std::vector<engine::ObjectRef<T>> RefsOf(const std::vector<T*>& items) {
   return {items.begin(), items.end()};
 }
 
+// A solid collider's footprint.
+std::optional<FloorArea> SolidArea(const engine::Collider& collider) {
+  if (collider.isTrigger || !collider.IsActiveAndEnabled()) return std::nullopt;
+  const engine::Transform& t = collider.transform();
+  FloorArea area;
+  const glm::vec3 forward = t.Forward();
+  area.yaw = std::atan2(forward.x, forward.z);
+  const glm::vec3 scale = t.LocalScale();
+  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+    area.center = t.TransformPoint({box->center.x, 0.0f, box->center.z});
+    area.halfSize = glm::vec3(box->size.x * scale.x, 0.0f, box->size.z * scale.z) * 0.5f;
+    return area;
+  }
+  if (const auto* c = dynamic_cast<const engine::CircleCollider*>(&collider)) {
+    area.center = t.TransformPoint({c->center.x, 0.0f, c->center.z});
+    area.circle = true;
+    area.radius = c->radius * std::max(scale.x, scale.z);
+    return area;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<FloorArea> FloorView::Solids() const {
+  std::vector<FloorArea> out;
+  const auto add = [&](engine::Component* c) {
+    if (!c || !c->gameObject().ActiveInHierarchy()) return;
+    for (const engine::Collider* collider :
+         c->gameObject().GetComponentsInChildren<engine::Collider>())
+      if (auto area = SolidArea(*collider)) out.push_back(*area);
+  };
+  for (const auto& r : _rollerRefs) add(r.Get());
+  for (const auto& m : _machineRefs) add(m.Get());
+  for (const auto& m : _modelRefs) add(m.Get());
+  return out;
+}
 
 // ---- Looking up and reading ------------------------------------------------------------------
 

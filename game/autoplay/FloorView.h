@@ -136,6 +136,9 @@ class FloorView {
   std::optional<glm::vec3> tutorialTarget() const { return _tutorialTarget; }
   // The walkable surface of the level, or null before it is baked.
   const engine::NavMesh* navMesh() const { return _navMesh; }
+  // The solid bodies of the open machines, rollers and models, which the walkable surface may
+  // not know of yet (it is baked before some of them open). Worked out when asked.
+  std::vector<FloorArea> Solids() const;
   // A new level's objects were looked up in this Refresh.
   bool levelChanged() const { return _levelChanged; }
 

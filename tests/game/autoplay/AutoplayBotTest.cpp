@@ -58,6 +58,7 @@ class AutoplayOnOpenRoad : public ::testing::Test {
     auto sets = UpgradeSetFile::LoadFolder(UpgradeSetFile::FolderIn(content));
     ASSERT_TRUE(sets.sets) << sets.error;
     BootSceneSetup setup = testsupport::TestBootSetup();
+    testsupport::UseShippedPrices(setup.balance);
     setup.withHud = true;
     setup.upgradeSets = *sets.sets;
     scene = std::make_unique<testsupport::BootedGame>(std::move(setup));
@@ -124,14 +125,15 @@ TEST_F(AutoplayOnOpenRoad, FeedsTheMachineAndDressesTheModel) {
       << "the bot never plugged a rope in; its job: " << AutoplayBot::TaskName(bot.CurrentTask());
 
   // A garment takes about 43 s at the first speed level: in five minutes the bot has carried
-  // several to the model, which wears one.
+  // several to the model, which wears one (or has sold it already).
   const auto delivered = [&] {
     const ClothBox* box = model->GetClothBox();
     return (box ? box->ClothCount() : 0) + (model->CanTakeCloth() ? 1 : 0) + model->SoldCount();
   };
   ASSERT_TRUE(PlayUntil([&] { return delivered() >= 3; }, 300.0f))
       << "delivered " << delivered() << " of " << machine->SewnCount() << " sewn";
-  EXPECT_TRUE(model->CanTakeCloth());
+  // Customers come and buy what the mannequin wears.
+  EXPECT_TRUE(model->CanTakeCloth() || model->SoldCount() > 0);
   // Yarn, machine, box, model: the bot walked the tutorial's steps to its end.
   EXPECT_TRUE(scene->saves->state.isTutorialPassed);
   EXPECT_EQ(ropeAcrossBoundary, 0);
@@ -153,19 +155,23 @@ TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
                        [](const SewingMachine* m) { return m->ConnectedRopeCount() >= 1; });
   };
   ASSERT_TRUE(PlayUntil(allFed, 60.0f)) << "job: " << AutoplayBot::TaskName(bot.CurrentTask());
-  // Then the garments of all three reach the models.
+  // Then the garments of all three reach the models: each wears one, or has sold some.
   const auto models = engine::FindObjectsOfType<Model>();
-  const auto dressed = [&] {
-    return std::count_if(models.begin(), models.end(),
-                         [](const Model* m) { return m->CanTakeCloth(); });
+  const auto reached = [](const Model* m) {
+    return (m->CanTakeCloth() ? 1 : 0) + m->SoldCount() + m->GetClothBox()->ClothCount();
   };
-  EXPECT_TRUE(PlayUntil([&] { return dressed() == 3; }, 240.0f)) << dressed() << " dressed";
-  // Eight minutes more: the machines sew on, and what they sew reaches the models' boxes.
+  const auto served = [&] {
+    return std::count_if(models.begin(), models.end(),
+                         [&](const Model* m) { return reached(m) > 0; });
+  };
+  EXPECT_TRUE(PlayUntil([&] { return served() == 3; }, 240.0f)) << served() << " served";
+  // Eight minutes more: the machines sew on, and what they sew reaches the models.
   PlayUntil([] { return false; }, 480.0f);
   int sewn = 0, delivered = 0;
   for (const SewingMachine* m : machines) sewn += m->SewnCount();
-  for (const Model* m : models) delivered += m->GetClothBox()->ClothCount() + 1;
+  for (const Model* m : models) delivered += reached(m);
   EXPECT_GT(sewn, 20);
+  // All but what is on the avatar's back or in the machines' boxes.
   EXPECT_GE(delivered, sewn - 3 * (bot.floor().avatar().capacity + 2));
   EXPECT_EQ(ropeAcrossBoundary, 0);
   // Its walks between the machines never linger in one long enough to unplug its rope.

@@ -107,6 +107,48 @@ TEST_F(BotSteeringTest, HeldInPlaceItStepsAsideAndThenGetsThere) {
   EXPECT_EQ(steering.StuckCount(), 1);
 }
 
+// A machine opened after the floor was baked stands where the mesh shows open floor: the walk
+// goes round its body instead of pressing against it.
+TEST_F(BotSteeringTest, GoesRoundASolidTheMeshDoesNotKnow) {
+  const struct {
+    const char* what;
+    game::FloorArea solid;
+  } cases[] = {
+      {"a box",
+       [] {
+         game::FloorArea a;
+         a.center = {0.0f, 0.0f, -3.0f};
+         a.halfSize = {1.1f, 0.0f, 0.65f};
+         a.yaw = 0.3f;
+         return a;
+       }()},
+      {"a round one",
+       [] {
+         game::FloorArea a;
+         a.circle = true;
+         a.center = {0.0f, 0.0f, -3.0f};
+         a.radius = 0.8f;
+         return a;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    steering.Stop();
+    steering.SetSolids({c.solid});
+    at = {-4.0f, 0.0f, -3.0f};
+    steering.SetGoal({4.0f, 0.0f, -3.0f});
+    int inside = 0;
+    for (int i = 0; i < 60 * 10 && !steering.Arrived(at); ++i) {
+      const glm::vec2 stick = steering.Steer(mesh.get(), at, kFrame);
+      at += glm::vec3(stick.x, 0.0f, stick.y) * kSpeed * kFrame;
+      // The walker's body (0.4) never overlaps the solid.
+      if (c.solid.Contains(at, 0.4f)) ++inside;
+    }
+    EXPECT_TRUE(steering.Arrived(at));
+    EXPECT_EQ(inside, 0);
+  }
+}
+
 TEST(FloorArea, ContainsAndCrossesForTurnedBoxesAndCircles) {
   game::FloorArea box;
   box.center = {1.0f, 0.0f, 1.0f};
