@@ -208,58 +208,7 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     if (r >= 0) return Make(Task::RefillRoller, r, StandPoint(f.rollers()[r].area, true));
   }
 
-  // Models by how much they want clothes: customers first, then bare ones, then those whose
-  // garment the stack's top matches, then the emptiest box, then the nearest.
-  const auto bestModel = [&]() -> int {
-    int best = -1;
-    float bestScore = std::numeric_limits<float>::max();
-    for (const FloorView::Model& m : f.models()) {
-      if (!m.open || Blocked(Task::DeliverClothes, m.index)) continue;
-      float score = FlatDistance(me.at, m.boxAt) + static_cast<float>(m.boxCount) * 4.0f;
-      if (m.hasCustomer) score -= 200.0f;
-      if (!m.dressed && m.boxCount == 0) score -= 100.0f;
-      if (score < bestScore) bestScore = score, best = m.index;
-    }
-    return best;
-  };
-  const bool modelBare = std::any_of(f.models().begin(), f.models().end(), [](const auto& m) {
-    return m.open && !m.dressed && m.boxCount == 0;
-  });
-
-  // 4. A full stack, or clothes while a model stands bare, go to a model.
-  if (me.stack > 0 && (me.stack >= me.capacity || modelBare)) {
-    const int m = bestModel();
-    if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
-  }
-
-  // 5. Clothes waiting in machine boxes: the fullest box first.
-  if (me.stack < me.capacity) {
-    int best = -1;
-    for (const FloorView::Machine& m : f.machines()) {
-      if (!m.open || m.boxCount <= 0 || Blocked(Task::TakeClothes, m.index)) continue;
-      if (best < 0 || m.boxCount > f.machines()[best].boxCount) best = m.index;
-    }
-    if (best >= 0) return Make(Task::TakeClothes, best, StandPoint(f.machines()[best].boxArea));
-  }
-
-  // 6. The rest of the stack.
-  if (me.stack > 0) {
-    const int m = bestModel();
-    if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
-  }
-
-  // 7. Money on the piles.
-  {
-    int best = -1;
-    for (const FloorView::Model& m : f.models()) {
-      if (!m.open || !m.hasPile || m.moneyOnPile <= 0 || Blocked(Task::CollectMoney, m.index))
-        continue;
-      if (best < 0 || m.moneyOnPile > f.models()[best].moneyOnPile) best = m.index;
-    }
-    if (best >= 0) return Make(Task::CollectMoney, best, StandPoint(f.models()[best].pileArea));
-  }
-
-  // 8. Pads. A rewarded pad whose ad is ready costs nothing. Of the money pads, what sews more
+  // 4. Pads. A rewarded pad whose ad is ready costs nothing. Of the money pads, what sews more
   // comes first: while a sewing machine's pad stands open to buy, the money is kept for it (a
   // machine doubles what the floor makes, and its pad opens the next area), and for a roller's
   // while a machine has no rope to get; then the cheapest the money pays outright.
@@ -300,13 +249,64 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     }
   }
 
-  // 9. Everything bought (a rewarded pad whose ad was asked for counts as done): out.
+  // 5. Everything bought (a rewarded pad whose ad was asked for counts as done): out.
   if (f.exitGate()) {
     const bool allOpen = std::all_of(f.pads().begin(), f.pads().end(), [&](const auto& p) {
       return p.open || (p.rewarded && (p.adAsked || _adTried.contains(p.index)));
     });
     if (allOpen && !Blocked(Task::ExitLevel, 0))
       return Make(Task::ExitLevel, 0, f.exitGateArea() ? f.exitGateArea()->center : *f.exitGate());
+  }
+
+  // Models by how much they want clothes: customers first, then bare ones, then those whose
+  // garment the stack's top matches, then the emptiest box, then the nearest.
+  const auto bestModel = [&]() -> int {
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const FloorView::Model& m : f.models()) {
+      if (!m.open || Blocked(Task::DeliverClothes, m.index)) continue;
+      float score = FlatDistance(me.at, m.boxAt) + static_cast<float>(m.boxCount) * 4.0f;
+      if (m.hasCustomer) score -= 200.0f;
+      if (!m.dressed && m.boxCount == 0) score -= 100.0f;
+      if (score < bestScore) bestScore = score, best = m.index;
+    }
+    return best;
+  };
+  const bool modelBare = std::any_of(f.models().begin(), f.models().end(), [](const auto& m) {
+    return m.open && !m.dressed && m.boxCount == 0;
+  });
+
+  // 6. A full stack, or clothes while a model stands bare, go to a model.
+  if (me.stack > 0 && (me.stack >= me.capacity || modelBare)) {
+    const int m = bestModel();
+    if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
+  }
+
+  // 7. Clothes waiting in machine boxes: the fullest box first.
+  if (me.stack < me.capacity) {
+    int best = -1;
+    for (const FloorView::Machine& m : f.machines()) {
+      if (!m.open || m.boxCount <= 0 || Blocked(Task::TakeClothes, m.index)) continue;
+      if (best < 0 || m.boxCount > f.machines()[best].boxCount) best = m.index;
+    }
+    if (best >= 0) return Make(Task::TakeClothes, best, StandPoint(f.machines()[best].boxArea));
+  }
+
+  // 8. The rest of the stack.
+  if (me.stack > 0) {
+    const int m = bestModel();
+    if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
+  }
+
+  // 9. Money on the piles.
+  {
+    int best = -1;
+    for (const FloorView::Model& m : f.models()) {
+      if (!m.open || !m.hasPile || m.moneyOnPile <= 0 || Blocked(Task::CollectMoney, m.index))
+        continue;
+      if (best < 0 || m.moneyOnPile > f.models()[best].moneyOnPile) best = m.index;
+    }
+    if (best >= 0) return Make(Task::CollectMoney, best, StandPoint(f.models()[best].pileArea));
   }
 
   // 10. Nothing worth doing: wait at a working machine's box, where the next clothes land.

@@ -9,14 +9,16 @@
 //      boundary);
 //   2. a machine with a free rope place gets the rope of an idle roller with yarn;
 //   3. failing that, an empty roller is refilled (walked into) when there is money for it;
-//   4. a full stack of clothes, or any clothes while a model stands bare, goes to a model
-//      (one with customers first, then a bare one, then one that sells that garment);
-//   5. clothes waiting in machine boxes are picked up;
-//   6. the rest of the stack goes to a model;
-//   7. money piles are collected;
-//   8. the cheapest pad the money pays outright is paid (a rewarded pad with its ad ready
-//      costs nothing: the bot stands on it until the ad flow ends);
-//   9. with every pad of the level open, it walks through the exit gate;
+//   4. pads: a rewarded pad with its ad ready costs nothing (the bot stands on it until the ad
+//      flow ends); of the money pads, a sewing machine's first (the money is kept for it while
+//      one stands to buy, and for a roller's while a machine has no rope to get), then the
+//      cheapest the money pays outright — bought as soon as affordable, before any carrying;
+//   5. with every pad of the level open, it walks through the exit gate;
+//   6. a full stack of clothes, or any clothes while a model stands bare, goes to a model
+//      (one with customers first, then a bare one, then the emptiest box);
+//   7. clothes waiting in machine boxes are picked up;
+//   8. the rest of the stack goes to a model;
+//   9. money piles are collected;
 //  10. otherwise it waits by a working machine's box: idle time.
 // Jobs that walk into a trigger whose effect comes on entering (plugging, refilling) step out
 // and in again when nothing happens; a job that keeps failing is put aside for a while.
