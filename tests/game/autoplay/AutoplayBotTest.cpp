@@ -21,6 +21,7 @@
 #include "game/production/RollerController.h"
 #include "game/production/SewingMachine.h"
 #include "game/shopfloor/Model.h"
+#include "game/unlocks/UnlockPlace.h"
 #include "support/BootedGame.h"
 
 using namespace game;
@@ -176,4 +177,29 @@ TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
   EXPECT_EQ(ropeAcrossBoundary, 0);
   // Its walks between the machines never linger in one long enough to unplug its rope.
   EXPECT_EQ(bot.stats().ropesUnasked, 0);
+}
+
+// A busy floor always has clothes to carry; money that pays a pad is spent on it first.
+TEST_F(AutoplayOnOpenRoad, ABusyFloorDoesNotKeepItFromBuying) {
+  Open({"Roller1", "Roller2", "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
+        "SewingMachine3", "Model1", "Model2", "Model3"},
+       /*tutorialPassed=*/true, /*stages=*/3);
+  const auto machines = engine::FindObjectsOfType<SewingMachine>();
+  const auto boxed = [&] {
+    int n = 0;
+    for (const SewingMachine* m : machines) n += m->ClothCountInClothBox();
+    return n;
+  };
+  // Clothes wait in the boxes: there is carrying to do.
+  ASSERT_TRUE(PlayUntil([&] { return boxed() >= 2; }, 300.0f)) << boxed();
+  // The stats room's pad is the one left; the money for it comes in.
+  UnlockPlace* stats = nullptr;
+  for (UnlockPlace* pad : engine::FindObjectsOfType<UnlockPlace>())
+    if (pad->unlockType == Enums::UnlockType::PlayerUpgrade) stats = pad;
+  ASSERT_NE(stats, nullptr);
+  scene->saves->SaveMoney(scene->saves->state.currentCurrencyAmount + stats->GetCost());
+  // The walk there and the payments take a few seconds: the carrying waits.
+  EXPECT_TRUE(PlayUntil([&] { return !stats->CanGiveMoney(); }, 10.0f))
+      << "still to pay " << stats->GetCost() << ", job "
+      << AutoplayBot::TaskName(bot.CurrentTask());
 }
