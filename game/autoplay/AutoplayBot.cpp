@@ -30,6 +30,8 @@ constexpr float kAvatarRadius = 0.4f;
 constexpr float kContactSlack = 0.1f;
 // The longest stay in a machine's trigger with nothing in hand (a rope comes off at 0.5 s).
 constexpr float kLingerLimit = 0.25f;
+// The longest stay on one money pile before the plan is looked at again.
+constexpr double kPileStay = 6.0;
 // The smallest payment into a pad or a roller.
 constexpr int kPaymentStep = 10;
 
@@ -87,10 +89,17 @@ glm::vec3 AutoplayBot::StandPoint(const FloorArea& area, bool aroundSolid) const
     const float reach = std::min(0.3f, ReachOf(area, dir) * 0.5f);
     aim += glm::vec3(dir.x, 0.0f, dir.y) * reach;
   }
-  if (const engine::NavMesh* mesh = _floor.navMesh())
+  const engine::NavMesh* mesh = _floor.navMesh();
+  if (mesh)
     if (auto on = mesh->NearestPoint(aim)) aim = *on;
   // Out of any solid the walkable surface does not know of yet, to just beside it.
-  for (FloorArea solid : _floor.Solids()) {
+  const std::vector<FloorArea> solids = _floor.Solids();
+  const auto inSolid = [&](glm::vec3 p) {
+    for (const FloorArea& solid : solids)
+      if (solid.Contains(p, kAvatarRadius + 0.05f)) return true;
+    return false;
+  };
+  for (FloorArea solid : solids) {
     solid.radius += kAvatarRadius + 0.05f;
     solid.halfSize += glm::vec3(kAvatarRadius + 0.05f, 0.0f, kAvatarRadius + 0.05f);
     for (int i = 0; i < 60 && solid.Contains(aim); ++i) {
@@ -98,7 +107,36 @@ glm::vec3 AutoplayBot::StandPoint(const FloorArea& area, bool aroundSolid) const
       aim += glm::vec3(out.x, 0.0f, out.y) * 0.05f;
     }
   }
-  return aim;
+  if (!aroundSolid) return aim;
+
+  // Rollers and machines stand side by side: leaving a neighbour's trigger while the rope's
+  // ring fills cancels the take. The spot is in this trigger and clear of every other one.
+  std::vector<FloorArea> others;
+  const auto other = [&](const FloorArea& a) {
+    if (glm::length(glm::vec2(a.center.x - area.center.x, a.center.z - area.center.z)) > 0.05f)
+      others.push_back(a);
+  };
+  for (const FloorView::Roller& r : _floor.rollers())
+    if (r.open) other(r.area);
+  for (const FloorView::Machine& m : _floor.machines())
+    if (m.open) other(m.area);
+  // The avatar stops within its arrival distance of the spot: the margins allow for it.
+  const float stopSlack = BotSteering().arriveRadius + 0.05f;
+  const auto good = [&](glm::vec3 p) {
+    if (!area.Contains(p, kAvatarRadius - kContactSlack - stopSlack) || inSolid(p)) return false;
+    for (const FloorArea& o : others)
+      if (o.Contains(p, kAvatarRadius + kContactSlack + stopSlack)) return false;
+    return !mesh || mesh->SamplePosition(p, 0.05f).has_value();
+  };
+  if (good(aim)) return aim;
+  std::optional<glm::vec3> best;
+  for (float d = 0.5f; d <= 2.4f; d += 0.1f)
+    for (int k = 0; k < 24; ++k) {
+      const float a = static_cast<float>(k) * 6.2831853f / 24.0f;
+      const glm::vec3 p = area.center + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * d;
+      if (good(p) && (!best || FlatDistance(p, from) < FlatDistance(*best, from))) best = p;
+    }
+  return best ? *best : aim;
 }
 
 glm::vec3 AutoplayBot::BackOffPoint(const FloorArea& area) const {
@@ -208,6 +246,8 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     if (r >= 0) return Make(Task::RefillRoller, r, StandPoint(f.rollers()[r].area, true));
   }
 
+  // The price of the pad the money is kept for (none: the largest int).
+  int wantCost = std::numeric_limits<int>::max();
   // 4. Pads. A rewarded pad whose ad is ready costs nothing. Of the money pads, what sews more
   // comes first: while a sewing machine's pad stands open to buy, the money is kept for it (a
   // machine doubles what the floor makes, and its pad opens the next area), and for a roller's
@@ -229,6 +269,9 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     for (const FloorView::Pad& p : f.pads())
       if (p.reachable && !p.open && !p.rewarded && p.cost > 0)
         keepFor = std::min(keepFor, padRank(p));
+    for (const FloorView::Pad& p : f.pads())
+      if (p.reachable && !p.open && !p.rewarded && p.cost > 0 && padRank(p) <= keepFor)
+        wantCost = std::min(wantCost, p.cost);
     int best = -1;
     int bestCost = std::numeric_limits<int>::max();
     for (const FloorView::Pad& p : f.pads()) {
@@ -275,6 +318,24 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   const bool modelBare = std::any_of(f.models().begin(), f.models().end(), [](const auto& m) {
     return m.open && !m.dressed && m.boxCount == 0;
   });
+
+  // Money on the piles that would pay the pad it is kept for: picked up before any carrying
+  // (a busy floor would otherwise keep the bot carrying while the piles grow).
+  {
+    long onPiles = 0;
+    for (const FloorView::Model& m : f.models())
+      if (m.open && m.hasPile) onPiles += m.moneyOnPile;
+    if (wantCost != std::numeric_limits<int>::max() && f.money() < wantCost &&
+        f.money() + onPiles >= wantCost) {
+      int best = -1;
+      for (const FloorView::Model& m : f.models()) {
+        if (!m.open || !m.hasPile || m.moneyOnPile <= 0 || Blocked(Task::CollectMoney, m.index))
+          continue;
+        if (best < 0 || m.moneyOnPile > f.models()[best].moneyOnPile) best = m.index;
+      }
+      if (best >= 0) return Make(Task::CollectMoney, best, StandPoint(f.models()[best].pileArea));
+    }
+  }
 
   // 6. A full stack, or clothes while a model stands bare, go to a model.
   if (me.stack > 0 && (me.stack >= me.capacity || modelBare)) {
@@ -430,8 +491,10 @@ bool AutoplayBot::Finished(Job& job, bool& failed) const {
     case Task::DeliverClothes:
       return me.stack == 0;
     case Task::CollectMoney: {
+      // A pile that customers fill as fast as it is emptied is left after a while: there may
+      // be better things to do with what was picked up.
       const FloorView::Model m = at(f.models(), job.target);
-      return there && m.moneyOnPile <= 0 && still > 0.4;
+      return there && ((m.moneyOnPile <= 0 && still > 0.4) || _now - job.arrivedAt > kPileStay);
     }
     case Task::PayPad: {
       const FloorView::Pad p = at(f.pads(), job.target);
