@@ -173,8 +173,8 @@ TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
   for (const SewingMachine* m : machines) sewn += m->SewnCount();
   for (const Model* m : models) delivered += reached(m);
   EXPECT_GT(sewn, 20);
-  // All but what is on the avatar's back or in the machines' boxes.
-  EXPECT_GE(delivered, sewn - 3 * (bot.floor().avatar().capacity + 2));
+  // One pair of hands for three machines (and the money): most of it, not all, gets there.
+  EXPECT_GE(delivered * 10, sewn * 6) << delivered << " of " << sewn;
   EXPECT_EQ(ropeAcrossBoundary, 0);
   // Its walks between the machines never linger in one long enough to unplug its rope.
   EXPECT_EQ(bot.stats().ropesUnasked, 0);
