@@ -3,8 +3,8 @@
 // the bot reading the floor and steering the stick every frame, the whole frame loop.
 //   BM_AutoplayLevelOne   µs per frame; the counter gameSecondsPerSecond is how many times
 //                         faster than real time the run goes (goal: 500)
-// The first ten minutes of game time are played before timing starts (once), so the figure is
-// of a floor at work, not of the boot.
+// The first two minutes of game time are played before timing starts (once), then 200 s are
+// timed: a floor at work, still on level 1 (which the bot finishes in under seven minutes).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -47,7 +47,7 @@ void BM_AutoplayLevelOne(benchmark::State& state) {
     const auto frame = [&] {
       loop.RunFrame(kFrame, [&](engine::InputState& input) { bot.Update(input, kFrame); });
     };
-    for (int i = 0; i < 10 * 60 * 60; ++i) frame();
+    for (int i = 0; i < 2 * 60 * 60; ++i) frame();
     for (auto _ : state) frame();
     state.counters["gameSecondsPerSecond"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
@@ -56,6 +56,6 @@ void BM_AutoplayLevelOne(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_AutoplayLevelOne)->Unit(benchmark::kMicrosecond)->Iterations(36000);
+BENCHMARK(BM_AutoplayLevelOne)->Unit(benchmark::kMicrosecond)->Iterations(12000);
 
 }  // namespace
