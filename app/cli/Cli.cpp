@@ -115,7 +115,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--report", o.report,
                  "Headless: write a JSON report of the run (rollers, machines, boxes, the avatar, "
-                 "models, totals) to this file at the end")
+                 "models, totals, when pads opened and levels ended, the bot's account) to this "
+                 "file at the end")
       ->check(CLI::Validator(CheckFileName, "FILE"));
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write this PNG and exit");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");

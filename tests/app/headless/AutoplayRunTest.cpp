@@ -120,6 +120,25 @@ TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
   EXPECT_EQ(report["level"]["id"], 3);
 }
 
+// The bot decides from what it sees and the game's seeded random numbers drive the rest: two
+// runs from fresh saves with one seed play the same.
+TEST_F(AutoplayRun, TheSameSeedPlaysTheSame) {
+  json reports[2];
+  for (int i = 0; i < 2; ++i) {
+    const auto dir = folder.Path() / ("run" + std::to_string(i));
+    std::filesystem::create_directories(dir);
+    auto r = RunThreadline("--headless --autoplay --seed 7 --frames 9000 --data-dir " +
+                           Quoted(dir / "data") + " --report " + Quoted(dir / "report.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    reports[i] = ReadJson(dir / "report.json");
+  }
+  // A hundred and fifty seconds in, the machine pad is bought and customers have paid.
+  EXPECT_FALSE(reports[0]["timeline"]["unlocks"].empty());
+  for (const char* key : {"timeline", "totals", "avatar", "level"})
+    EXPECT_EQ(reports[0][key], reports[1][key]) << key;
+  EXPECT_EQ(reports[0]["autoplay"]["jobsDone"], reports[1]["autoplay"]["jobsDone"]);
+}
+
 TEST_F(AutoplayRun, WithoutTheBotTheReportSaysSo) {
   const auto report = folder.Path() / "report.json";
   auto r = RunThreadline("--headless --frames 30 --data-dir " + Quoted(folder.Path() / "data") +
