@@ -107,19 +107,20 @@ glm::vec3 AutoplayBot::StandPoint(const FloorArea& area, bool aroundSolid) const
       aim += glm::vec3(out.x, 0.0f, out.y) * 0.05f;
     }
   }
-  if (!aroundSolid) return aim;
-
   // Rollers and machines stand side by side: leaving a neighbour's trigger while the rope's
-  // ring fills cancels the take. The spot is in this trigger and clear of every other one.
-  std::vector<FloorArea> others;
+  // ring fills cancels the take. And standing on an upgrade station opens its panel. The spot
+  // is in this trigger and clear of every other such one.
+  std::vector<FloorArea> others = _floor.upgradeStations();
   const auto other = [&](const FloorArea& a) {
     if (glm::length(glm::vec2(a.center.x - area.center.x, a.center.z - area.center.z)) > 0.05f)
       others.push_back(a);
   };
-  for (const FloorView::Roller& r : _floor.rollers())
-    if (r.open) other(r.area);
-  for (const FloorView::Machine& m : _floor.machines())
-    if (m.open) other(m.area);
+  if (aroundSolid) {
+    for (const FloorView::Roller& r : _floor.rollers())
+      if (r.open) other(r.area);
+    for (const FloorView::Machine& m : _floor.machines())
+      if (m.open) other(m.area);
+  }
   // The avatar stops within its arrival distance of the spot: the margins allow for it.
   const float stopSlack = BotSteering().arriveRadius + 0.05f;
   const auto good = [&](glm::vec3 p) {

@@ -27,6 +27,7 @@
 #include "game/shopfloor/Model.h"
 #include "game/shopfloor/MoneyBox.h"
 #include "game/unlocks/UnlockPlace.h"
+#include "game/unlocks/UpgradableObjectUpgradeBox.h"
 
 namespace game {
 
@@ -193,7 +194,7 @@ bool FloorView::ObjectsGone() const {
     return false;
   };
   return gone(_rollerRefs) || gone(_machineRefs) || gone(_modelRefs) || gone(_padRefs) ||
-         gone(_boundaryRefs);
+         gone(_boundaryRefs) || gone(_stationRefs);
 }
 
 void FloorView::LookUpObjects() {
@@ -202,6 +203,7 @@ void FloorView::LookUpObjects() {
   _machineRefs = RefsOf(engine::FindObjectsOfType<SewingMachine>(true));
   _modelRefs = RefsOf(engine::FindObjectsOfType<game::Model>(true));
   _padRefs = RefsOf(engine::FindObjectsOfType<UnlockPlace>(true));
+  _stationRefs = RefsOf(engine::FindObjectsOfType<UpgradableObjectUpgradeBox>(true));
   _boundaryRefs.clear();
   for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>(true))
     if (c->isTrigger && c->CompareTag("RopeBoundary")) _boundaryRefs.emplace_back(c);
@@ -338,6 +340,11 @@ void FloorView::Refresh() {
   _ropeBoundaries.clear();
   for (const auto& ref : _boundaryRefs)
     if (ref->IsActiveAndEnabled()) _ropeBoundaries.push_back(TriggerArea(ref->gameObject()));
+
+  _upgradeStations.clear();
+  for (const auto& ref : _stationRefs)
+    if (ref->gameObject().ActiveInHierarchy())
+      _upgradeStations.push_back(TriggerArea(ref->gameObject()));
 
   _exitGate.reset();
   _exitGateArea.reset();

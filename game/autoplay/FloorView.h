@@ -31,6 +31,7 @@ class Player;
 class RollerController;
 class SewingMachine;
 class UnlockPlace;
+class UpgradableObjectUpgradeBox;
 
 // A trigger's footprint on the floor: a circle, or a box turned by its yaw.
 struct FloorArea {
@@ -127,6 +128,8 @@ class FloorView {
   const std::vector<Model>& models() const { return _models; }
   const std::vector<Pad>& pads() const { return _pads; }
   const std::vector<FloorArea>& ropeBoundaries() const { return _ropeBoundaries; }
+  // The upgrade stations' pads: standing on one opens an upgrade panel.
+  const std::vector<FloorArea>& upgradeStations() const { return _upgradeStations; }
   std::optional<glm::vec3> exitGate() const { return _exitGate; }
   std::optional<FloorArea> exitGateArea() const { return _exitGateArea; }
   int money() const { return _money; }
@@ -152,6 +155,7 @@ class FloorView {
   std::vector<engine::ObjectRef<game::Model>> _modelRefs;
   std::vector<engine::ObjectRef<UnlockPlace>> _padRefs;
   std::vector<engine::ObjectRef<engine::Collider>> _boundaryRefs;
+  std::vector<engine::ObjectRef<UpgradableObjectUpgradeBox>> _stationRefs;
   engine::ObjectRef<OpenNextLevelGate> _gateRef;
 
   Avatar _avatar;
@@ -160,6 +164,7 @@ class FloorView {
   std::vector<Model> _models;
   std::vector<Pad> _pads;
   std::vector<FloorArea> _ropeBoundaries;
+  std::vector<FloorArea> _upgradeStations;
   std::optional<glm::vec3> _exitGate;
   std::optional<FloorArea> _exitGateArea;
   int _money = 0;
