@@ -70,7 +70,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       "  threadline                              play in a window\n"
       "  threadline --headless --frames 600      run ten seconds of game without a window\n"
       "  threadline --headless --frames 600 --walk walk.txt   walk the avatar by script\n"
-      "  threadline --headless --frames 900 --next-level 3    play three level changes");
+      "  threadline --headless --frames 900 --next-level 3    play three level changes\n"
+      "  threadline --headless --autoplay --frames 216000 --report r.json   the bot plays an hour");
 
   // Options of the game (such as --data-dir) may also follow a tool's subcommand.
   cli.fallthrough();
@@ -104,9 +105,18 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
          "--next-level", o.nextLevel,
          "Headless: walk the avatar through the exit gate this many times (one level change each)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--autoplay", o.autoplay,
+               "Let the bot play: it steers the avatar by the stick through the levels (headless "
+               "with --frames N, or in the window, where your own steering takes over while you "
+               "steer)");
+  cli.add_option("--autoplay-levels", o.autoplayLevels,
+                 "Headless --autoplay: stop once the bot has finished this many levels (the run "
+                 "fails when --frames runs out first)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--report", o.report,
                  "Headless: write a JSON report of the run (rollers, machines, boxes, the avatar, "
-                 "models, totals) to this file at the end")
+                 "models, totals, when pads opened and levels ended, the bot's account) to this "
+                 "file at the end")
       ->check(CLI::Validator(CheckFileName, "FILE"));
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write this PNG and exit");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
@@ -179,6 +189,23 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
     }
     if (*saveShow) return SaveShow(**store, std::cout, std::cerr);
     if (*saveReset) return SaveReset(**store, resetYes, std::cout, std::cerr);
+  }
+
+  if (o.autoplayLevels > 0 && !(o.autoplay && o.headless)) {
+    std::cerr << "threadline: --autoplay-levels works only with --headless --autoplay\n";
+    return kUsageError;
+  }
+  // Two hands on one stick: the bot steers alone.
+  if (o.autoplay) {
+    const char* clash = !o.walkScript.empty()   ? "--walk"
+                        : o.nextLevel > 0       ? "--next-level"
+                        : !o.screenshot.empty() ? "--screenshot"
+                        : o.renderBench > 0     ? "--render-bench"
+                                                : nullptr;
+    if (clash) {
+      std::cerr << "threadline: --autoplay cannot be combined with " << clash << "\n";
+      return kUsageError;
+    }
   }
 
   QuitSignal::Install();

@@ -21,6 +21,8 @@ struct RunOptions {
   std::string report;      // headless: write the run's JSON report here at the end
   std::string screenshot;  // write a PNG after `frames` frames, then exit
   int nextLevel = 0;       // headless: walk through the exit gate this many times
+  bool autoplay = false;   // the bot plays (headless or in the window)
+  int autoplayLevels = 0;  // headless --autoplay: stop once the bot has finished this many levels
   bool fullscreen = false;
   int width = 1280;
   int height = 720;

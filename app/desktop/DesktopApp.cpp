@@ -41,6 +41,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/BotHandover.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/ui/LevelFlowUi.h"
@@ -525,6 +527,20 @@ int RunDesktop(const RunOptions& options) {
   } else {
     desktop.maxFrames = options.frames;
     if (script) desktop.scriptInput = walkInput;
+    if (options.autoplay) {
+      // The bot plays; the player's own steering takes over while the player steers, and the
+      // bot takes the stick back a few seconds after the player lets go.
+      auto bot = std::make_shared<game::AutoplayBot>();
+      auto hands = std::make_shared<game::BotHandover>();
+      desktop.scriptInput = [bot, hands](engine::World& w, engine::InputState& input) {
+        if (hands->PlayerSteers(input, w.TimeData().unscaledDeltaTime)) {
+          bot->LetGo();
+          return;
+        }
+        bot->Update(input, w.TimeData().deltaTime);
+        hands->BotWrote(bot->Stick());
+      };
+    }
   }
   return RunDesktop(desktop, world);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 
@@ -9,10 +10,13 @@
 #include "app/QuitSignal.h"
 #include "app/headless/NextLevelWalker.h"
 #include "app/headless/RunReport.h"
+#include "app/headless/RunTimeline.h"
 #include "app/headless/WalkScript.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/player/Player.h"
 
 namespace app {
@@ -25,6 +29,16 @@ std::string AvatarField() {
   if (!player) return " avatar=none";
   const glm::vec3 p = player->transform().Position();
   return fmt::format(" avatar={:.2f},{:.2f}", p.x, p.z);
+}
+
+// The bot's own account: where its time went.
+nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
+  const game::AutoplayBot::Stats& s = bot.stats();
+  return {
+      {"idleSeconds", s.idleSeconds}, {"idleFrames", s.idleFrames},
+      {"heldFrames", s.heldFrames},   {"longestHoldSeconds", s.longestHold},
+      {"jobsDone", s.jobsDone},       {"jobsGivenUp", s.jobsGivenUp},
+      {"timesStuck", s.timesStuck},   {"lastTask", game::AutoplayBot::TaskName(bot.CurrentTask())}};
 }
 
 }  // namespace
@@ -59,16 +73,34 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   constexpr float kFrame = 1.0f / 60.0f;
   std::optional<WalkPlayer> walker;
   if (walk) walker.emplace(*walk);
+  std::optional<game::AutoplayBot> bot;
+  if (options.autoplay) bot.emplace();
+  RunTimeline timeline;
+  const auto wallStart = std::chrono::steady_clock::now();
   for (int i = 0; i < options.frames; ++i) {
     if (QuitSignal::Requested()) break;  // Ctrl-C or SIGTERM: end as after the last frame
     loop.RunFrame(kFrame, [&](engine::InputState& input) {
       if (walker) walker->Apply(static_cast<float>(world.TimeData().time), input);
+      if (bot) bot->Update(input, kFrame * engine::Time::TimeScale());
       gates.Update();
     });
+    timeline.Observe(world);
+    if (options.autoplayLevels > 0 &&
+        static_cast<int>(timeline.LevelEnds().size()) >= options.autoplayLevels)
+      break;
   }
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   std::string gateField;
   if (options.nextLevel > 0) gateField = fmt::format(" gates={}/{}", gates.Walked(), gates.Due());
+  if (bot) {
+    // How much faster than real time the run went: the figure a long balance run cares for.
+    const double gameTime = world.TimeData().time;
+    gateField += fmt::format(" autoplay_idle={:.1f}s levels_ended={} real_time_factor={:.0f}",
+                             bot->stats().idleSeconds, timeline.LevelEnds().size(),
+                             wallSeconds > 0.0 ? gameTime / wallSeconds : 0.0);
+  }
   out << fmt::format(
              "threadline headless: frames={} game_time={:.3f}s physics_steps={} scene={} "
              "objects={}",
@@ -78,11 +110,21 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   if (!options.report.empty()) {
     const RunReport::Run run{loop.FramesRun(), world.TimeData().time, world.FixedStepCount(),
                              options.seed,     options.speed,         options.debug};
+    nlohmann::ordered_json report = RunReport::Collect(world, run);
+    report["run"]["wallSeconds"] = wallSeconds;
+    report["timeline"] = timeline.ToJson();
+    report["autoplay"] = bot ? AutoplayRecord(*bot) : nlohmann::ordered_json(nullptr);
     std::string error;
-    if (!RunReport::Write(RunReport::Collect(world, run), options.report, error)) {
+    if (!RunReport::Write(report, options.report, error)) {
       std::cerr << "threadline: " << error << "\n";
       return 1;
     }
+  }
+  if (options.autoplayLevels > 0 &&
+      static_cast<int>(timeline.LevelEnds().size()) < options.autoplayLevels) {
+    std::cerr << fmt::format("threadline: the bot finished {} of {} levels in {} frames\n",
+                             timeline.LevelEnds().size(), options.autoplayLevels, options.frames);
+    return 1;
   }
   if (gates.Walked() < gates.Due()) {
     std::cerr << fmt::format("threadline: only {} of {} level changes fitted in {} frames\n",

@@ -397,6 +397,9 @@ void RollerController::Refilled() {
   if (!saves || saves->state.isInfiniteRopeOffered) return;
   const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
   if (!ads || !ads->HasRewarded()) return;
+  // The offer holds the avatar until its panel is closed: without a panel to close, it waits.
+  const UIManager* ui = UIManager::Instance();
+  if (!ui || !ui->InfiniteRopePanel) return;
   // The infinite-rope offer, once per saved game, at the first refill with an ad ready.
   saves->state.isInfiniteRopeOffered = true;
   saves->Save();

@@ -64,3 +64,25 @@ TEST(Cli, BadValuesAreRefusedWithTheValueQuoted) {
       "--data-dir \"$(mktemp -d)\"");
   EXPECT_EQ(fine.exitCode, 0) << fine.output;
 }
+
+// The bot steers alone: a second hand on the stick (a walk, the gate walker) or a rendering
+// mode is refused before anything runs.
+TEST(Cli, AutoplayRefusesAnotherSteerer) {
+  for (const char* other :
+       {"--walk /dev/null", "--next-level 1", "--screenshot /tmp/x.png", "--render-bench 10"}) {
+    auto r = RunThreadline(std::string("--headless --autoplay --frames 10 ") + other);
+    EXPECT_EQ(r.exitCode, 2) << other << ": " << r.output;
+    EXPECT_NE(r.output.find("--autoplay cannot be combined with"), std::string::npos) << r.output;
+  }
+  // Stopping after K levels is the bot's, headless.
+  for (const char* args :
+       {"--headless --frames 10 --autoplay-levels 1", "--autoplay --autoplay-levels 1"}) {
+    auto r = RunThreadline(args);
+    EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
+    EXPECT_NE(r.output.find("--autoplay-levels works only with --headless --autoplay"),
+              std::string::npos)
+        << r.output;
+  }
+  auto help = RunThreadline("--help");
+  EXPECT_NE(help.output.find("--autoplay"), std::string::npos);
+}

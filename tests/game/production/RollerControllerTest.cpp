@@ -590,6 +590,21 @@ TEST_F(RollerTest, TheFirstRefillWithAnAdReadyOffersTheInfiniteRopeOnce) {
   EXPECT_EQ(ui->TopPanelType(), Panel::Type::None);
 }
 
+// The offer locks the avatar until its panel is closed: with no panel to show, it must not
+// begin at all, or the avatar would stand locked for good.
+TEST_F(RollerTest, WithoutAnInfiniteRopePanelARefillOffersNothingAndTheAvatarStaysFree) {
+  ui->InfiniteRopePanel.Reset();
+  saves->state.isInfiniteRopeOffered = false;
+  adNetwork->rewardedReady = true;
+  saves->ObjectTypeSplineClipByObjectType(ObjectName::Roller2, 0.0);
+  Build();
+  FinishStartUp();
+  roller->Payment(kRefillCost);
+  EXPECT_TRUE(movement->canMove());
+  EXPECT_FALSE(saves->state.isInfiniteRopeOffered);  // still to come, once a panel exists
+  EXPECT_EQ(ui->TopPanelType(), Panel::Type::None);
+}
+
 TEST_F(RollerTest, AFreeRollerShowsFreeAndCanBeRefilledWhenEmpty) {
   saves->ObjectTypeSplineClipByObjectType(ObjectName::Roller2, 0.0);
   Build(true);

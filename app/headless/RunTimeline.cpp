@@ -1,0 +1,95 @@
+#include "app/headless/RunTimeline.h"
+
+#include "engine/core/World.h"
+#include "game/core/EnumNames.h"
+#include "game/core/LevelManager.h"
+#include "game/persistence/SaveManager.h"
+#include "game/player/Player.h"
+#include "game/shopfloor/Model.h"
+
+namespace app {
+
+void RunTimeline::Observe(engine::World& world) {
+  const game::SaveManager* saves = game::SaveManager::Instance();
+  if (!saves) return;
+  const game::SaveState& state = saves->state;
+  const double now = world.TimeData().time;
+  const game::LevelManager* levels = game::LevelManager::Instance();
+
+  if (!_started) {
+    // What the run starts with is not an event of the run: the pads a saved game had
+    // already bought, its money and tutorial.
+    _started = true;
+    _levelCounter = state.levelCounter;
+    _money = state.currentCurrencyAmount;
+    _tutorialPassed = state.isTutorialPassed;
+    for (const auto& e : state.inLevelSaves.unlockTypeUnlockStatueEntry)
+      if (e.unlockStatue == 1)
+        _seenUnlocks.insert(
+            {_levelCounter, static_cast<int>(e.unlockType), static_cast<int>(e.object)});
+  }
+
+  if (state.levelCounter != _levelCounter) {
+    _levelEnds.push_back({_levelCounter, _levelId, now});
+    _levelCounter = state.levelCounter;
+  }
+  if (levels) _levelId = levels->CurrentLevelID();
+
+  for (const auto& e : state.inLevelSaves.unlockTypeUnlockStatueEntry) {
+    if (e.unlockStatue != 1) continue;
+    const auto key =
+        std::make_tuple(_levelCounter, static_cast<int>(e.unlockType), static_cast<int>(e.object));
+    if (!_seenUnlocks.insert(key).second) continue;
+    _unlocks.push_back({std::string(game::EnumName(e.object)),
+                        std::string(game::EnumName(e.unlockType)), _levelCounter, now});
+  }
+
+  if (state.isTutorialPassed && !_tutorialPassed && !_tutorialEnd) _tutorialEnd = now;
+  _tutorialPassed = state.isTutorialPassed;
+
+  const int money = state.currentCurrencyAmount;
+  if (money > _money) _earned += money - _money;
+  if (money < _money) _spent += _money - money;
+  _money = money;
+
+  // Sales: each sale is one customer served. A level's models are looked up when its avatar
+  // appears; their counts start at 0 with the level.
+  game::Player* player = game::Player::Instance();
+  if (player != _player.Get()) {
+    _player = player;
+    _models.clear();
+    _soldSeen.clear();
+    for (game::Model* m : engine::FindObjectsOfType<game::Model>(true)) {
+      _models.emplace_back(m);
+      _soldSeen.push_back(m->SoldCount());
+    }
+  }
+  for (std::size_t i = 0; i < _models.size(); ++i) {
+    const game::Model* m = _models[i].Get();
+    if (!m) continue;
+    if (m->SoldCount() > _soldSeen[i]) _served += m->SoldCount() - _soldSeen[i];
+    _soldSeen[i] = m->SoldCount();
+  }
+}
+
+nlohmann::ordered_json RunTimeline::ToJson() const {
+  nlohmann::ordered_json unlocks = nlohmann::ordered_json::array();
+  for (const Unlock& u : _unlocks)
+    unlocks.push_back({{"object", u.object},
+                       {"type", u.type},
+                       {"levelCounter", u.levelCounter},
+                       {"time", u.time}});
+  nlohmann::ordered_json levelEnds = nlohmann::ordered_json::array();
+  for (const LevelEnd& l : _levelEnds)
+    levelEnds.push_back({{"levelCounter", l.levelCounter}, {"id", l.levelId}, {"time", l.time}});
+  nlohmann::ordered_json out;
+  out["unlocks"] = unlocks;
+  out["tutorialEnd"] = _tutorialEnd ? nlohmann::ordered_json(*_tutorialEnd) : nullptr;
+  out["levelEnds"] = levelEnds;
+  out["moneyEarned"] = _earned;
+  out["moneySpent"] = _spent;
+  out["customersServed"] = _served;
+  return out;
+}
+
+}  // namespace app

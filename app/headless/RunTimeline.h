@@ -1,0 +1,73 @@
+// What happened during a headless run, and when: watched after every frame from the saved
+// progress (unlocked pads, the tutorial's end, the level counter, the money) and from the
+// models' sales, so the run report can tell the game time of each event. It reads public
+// state only, like the report itself.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/scene/ObjectRef.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+class Model;
+class Player;
+}  // namespace game
+
+namespace app {
+
+class RunTimeline {
+ public:
+  struct Unlock {
+    std::string object;  // the opened object's name (Roller2, SewingMachine1 …)
+    std::string type;    // the pad's kind (Rope, SewingMachine, Model …)
+    int levelCounter = 0;
+    double time = 0.0;
+  };
+  struct LevelEnd {
+    int levelCounter = 0;  // the counter of the level that ended
+    int levelId = 0;       // its level file's id
+    double time = 0.0;
+  };
+
+  // Call after every frame.
+  void Observe(engine::World& world);
+
+  const std::vector<Unlock>& Unlocks() const { return _unlocks; }
+  const std::vector<LevelEnd>& LevelEnds() const { return _levelEnds; }
+  std::optional<double> TutorialEnd() const { return _tutorialEnd; }
+  long MoneyEarned() const { return _earned; }
+  long MoneySpent() const { return _spent; }
+  int CustomersServed() const { return _served; }
+
+  // The report's "timeline" record.
+  nlohmann::ordered_json ToJson() const;
+
+ private:
+  bool _started = false;
+  std::set<std::tuple<int, int, int>> _seenUnlocks;  // level counter, unlock type, object
+  std::vector<Unlock> _unlocks;
+  std::vector<LevelEnd> _levelEnds;
+  std::optional<double> _tutorialEnd;
+  bool _tutorialPassed = false;
+  int _levelCounter = 0;
+  int _levelId = 0;
+  int _money = 0;
+  long _earned = 0;
+  long _spent = 0;
+  int _served = 0;
+  // The models of the current level and their sales counted so far.
+  engine::ObjectRef<game::Player> _player;
+  std::vector<engine::ObjectRef<game::Model>> _models;
+  std::vector<int> _soldSeen;
+};
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// The autoplay bot playing the real game headless, as `threadline --headless --autoplay` runs
+// it: the game booted by the app's setup on a fresh data folder (level 1, the shipped content),
+// the bot reading the floor and steering the stick every frame, the whole frame loop.
+//   BM_AutoplayLevelOne   µs per frame; the counter gameSecondsPerSecond is how many times
+//                         faster than real time the run goes (goal: 500)
+// The first two minutes of game time are played before timing starts (once), then 200 s are
+// timed: a floor at work, still on level 1 (which the bot finishes in under seven minutes).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "app/cli/Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
+#include "game/autoplay/AutoplayBot.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void BM_AutoplayLevelOne(benchmark::State& state) {
+  engine::Log::InitForApp(spdlog::level::err);
+  char folder[] = "/tmp/threadline-autoplay-bench-XXXXXX";
+  if (!::mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  app::RunOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.dataDir = folder;
+  {
+    engine::World world;
+    app::GameSetup setup(options);
+    if (!setup.Boot(world)) {
+      state.SkipWithError("the game did not boot");
+      return;
+    }
+    engine::FrameLoop loop(world);
+    loop.Input().SetScreenSize({1920.0f, 1080.0f});
+    game::AutoplayBot bot;
+    const auto frame = [&] {
+      loop.RunFrame(kFrame, [&](engine::InputState& input) { bot.Update(input, kFrame); });
+    };
+    for (int i = 0; i < 2 * 60 * 60; ++i) frame();
+    for (auto _ : state) frame();
+    state.counters["gameSecondsPerSecond"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["idleShare"] =
+        static_cast<double>(bot.stats().idleFrames) / static_cast<double>(bot.stats().frames);
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AutoplayLevelOne)->Unit(benchmark::kMicrosecond)->Iterations(12000);
+
+}  // namespace

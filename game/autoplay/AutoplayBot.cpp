@@ -1,0 +1,659 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <optional>
+
+#include "engine/input/InputState.h"
+#include "engine/nav/NavMesh.h"
+
+namespace game {
+
+namespace {
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// Any job that has run this long without ending is given up.
+constexpr double kJobTimeout = 60.0;
+// A failed job is not tried again for this long.
+constexpr double kPutAsideSeconds = 8.0;
+// Waiting is looked at again this often: something worth doing may have come up.
+constexpr double kWaitLookAgain = 0.5;
+// The avatar's body: a trigger is touched this far from its edge.
+constexpr float kAvatarRadius = 0.4f;
+// Contacts are told a little beyond the touching distance (the physics' skin): the bot
+// counts itself in a trigger this much sooner, and out of it this much later.
+constexpr float kContactSlack = 0.1f;
+// The longest stay in a machine's trigger with nothing in hand (a rope comes off at 0.5 s).
+constexpr float kLingerLimit = 0.25f;
+// The longest stay on one money pile before the plan is looked at again.
+constexpr double kPileStay = 6.0;
+// The smallest payment into a pad or a roller.
+constexpr int kPaymentStep = 10;
+
+// How far an area reaches from its centre in the direction `dir` (a flat unit vector).
+float ReachOf(const FloorArea& area, glm::vec2 dir) {
+  if (area.circle) return area.radius;
+  const float c = std::cos(area.yaw), s = std::sin(area.yaw);
+  const float x = c * dir.x - s * dir.y, z = s * dir.x + c * dir.y;
+  const float tx = std::abs(x) > 1e-4f ? area.halfSize.x / std::abs(x) : 1e9f;
+  const float tz = std::abs(z) > 1e-4f ? area.halfSize.z / std::abs(z) : 1e9f;
+  return std::min(tx, tz);
+}
+
+}  // namespace
+
+const char* AutoplayBot::TaskName(Task task) {
+  switch (task) {
+    case Task::None:
+      return "none";
+    case Task::TakeRope:
+      return "takeRope";
+    case Task::PlugRope:
+      return "plugRope";
+    case Task::RefillRoller:
+      return "refillRoller";
+    case Task::TakeClothes:
+      return "takeClothes";
+    case Task::DeliverClothes:
+      return "deliverClothes";
+    case Task::CollectMoney:
+      return "collectMoney";
+    case Task::PayPad:
+      return "payPad";
+    case Task::WatchAd:
+      return "watchAd";
+    case Task::ExitLevel:
+      return "exitLevel";
+    case Task::Wait:
+      return "wait";
+  }
+  return "?";
+}
+
+// ---- Places -------------------------------------------------------------------------------------
+
+glm::vec3 AutoplayBot::StandPoint(const FloorArea& area, bool aroundSolid) const {
+  // A machine's or a roller's trigger is round a solid body: the walkable point next to it, on
+  // the avatar's side, is inside. Boxes, piles and pads are stood on in their middle, clear of
+  // the neighbours' triggers.
+  glm::vec3 aim = area.center;
+  const glm::vec3 from = _floor.avatar().at;
+  glm::vec2 dir(from.x - aim.x, from.z - aim.z);
+  if (aroundSolid && glm::length(dir) > 1e-3f) {
+    dir = glm::normalize(dir);
+    const float reach = std::min(0.3f, ReachOf(area, dir) * 0.5f);
+    aim += glm::vec3(dir.x, 0.0f, dir.y) * reach;
+  }
+  const engine::NavMesh* mesh = _floor.navMesh();
+  if (mesh)
+    if (auto on = mesh->NearestPoint(aim)) aim = *on;
+  // Out of any solid the walkable surface does not know of yet, to just beside it.
+  const std::vector<FloorArea> solids = _floor.Solids();
+  const auto inSolid = [&](glm::vec3 p) {
+    for (const FloorArea& solid : solids)
+      if (solid.Contains(p, kAvatarRadius + 0.05f)) return true;
+    return false;
+  };
+  for (FloorArea solid : solids) {
+    solid.radius += kAvatarRadius + 0.05f;
+    solid.halfSize += glm::vec3(kAvatarRadius + 0.05f, 0.0f, kAvatarRadius + 0.05f);
+    for (int i = 0; i < 60 && solid.Contains(aim); ++i) {
+      const glm::vec2 out = solid.WayOut(aim);
+      aim += glm::vec3(out.x, 0.0f, out.y) * 0.05f;
+    }
+  }
+  // Rollers and machines stand side by side: leaving a neighbour's trigger while the rope's
+  // ring fills cancels the take. And standing on an upgrade station opens its panel. The spot
+  // is in this trigger and clear of every other such one.
+  std::vector<FloorArea> others = _floor.upgradeStations();
+  const auto other = [&](const FloorArea& a) {
+    if (glm::length(glm::vec2(a.center.x - area.center.x, a.center.z - area.center.z)) > 0.05f)
+      others.push_back(a);
+  };
+  if (aroundSolid) {
+    for (const FloorView::Roller& r : _floor.rollers())
+      if (r.open) other(r.area);
+    for (const FloorView::Machine& m : _floor.machines())
+      if (m.open) other(m.area);
+  }
+  // The avatar stops within its arrival distance of the spot: the margins allow for it.
+  const float stopSlack = BotSteering().arriveRadius + 0.05f;
+  const auto good = [&](glm::vec3 p) {
+    if (!area.Contains(p, kAvatarRadius - kContactSlack - stopSlack) || inSolid(p)) return false;
+    for (const FloorArea& o : others)
+      if (o.Contains(p, kAvatarRadius + kContactSlack + stopSlack)) return false;
+    return !mesh || mesh->SamplePosition(p, 0.05f).has_value();
+  };
+  if (good(aim)) return aim;
+  std::optional<glm::vec3> best;
+  for (float d = 0.5f; d <= 2.4f; d += 0.1f)
+    for (int k = 0; k < 24; ++k) {
+      const float a = static_cast<float>(k) * 6.2831853f / 24.0f;
+      const glm::vec3 p = area.center + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * d;
+      if (good(p) && (!best || FlatDistance(p, from) < FlatDistance(*best, from))) best = p;
+    }
+  return best ? *best : aim;
+}
+
+glm::vec3 AutoplayBot::BackOffPoint(const FloorArea& area) const {
+  const glm::vec3 from = _floor.avatar().at;
+  glm::vec2 dir(from.x - area.center.x, from.z - area.center.z);
+  dir = glm::length(dir) > 1e-3f ? glm::normalize(dir) : glm::vec2(0.0f, -1.0f);
+  const glm::vec3 out = area.center + glm::vec3(dir.x, 0.0f, dir.y) * (ReachOf(area, dir) + 1.2f);
+  if (const engine::NavMesh* mesh = _floor.navMesh())
+    if (auto on = mesh->NearestPoint(out)) return *on;
+  return out;
+}
+
+bool AutoplayBot::PathCrossesBoundary(glm::vec3 from, glm::vec3 to) const {
+  if (_floor.ropeBoundaries().empty()) return false;
+  std::vector<glm::vec3> path;
+  if (const engine::NavMesh* mesh = _floor.navMesh()) path = mesh->FindPath(from, to);
+  if (path.empty()) path = {from, to};
+  for (std::size_t i = 0; i + 1 < path.size(); ++i)
+    for (const FloorArea& boundary : _floor.ropeBoundaries())
+      if (boundary.Crosses(path[i], path[i + 1])) return true;
+  return false;
+}
+
+// ---- Choosing -----------------------------------------------------------------------------------
+
+bool AutoplayBot::Blocked(Task task, int target) const {
+  const auto it = _aside.find({static_cast<int>(task), target});
+  return it != _aside.end() && it->second > _now;
+}
+
+void AutoplayBot::PutAside(Task task, int target, double seconds) {
+  _aside[{static_cast<int>(task), target}] = _now + seconds;
+}
+
+AutoplayBot::Job AutoplayBot::Make(Task task, int target, glm::vec3 standAt) const {
+  Job job;
+  job.task = task;
+  job.target = target;
+  job.standAt = standAt;
+  job.startedAt = _now;
+  job.progressAt = _now;
+  job.progress = 0;
+  return job;
+}
+
+AutoplayBot::Job AutoplayBot::Choose() const {
+  const FloorView& f = _floor;
+  const FloorView::Avatar& me = f.avatar();
+  const auto nearest = [&](auto&& list, auto&& wanted, glm::vec3 from) -> int {
+    int best = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& item : list) {
+      if (!wanted(item)) continue;
+      const float d = FlatDistance(item.at, from);
+      if (d < bestDistance) bestDistance = d, best = item.index;
+    }
+    return best;
+  };
+  const auto machineWantsRope = [&](const FloorView::Machine& m) {
+    return m.open && m.freePlaces > 0;
+  };
+  const bool anyMachineWantsRope =
+      std::any_of(f.machines().begin(), f.machines().end(), machineWantsRope);
+
+  // 0. While the tutorial runs, the step it points at comes first, when it can be done.
+  if (const std::optional<Job> step = TutorialStep()) return *step;
+
+  // 1. A rope in hand goes into a machine on this side of the boundaries.
+  if (me.carriedRoller) {
+    const int m = nearest(
+        f.machines(),
+        [&](const FloorView::Machine& machine) {
+          return machineWantsRope(machine) && !Blocked(Task::PlugRope, machine.index) &&
+                 !PathCrossesBoundary(me.at, machine.at);
+        },
+        me.at);
+    if (m >= 0) return Make(Task::PlugRope, m, StandPoint(f.machines()[m].area, true));
+  }
+
+  // 2. A machine with a free rope place gets an idle roller's rope.
+  if (!me.carriedRoller && anyMachineWantsRope) {
+    int bestRoller = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const FloorView::Machine& m : f.machines()) {
+      if (!machineWantsRope(m)) continue;
+      for (const FloorView::Roller& r : f.rollers()) {
+        if (!r.open || !r.canTakeRope || r.plugged || Blocked(Task::TakeRope, r.index)) continue;
+        // Past the tutorial a rope snaps back beyond its reach: only a machine well within it.
+        if (f.tutorialPassed() && FlatDistance(r.at, m.at) > me.ropeReach - 1.0f) continue;
+        const float d = FlatDistance(r.at, m.at) + FlatDistance(me.at, r.at);
+        if (d < bestDistance && !PathCrossesBoundary(r.at, m.at))
+          bestDistance = d, bestRoller = r.index;
+      }
+    }
+    if (bestRoller >= 0)
+      return Make(Task::TakeRope, bestRoller, StandPoint(f.rollers()[bestRoller].area, true));
+
+    // 3. No rope to take: refill an empty roller when the money allows.
+    const int r = nearest(
+        f.rollers(),
+        [&](const FloorView::Roller& roller) {
+          return roller.open && !roller.plugged && !roller.carried && roller.clip <= 0.0f &&
+                 !roller.infinite && (roller.free || f.money() >= kPaymentStep) &&
+                 !Blocked(Task::RefillRoller, roller.index);
+        },
+        me.at);
+    if (r >= 0) return Make(Task::RefillRoller, r, StandPoint(f.rollers()[r].area, true));
+  }
+
+  // The price of the pad the money is kept for (none: the largest int).
+  int wantCost = std::numeric_limits<int>::max();
+  // 4. Pads. A rewarded pad whose ad is ready costs nothing. Of the money pads, what sews more
+  // comes first: while a sewing machine's pad stands open to buy, the money is kept for it (a
+  // machine doubles what the floor makes, and its pad opens the next area), and for a roller's
+  // while a machine has no rope to get; then the cheapest the money pays outright.
+  {
+    // A machine standing without a rope, and no roller to give it one: a roller pad is as
+    // good as a machine's.
+    int bareMachines = 0, idleRollers = 0;
+    for (const FloorView::Machine& m : f.machines())
+      if (m.open && m.connectedRopes == 0) ++bareMachines;
+    for (const FloorView::Roller& r : f.rollers())
+      if (r.open && !r.plugged && !r.carried) ++idleRollers;
+    const bool rollerShort = bareMachines > idleRollers;
+    const auto padRank = [&](const FloorView::Pad& p) {
+      if (p.unlockType == Enums::UnlockType::SewingMachine) return 0;
+      return p.unlockType == Enums::UnlockType::Rope && rollerShort ? 0 : 1;
+    };
+    int keepFor = 2;  // the best rank of a pad still to buy
+    for (const FloorView::Pad& p : f.pads())
+      if (p.reachable && !p.open && !p.rewarded && p.cost > 0)
+        keepFor = std::min(keepFor, padRank(p));
+    for (const FloorView::Pad& p : f.pads())
+      if (p.reachable && !p.open && !p.rewarded && p.cost > 0 && padRank(p) <= keepFor)
+        wantCost = std::min(wantCost, p.cost);
+    int best = -1;
+    int bestCost = std::numeric_limits<int>::max();
+    for (const FloorView::Pad& p : f.pads()) {
+      if (!p.reachable || p.open) continue;
+      const bool ad = p.rewarded && p.hasReward && !p.adAsked && !_adTried.contains(p.index);
+      const int cost = ad ? 0 : p.cost;
+      // A money pad shows no price until it has read it: not yet.
+      if (!ad && (p.rewarded || cost <= 0 || cost > f.money() || f.money() < kPaymentStep ||
+                  padRank(p) > keepFor))
+        continue;
+      if (Blocked(ad ? Task::WatchAd : Task::PayPad, p.index)) continue;
+      if (cost < bestCost) bestCost = cost, best = p.index;
+    }
+    if (best >= 0) {
+      const FloorView::Pad& p = f.pads()[best];
+      const bool ad = p.rewarded && p.hasReward;
+      return Make(ad ? Task::WatchAd : Task::PayPad, best, StandPoint(p.area));
+    }
+  }
+
+  // 5. Everything bought (a rewarded pad whose ad was asked for counts as done): out.
+  if (f.exitGate()) {
+    const bool allOpen = std::all_of(f.pads().begin(), f.pads().end(), [&](const auto& p) {
+      return p.open || (p.rewarded && (p.adAsked || _adTried.contains(p.index)));
+    });
+    if (allOpen && !Blocked(Task::ExitLevel, 0))
+      return Make(Task::ExitLevel, 0, f.exitGateArea() ? f.exitGateArea()->center : *f.exitGate());
+  }
+
+  // Models by how much they want clothes: customers first, then bare ones, then those whose
+  // garment the stack's top matches, then the emptiest box, then the nearest.
+  const auto bestModel = [&]() -> int {
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const FloorView::Model& m : f.models()) {
+      if (!m.open || Blocked(Task::DeliverClothes, m.index)) continue;
+      float score = FlatDistance(me.at, m.boxAt) + static_cast<float>(m.boxCount) * 4.0f;
+      if (m.hasCustomer) score -= 200.0f;
+      if (!m.dressed && m.boxCount == 0) score -= 100.0f;
+      if (score < bestScore) bestScore = score, best = m.index;
+    }
+    return best;
+  };
+  const bool modelBare = std::any_of(f.models().begin(), f.models().end(), [](const auto& m) {
+    return m.open && !m.dressed && m.boxCount == 0;
+  });
+
+  // Money on the piles that would pay the pad it is kept for: picked up before any carrying
+  // (a busy floor would otherwise keep the bot carrying while the piles grow).
+  {
+    long onPiles = 0;
+    for (const FloorView::Model& m : f.models())
+      if (m.open && m.hasPile) onPiles += m.moneyOnPile;
+    if (wantCost != std::numeric_limits<int>::max() && f.money() < wantCost &&
+        f.money() + onPiles >= wantCost) {
+      int best = -1;
+      for (const FloorView::Model& m : f.models()) {
+        if (!m.open || !m.hasPile || m.moneyOnPile <= 0 || Blocked(Task::CollectMoney, m.index))
+          continue;
+        if (best < 0 || m.moneyOnPile > f.models()[best].moneyOnPile) best = m.index;
+      }
+      if (best >= 0) return Make(Task::CollectMoney, best, StandPoint(f.models()[best].pileArea));
+    }
+  }
+
+  // 6. A full stack, or clothes while a model stands bare, go to a model.
+  if (me.stack > 0 && (me.stack >= me.capacity || modelBare)) {
+    const int m = bestModel();
+    if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
+  }
+
+  // 7. Clothes waiting in machine boxes: the fullest box first.
+  if (me.stack < me.capacity) {
+    int best = -1;
+    for (const FloorView::Machine& m : f.machines()) {
+      if (!m.open || m.boxCount <= 0 || Blocked(Task::TakeClothes, m.index)) continue;
+      if (best < 0 || m.boxCount > f.machines()[best].boxCount) best = m.index;
+    }
+    if (best >= 0) return Make(Task::TakeClothes, best, StandPoint(f.machines()[best].boxArea));
+  }
+
+  // 8. The rest of the stack.
+  if (me.stack > 0) {
+    const int m = bestModel();
+    if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
+  }
+
+  // 9. Money on the piles.
+  {
+    int best = -1;
+    for (const FloorView::Model& m : f.models()) {
+      if (!m.open || !m.hasPile || m.moneyOnPile <= 0 || Blocked(Task::CollectMoney, m.index))
+        continue;
+      if (best < 0 || m.moneyOnPile > f.models()[best].moneyOnPile) best = m.index;
+    }
+    if (best >= 0) return Make(Task::CollectMoney, best, StandPoint(f.models()[best].pileArea));
+  }
+
+  // 10. Nothing worth doing: wait at a working machine's box, where the next clothes land.
+  const int m = nearest(
+      f.machines(),
+      [](const FloorView::Machine& machine) { return machine.open && machine.working; }, me.at);
+  Job wait = Make(Task::Wait, m, m >= 0 ? StandPoint(f.machines()[m].boxArea) : me.at);
+  return wait;
+}
+
+std::optional<AutoplayBot::Job> AutoplayBot::TutorialStep() const {
+  const FloorView& f = _floor;
+  const std::optional<glm::vec3> target = f.tutorialTarget();
+  if (!target) return std::nullopt;
+  const FloorView::Avatar& me = f.avatar();
+  // The step's marker stands over its target: the nearest thing of a kind the step can mean.
+  constexpr float kNear = 1.5f;
+  for (const FloorView::Pad& p : f.pads())
+    if (p.reachable && !p.open && FlatDistance(p.at, *target) < kNear) {
+      if (p.cost <= 0 || p.cost > f.money() || Blocked(Task::PayPad, p.index)) return std::nullopt;
+      return Make(Task::PayPad, p.index, StandPoint(p.area));
+    }
+  for (const FloorView::Machine& m : f.machines()) {
+    if (!m.open) continue;
+    if (FlatDistance(m.boxAt, *target) < kNear) {
+      // Picking up: wait in the box for the first garment.
+      if (me.stack >= me.capacity || Blocked(Task::TakeClothes, m.index)) return std::nullopt;
+      return Make(m.boxCount > 0 ? Task::TakeClothes : Task::Wait, m.index, StandPoint(m.boxArea));
+    }
+    if (FlatDistance(m.at, *target) < kNear) {
+      if (!me.carriedRoller || Blocked(Task::PlugRope, m.index)) return std::nullopt;
+      return Make(Task::PlugRope, m.index, StandPoint(m.area, true));
+    }
+  }
+  for (const FloorView::Roller& r : f.rollers())
+    if (r.open && FlatDistance(r.at, *target) < kNear) {
+      if (me.carriedRoller || !r.canTakeRope || Blocked(Task::TakeRope, r.index))
+        return std::nullopt;
+      return Make(Task::TakeRope, r.index, StandPoint(r.area, true));
+    }
+  for (const FloorView::Model& m : f.models())
+    if (m.open && (FlatDistance(m.at, *target) < kNear || FlatDistance(m.boxAt, *target) < kNear)) {
+      if (me.stack == 0 || Blocked(Task::DeliverClothes, m.index)) return std::nullopt;
+      return Make(Task::DeliverClothes, m.index, StandPoint(m.boxArea));
+    }
+  return std::nullopt;
+}
+
+// ---- Watching a job -----------------------------------------------------------------------------
+
+long AutoplayBot::ProgressOf(const Job& job) const {
+  const FloorView& f = _floor;
+  const auto at = [](const auto& list, int i) { return list[static_cast<std::size_t>(i)]; };
+  switch (job.task) {
+    case Task::TakeClothes:
+    case Task::DeliverClothes:
+      return f.avatar().stack;
+    case Task::RefillRoller:
+      return at(f.rollers(), job.target).refillValue;
+    case Task::CollectMoney:
+      return at(f.models(), job.target).moneyOnPile;
+    case Task::PayPad:
+      return at(f.pads(), job.target).cost;
+    case Task::TakeRope:
+      return f.avatar().takingRope ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+float AutoplayBot::ReenterAfter(Task task) const {
+  switch (task) {
+    case Task::PlugRope:
+      return 1.0f;
+    case Task::TakeRope:
+      return 1.5f;
+    case Task::RefillRoller:
+      return 1.5f;
+    case Task::DeliverClothes:
+      return 1.0f;
+    default:
+      return 0.0f;
+  }
+}
+
+bool AutoplayBot::Finished(Job& job, bool& failed) const {
+  failed = false;
+  const FloorView& f = _floor;
+  const FloorView::Avatar& me = f.avatar();
+  const bool there = job.arrivedAt >= 0.0;
+  const double still = _now - std::max(job.progressAt, job.arrivedAt);
+  if (_now - job.startedAt > kJobTimeout || job.reentries > 3) {
+    // Refilling a free roller takes one step per entry: many entries are its way.
+    const bool refilling = job.task == Task::RefillRoller && job.reentries <= 40;
+    if (!refilling || _now - job.startedAt > kJobTimeout) return failed = true;
+  }
+  const auto at = [](const auto& list, int i) { return list[static_cast<std::size_t>(i)]; };
+  switch (job.task) {
+    case Task::None:
+      return true;
+    case Task::TakeRope: {
+      if (me.carriedRoller) return true;
+      const FloorView::Roller r = at(f.rollers(), job.target);
+      return failed = !r.canTakeRope && !me.takingRope;
+    }
+    case Task::PlugRope: {
+      if (!me.carriedRoller) return true;
+      const FloorView::Machine m = at(f.machines(), job.target);
+      return failed = !m.open || m.freePlaces <= 0;
+    }
+    case Task::RefillRoller: {
+      const FloorView::Roller r = at(f.rollers(), job.target);
+      if (r.refillValue <= 0 || r.canTakeRope || r.clip > 0.999f) return true;
+      return failed = !r.free && f.money() < kPaymentStep;
+    }
+    case Task::TakeClothes: {
+      if (me.stack >= me.capacity) return true;
+      const FloorView::Machine m = at(f.machines(), job.target);
+      return there && m.boxCount == 0 && still > 0.5;
+    }
+    case Task::DeliverClothes:
+      return me.stack == 0;
+    case Task::CollectMoney: {
+      // A pile that customers fill as fast as it is emptied is left after a while: there may
+      // be better things to do with what was picked up.
+      const FloorView::Model m = at(f.models(), job.target);
+      return there && ((m.moneyOnPile <= 0 && still > 0.4) || _now - job.arrivedAt > kPileStay);
+    }
+    case Task::PayPad: {
+      const FloorView::Pad p = at(f.pads(), job.target);
+      if (p.open) return true;
+      if (there && f.money() < kPaymentStep) return failed = true;
+      return failed = there && still > 8.0;
+    }
+    case Task::WatchAd: {
+      const FloorView::Pad p = at(f.pads(), job.target);
+      if (p.open) return true;
+      // The ad ran and the avatar is free again, the pad still closed: it will not ask again.
+      return failed = job.sawHold && me.canMove;
+    }
+    case Task::ExitLevel:
+      return false;  // ends with the level
+    case Task::Wait:
+      return _now - job.startedAt >= kWaitLookAgain;
+  }
+  return true;
+}
+
+// ---- Each frame ---------------------------------------------------------------------------------
+
+glm::vec2 AutoplayBot::Drive(float dt) {
+  const FloorView::Avatar& me = _floor.avatar();
+  Job& job = _job;
+  if (job.backingOff) {
+    _steering.SetGoal(job.backOffTo);
+    if (_steering.Arrived(me.at) || _steering.StuckCount() > 2) {
+      job.backingOff = false;
+      job.arrivedAt = -1.0;
+      job.progressAt = _now;
+    }
+  }
+  if (!job.backingOff) {
+    _steering.SetGoal(job.standAt);
+    if (_steering.Arrived(me.at) && job.arrivedAt < 0.0) job.arrivedAt = _now;
+  }
+  const long progress = ProgressOf(job);
+  if (progress != job.progress) {
+    job.progress = progress;
+    job.progressAt = _now;
+  }
+  const float reenter = ReenterAfter(job.task);
+  if (!job.backingOff && job.arrivedAt >= 0.0 && reenter > 0.0f &&
+      _now - std::max(job.progressAt, job.arrivedAt) > reenter) {
+    // Its effect comes on entering: step out and walk in again.
+    const FloorArea* area = nullptr;
+    if (job.task == Task::PlugRope) area = &_floor.machines()[job.target].area;
+    if (job.task == Task::TakeRope || job.task == Task::RefillRoller)
+      area = &_floor.rollers()[job.target].area;
+    if (job.task == Task::DeliverClothes) area = &_floor.models()[job.target].boxArea;
+    if (area) {
+      job.backingOff = true;
+      job.backOffTo = BackOffPoint(*area);
+      ++job.reentries;
+      _steering.SetGoal(job.backOffTo);
+    }
+  }
+  const int stuckBefore = _steering.StuckCount();
+  const glm::vec2 stick = _steering.Steer(_floor.navMesh(), me.at, dt);
+  if (_steering.StuckCount() > stuckBefore) ++_stats.timesStuck;
+  return stick;
+}
+
+void AutoplayBot::KeepOutOfTheExit() {
+  // The exit gate ends the level on entering: only the exit job may walk in. A step that
+  // would touch it turns straight away from it instead.
+  const std::optional<FloorArea> gate = _floor.exitGateArea();
+  if (_job.task == Task::ExitLevel || !gate || glm::length(_stick) < 1e-3f) return;
+  const glm::vec3 at = _floor.avatar().at;
+  const glm::vec3 ahead = at + glm::vec3(_stick.x, 0.0f, _stick.y) * 0.6f;
+  if (!gate->Contains(ahead, kAvatarRadius + 0.1f)) return;
+  glm::vec2 away(at.x - gate->center.x, at.z - gate->center.z);
+  _stick = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec2(0.0f, -1.0f);
+}
+
+void AutoplayBot::DontLingerAtMachines(float dt) {
+  // Past the tutorial, an empty-handed avatar that stays half a second in a machine's trigger
+  // takes a rope off it. Walks that graze a machine leave it again before that: after
+  // kLingerLimit inside, the stick points straight out until the avatar is clear.
+  const FloorView::Avatar& me = _floor.avatar();
+  const FloorArea* inside = nullptr;
+  if (_floor.tutorialPassed() && !me.carriedRoller && _job.task != Task::TakeRope)
+    for (const FloorView::Machine& m : _floor.machines())
+      if (m.open && m.connectedRopes > 0 && m.area.Contains(me.at, kAvatarRadius + kContactSlack))
+        inside = &m.area;
+  if (!inside) {
+    _insideMachine = 0.0f;
+    return;
+  }
+  _insideMachine += dt;
+  if (_insideMachine >= kLingerLimit) _stick = inside->WayOut(me.at);
+}
+
+void AutoplayBot::LetGo() {
+  _job = {};
+  _steering.Stop();
+}
+
+void AutoplayBot::Update(engine::InputState& input, float dt) {
+  _now += dt;
+  ++_stats.frames;
+  _floor.Refresh();
+  if (_floor.levelChanged() || _floor.levelCounter() != _levelCounter) {
+    // A new level (or the same one opened afresh): every plan starts over.
+    if (_job.task == Task::ExitLevel) ++_stats.jobsDone;
+    _levelCounter = _floor.levelCounter();
+    _job = {};
+    _steering.Stop();
+    _aside.clear();
+    _adTried.clear();
+  }
+
+  _stick = {0.0f, 0.0f};
+  const FloorView::Avatar& me = _floor.avatar();
+  const bool carrying = me.carriedRoller.has_value();
+  if (carrying && !_wasCarrying && _job.task != Task::TakeRope) ++_stats.ropesUnasked;
+  _wasCarrying = carrying;
+  if (!me.present || !me.canMove || !_floor.navMesh()) {
+    // The game holds the avatar (a camera move, an ad, the level changing): hands off.
+    ++_stats.heldFrames;
+    _heldFor += dt;
+    _stats.longestHold = std::max(_stats.longestHold, _heldFor);
+    if (_job.task == Task::WatchAd) _job.sawHold = true;
+  } else {
+    _heldFor = 0.0;
+    bool failed = false;
+    if (Finished(_job, failed)) {
+      if (failed) {
+        ++_stats.jobsGivenUp;
+        PutAside(_job.task, _job.target, kPutAsideSeconds);
+        if (_job.task == Task::WatchAd) _adTried[_job.target] = true;
+      } else if (_job.task != Task::None && _job.task != Task::Wait) {
+        ++_stats.jobsDone;
+      }
+      const Task before = _job.task;
+      const int beforeTarget = _job.target;
+      Job next = Choose();
+      // Waiting on at the same place keeps the walk (and the idle count) going.
+      if (before == Task::Wait && next.task == Task::Wait && next.target == beforeTarget) {
+        _job.startedAt = _now;
+      } else {
+        _job = next;
+        _steering.Stop();
+        _steering.SetSolids(_floor.Solids());
+      }
+    }
+    _stick = Drive(dt);
+    DontLingerAtMachines(dt);
+    KeepOutOfTheExit();
+    if (_job.task == Task::Wait) {
+      ++_stats.idleFrames;
+      _stats.idleSeconds += dt;
+    }
+  }
+  input.SetGamepadConnected(true);
+  input.SetGamepadLeftStick(_stick);
+}
+
+}  // namespace game

@@ -1,0 +1,178 @@
+// What the autoplay bot sees of the factory floor: plain records of the public state a player
+// sees on screen (where things stand, a spool's yarn, a box's count, a pad's price, the money
+// counter), taken afresh every frame. Every read of a game component goes through this one
+// file, so the bot's plans never touch a component and a renamed accessor is one edit here.
+//
+// The objects of a level are looked up once (when a new level's avatar appears, or when one of
+// them is gone) and then only read: no scene scan per frame.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ObjectRef.h"
+#include "game/core/Enums.h"
+
+namespace engine {
+class Collider;
+class NavMesh;
+}  // namespace engine
+
+namespace game {
+
+class ClothBox;
+class Model;
+class MoneyBox;
+class OpenNextLevelGate;
+class Player;
+class RollerController;
+class SewingMachine;
+class UnlockPlace;
+class UpgradableObjectUpgradeBox;
+
+// A trigger's footprint on the floor: a circle, or a box turned by its yaw.
+struct FloorArea {
+  glm::vec3 center{0.0f};
+  bool circle = false;
+  float radius = 0.0f;       // circle
+  glm::vec3 halfSize{0.0f};  // box: half width (x) and half depth (z)
+  float yaw = 0.0f;          // box: radians about the up axis
+  bool Contains(glm::vec3 point, float margin = 0.0f) const;
+  // Whether the segment from `a` to `b` passes through the area.
+  bool Crosses(glm::vec3 a, glm::vec3 b) const;
+  // The flat direction (x, z) that leaves the area soonest from `point`.
+  glm::vec2 WayOut(glm::vec3 point) const;
+};
+
+class FloorView {
+ public:
+  struct Roller {
+    int index = 0;  // into rollers
+    std::string name;
+    glm::vec3 at{0.0f};
+    FloorArea area;
+    bool open = false;
+    float clip = 0.0f;         // yarn left, 1 full … 0 empty
+    bool canTakeRope = false;  // idle at the roller with yarn
+    bool carried = false;      // on the avatar
+    bool plugged = false;      // in a machine
+    int refillValue = 0;       // still to pay for its refill
+    bool free = false;         // refilled for nothing
+    bool infinite = false;
+  };
+  struct Machine {
+    int index = 0;
+    std::string name;
+    glm::vec3 at{0.0f};
+    FloorArea area;
+    bool open = false;
+    int connectedRopes = 0;
+    int freePlaces = 0;  // open rope places without a rope
+    bool working = false;
+    Pools::Types garment = Pools::Types::Tshirt;
+    glm::vec3 boxAt{0.0f};
+    FloorArea boxArea;
+    int boxCount = 0;
+  };
+  struct Model {
+    int index = 0;
+    std::string name;
+    glm::vec3 at{0.0f};
+    bool open = false;
+    bool dressed = false;  // wears a garment for sale
+    bool hasCustomer = false;
+    Enums::ClothType clothType = Enums::ClothType::Tshirt;
+    glm::vec3 boxAt{0.0f};
+    FloorArea boxArea;
+    int boxCount = 0;
+    bool hasPile = false;
+    glm::vec3 pileAt{0.0f};
+    FloorArea pileArea;
+    int moneyOnPile = 0;
+  };
+  struct Pad {
+    int index = 0;
+    std::string name;  // the object it opens
+    Enums::UnlockType unlockType = Enums::UnlockType::Model;
+    glm::vec3 at{0.0f};
+    FloorArea area;
+    bool reachable = false;  // shown on the floor (its area is open)
+    bool open = false;       // bought: what it holds stands on the floor
+    bool rewarded = false;
+    bool hasReward = false;  // a rewarded pad whose ad is ready
+    bool adAsked = false;    // a rewarded pad that asked for its ad (once per level)
+    bool canTakeMoney = false;
+    int cost = 0;  // still to pay
+  };
+  struct Avatar {
+    bool present = false;
+    glm::vec3 at{0.0f};
+    bool canMove = false;
+    float speed = 0.0f;
+    int stack = 0;
+    int capacity = 0;
+    std::optional<int> carriedRoller;  // index into rollers
+    bool takingRope = false;           // the pick-up ring is filling
+    float ropeReach = 0.0f;            // how far from its roller a rope may be carried
+  };
+
+  // Reads the floor as it stands now.
+  void Refresh();
+
+  const Avatar& avatar() const { return _avatar; }
+  const std::vector<Roller>& rollers() const { return _rollers; }
+  const std::vector<Machine>& machines() const { return _machines; }
+  const std::vector<Model>& models() const { return _models; }
+  const std::vector<Pad>& pads() const { return _pads; }
+  const std::vector<FloorArea>& ropeBoundaries() const { return _ropeBoundaries; }
+  // The upgrade stations' pads: standing on one opens an upgrade panel.
+  const std::vector<FloorArea>& upgradeStations() const { return _upgradeStations; }
+  std::optional<glm::vec3> exitGate() const { return _exitGate; }
+  std::optional<FloorArea> exitGateArea() const { return _exitGateArea; }
+  int money() const { return _money; }
+  int levelCounter() const { return _levelCounter; }
+  bool tutorialPassed() const { return _tutorialPassed; }
+  // Where the running tutorial step points, when the tutorial shows one.
+  std::optional<glm::vec3> tutorialTarget() const { return _tutorialTarget; }
+  // The walkable surface of the level, or null before it is baked.
+  const engine::NavMesh* navMesh() const { return _navMesh; }
+  // The solid bodies of the open machines, rollers and models, which the walkable surface may
+  // not know of yet (it is baked before some of them open). Worked out when asked.
+  std::vector<FloorArea> Solids() const;
+  // A new level's objects were looked up in this Refresh.
+  bool levelChanged() const { return _levelChanged; }
+
+ private:
+  void LookUpObjects();
+  bool ObjectsGone() const;
+
+  engine::ObjectRef<Player> _player;
+  std::vector<engine::ObjectRef<RollerController>> _rollerRefs;
+  std::vector<engine::ObjectRef<SewingMachine>> _machineRefs;
+  std::vector<engine::ObjectRef<game::Model>> _modelRefs;
+  std::vector<engine::ObjectRef<UnlockPlace>> _padRefs;
+  std::vector<engine::ObjectRef<engine::Collider>> _boundaryRefs;
+  std::vector<engine::ObjectRef<UpgradableObjectUpgradeBox>> _stationRefs;
+  engine::ObjectRef<OpenNextLevelGate> _gateRef;
+
+  Avatar _avatar;
+  std::vector<Roller> _rollers;
+  std::vector<Machine> _machines;
+  std::vector<Model> _models;
+  std::vector<Pad> _pads;
+  std::vector<FloorArea> _ropeBoundaries;
+  std::vector<FloorArea> _upgradeStations;
+  std::optional<glm::vec3> _exitGate;
+  std::optional<FloorArea> _exitGateArea;
+  int _money = 0;
+  int _levelCounter = 0;
+  bool _tutorialPassed = false;
+  std::optional<glm::vec3> _tutorialTarget;
+  const engine::NavMesh* _navMesh = nullptr;
+  bool _levelChanged = false;
+};
+
+}  // namespace game

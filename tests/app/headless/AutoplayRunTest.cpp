@@ -1,0 +1,152 @@
+// `threadline --headless --autoplay`: the bot plays the real game from a fresh data folder, and
+// what the run leaves behind (the summary line, the report) tells what it did and when.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "support/RunProcess.h"
+#include "support/TestFolder.h"
+
+using nlohmann::json;
+using testsupport::RunThreadline;
+
+namespace {
+
+std::string Quoted(const std::filesystem::path& p) {
+  return "'" + p.string() + "'";
+}
+
+std::string Element(const std::string& xml, const std::string& name) {
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(xml, m, std::regex("<" + name + ">([^<]*)</" + name + ">")))
+      << name;
+  return m.empty() ? "" : m[1].str();
+}
+
+json ReadJson(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << path;
+  return in ? json::parse(in) : json();
+}
+
+class AutoplayRun : public ::testing::Test {
+ protected:
+  // Runs the bot for `frames` frames on a fresh save; the report.
+  json Run(int frames) {
+    const auto report = folder.Path() / "report.json";
+    run =
+        RunThreadline("--headless --autoplay --frames " + std::to_string(frames) + " --data-dir " +
+                      Quoted(folder.Path() / "data") + " --report " + Quoted(report));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return ReadJson(report);
+  }
+
+  test::TestFolder folder;
+  testsupport::ProcessResult run;
+};
+
+TEST_F(AutoplayRun, TheReportCarriesTheTimelineAndTheBotsAccount) {
+  const json report = Run(600);
+  ASSERT_TRUE(report.is_object());
+  // The summary line says how much faster than real time the run went.
+  EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(real_time_factor=[0-9]+)")))
+      << run.output;
+  EXPECT_GT(report["run"]["wallSeconds"].get<double>(), 0.0);
+
+  const json& timeline = report["timeline"];
+  for (const char* key : {"unlocks", "levelEnds"}) EXPECT_TRUE(timeline[key].is_array()) << key;
+  for (const char* key : {"moneyEarned", "moneySpent", "customersServed"})
+    EXPECT_GE(timeline[key].get<long>(), 0) << key;
+  EXPECT_TRUE(timeline.contains("tutorialEnd"));
+
+  const json& bot = report["autoplay"];
+  ASSERT_TRUE(bot.is_object());
+  // Every frame is counted once: idle, held by the game, or busy.
+  const long idle = bot["idleFrames"], held = bot["heldFrames"];
+  EXPECT_LE(idle + held, 600);
+  EXPECT_NEAR(bot["idleSeconds"].get<double>(), idle / 60.0, 1e-3);
+}
+
+// The whole of level 1 from a fresh save, the bot alone on the stick: the tutorial, every pad
+// (the rewarded one through its ad), the exit gate. The frame cap (two game hours) makes a bot
+// that stops getting anywhere fail instead of running on.
+TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
+  const auto data = folder.Path() / "data";
+  const auto reportPath = folder.Path() / "report.json";
+  run = RunThreadline("--headless --autoplay --autoplay-levels 1 --frames 432000 --data-dir " +
+                      Quoted(data) + " --report " + Quoted(reportPath));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json report = ReadJson(reportPath);
+  const json& timeline = report["timeline"];
+
+  // The tutorial ended first, then level 1 (counter 0, level file 2) ended at the gate.
+  ASSERT_TRUE(timeline["tutorialEnd"].is_number());
+  ASSERT_EQ(timeline["levelEnds"].size(), 1u);
+  const json& end = timeline["levelEnds"][0];
+  EXPECT_EQ(end["levelCounter"], 0);
+  EXPECT_EQ(end["id"], 2);
+  EXPECT_LT(timeline["tutorialEnd"].get<double>(), end["time"].get<double>());
+
+  // Every pad of level 1 was bought before the end, each once.
+  std::multiset<std::string> bought;
+  for (const json& u : timeline["unlocks"]) {
+    if (u["levelCounter"] != 0) continue;
+    EXPECT_LE(u["time"].get<double>(), end["time"].get<double>());
+    bought.insert(u["object"].get<std::string>());
+  }
+  const std::multiset<std::string> levelOnePads = {
+      "Roller2",        "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
+      "SewingMachine3", "Model2",  "Model3",  "Player"};
+  EXPECT_EQ(bought, levelOnePads);
+
+  // Customers paid for it: what was earned covers what was spent, the start money included.
+  EXPECT_GT(timeline["customersServed"].get<int>(), 0);
+  EXPECT_GE(timeline["moneyEarned"].get<long>(), timeline["moneySpent"].get<long>());
+  EXPECT_GE(report["autoplay"]["idleSeconds"].get<double>(), 0.0);
+
+  // The saved record: the next level is open, the first one completed, the tutorial passed,
+  // and the money is what the report says.
+  const auto saved = RunThreadline("save show --data-dir " + Quoted(data));
+  ASSERT_EQ(saved.exitCode, 0) << saved.output;
+  EXPECT_EQ(Element(saved.output, "levelCounter"), "1");
+  EXPECT_EQ(Element(saved.output, "isTutorialPassed"), "true");
+  EXPECT_EQ(Element(saved.output, "currentCurrencyAmount"),
+            std::to_string(report["level"]["money"].get<int>()));
+  EXPECT_NE(saved.output.find("<completedLevels>"), std::string::npos) << saved.output;
+  EXPECT_EQ(report["level"]["id"], 3);
+}
+
+// The bot decides from what it sees and the game's seeded random numbers drive the rest: two
+// runs from fresh saves with one seed play the same.
+TEST_F(AutoplayRun, TheSameSeedPlaysTheSame) {
+  json reports[2];
+  for (int i = 0; i < 2; ++i) {
+    const auto dir = folder.Path() / ("run" + std::to_string(i));
+    std::filesystem::create_directories(dir);
+    auto r = RunThreadline("--headless --autoplay --seed 7 --frames 9000 --data-dir " +
+                           Quoted(dir / "data") + " --report " + Quoted(dir / "report.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    reports[i] = ReadJson(dir / "report.json");
+  }
+  // A hundred and fifty seconds in, the machine pad is bought and customers have paid.
+  EXPECT_FALSE(reports[0]["timeline"]["unlocks"].empty());
+  for (const char* key : {"timeline", "totals", "avatar", "level"})
+    EXPECT_EQ(reports[0][key], reports[1][key]) << key;
+  EXPECT_EQ(reports[0]["autoplay"]["jobsDone"], reports[1]["autoplay"]["jobsDone"]);
+}
+
+TEST_F(AutoplayRun, WithoutTheBotTheReportSaysSo) {
+  const auto report = folder.Path() / "report.json";
+  auto r = RunThreadline("--headless --frames 30 --data-dir " + Quoted(folder.Path() / "data") +
+                         " --report " + Quoted(report));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const json read = ReadJson(report);
+  EXPECT_TRUE(read["autoplay"].is_null());
+  EXPECT_TRUE(read["timeline"]["unlocks"].empty());
+}
+
+}  // namespace
