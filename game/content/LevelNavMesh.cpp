@@ -25,6 +25,17 @@ bool LevelNavMesh::Bake() {
   return baked;
 }
 
+void LevelNavMesh::RequestRebake() {
+  if (LevelNavMesh* navMesh = engine::FindObjectOfType<LevelNavMesh>())
+    if (navMesh->_baked) navMesh->_rebakeDue = true;
+}
+
+void LevelNavMesh::LateUpdate() {
+  if (!_rebakeDue) return;
+  _rebakeDue = false;
+  Bake();
+}
+
 void LevelNavMesh::OnDestroy() {
   // Nothing walks on a level that is gone; the next level bakes its own.
   if (_baked)

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "game/content/LevelNavMesh.h"
 #include "game/core/EventBus.h"
 #include "game/core/StageManager.h"
 #include "game/production/SewingMachine.h"
@@ -33,6 +34,7 @@ int DebugOpenPads::OpenAll() {
       EventManager::Get<UnlockModel>().Execute(model);
     ++opened;
   }
+  if (opened > 0) LevelNavMesh::RequestRebake();
   engine::Log::Info("debug: opened {} unlock pad(s)", opened);
   return opened;
 }

@@ -12,6 +12,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
+#include "game/content/LevelNavMesh.h"
 #include "game/core/EnumNames.h"
 #include "game/core/EventBus.h"
 #include "game/core/StageManager.h"
@@ -228,6 +229,8 @@ void UnlockPlace::Unlock(bool isLevelLoad) {
     inside->transform().SetLocalScale(glm::vec3(0.0f));
     engine::DOScale(inside->transform(), 1.0f, kScaleInTime)
         .OnComplete([self = engine::ObjectRef<UnlockPlace>(this)] {
+          // Standing at full size, its solids are cut out of the walkable floor.
+          LevelNavMesh::RequestRebake();
           if (UnlockPlace* pad = self.Get()) pad->SetEnabled(false);
         });
   } else {

@@ -175,3 +175,19 @@ TEST_F(LevelOneScenario, StandingOnTheFirstMachinesPadBuysIt) {
   EXPECT_TRUE(pad->transform().GetChild(0)->gameObject().ActiveSelf());
   EXPECT_FALSE(pad->transform().GetChild(1)->gameObject().ActiveSelf());
 }
+
+// What a pad opens is cut out of the walkable floor once it stands, so customers and paths go
+// round a machine bought after the level was baked instead of through its table.
+TEST_F(LevelOneScenario, AnUnlockedMachineIsCutOutOfTheWalkableFloor) {
+  UnlockPlace* pad = nullptr;
+  for (UnlockPlace* p : engine::FindObjectsOfType<UnlockPlace>())
+    if (p->objectName == Enums::ObjectName::SewingMachine1) pad = p;
+  ASSERT_NE(pad, nullptr);
+  const glm::vec3 table = pad->transform().GetChild(0)->Position();
+  const auto& navigation = scene.world.GetSystem<engine::NavigationSystem>();
+  ASSERT_TRUE(navigation.Mesh()->SamplePosition(table, 0.05f)) << "walkable while still locked";
+
+  pad->ChangeValue(pad->GetCost());
+  Hold({0, 0}, 30);  // the scale-in is over
+  EXPECT_FALSE(navigation.Mesh()->SamplePosition(table, 0.05f));
+}
