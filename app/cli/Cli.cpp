@@ -197,11 +197,10 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   }
   // Two hands on one stick: the bot steers alone.
   if (o.autoplay) {
-    const char* clash = !o.walkScript.empty()   ? "--walk"
-                        : o.nextLevel > 0       ? "--next-level"
-                        : !o.screenshot.empty() ? "--screenshot"
-                        : o.renderBench > 0     ? "--render-bench"
-                                                : nullptr;
+    const char* clash = !o.walkScript.empty() ? "--walk"
+                        : o.nextLevel > 0     ? "--next-level"
+                        : o.renderBench > 0   ? "--render-bench"
+                                              : nullptr;
     if (clash) {
       std::cerr << "threadline: --autoplay cannot be combined with " << clash << "\n";
       return kUsageError;

@@ -513,6 +513,21 @@ int RunDesktop(const RunOptions& options) {
       player->Apply(static_cast<float>(w.TimeData().time), input);
     };
   }
+  if (options.autoplay) {
+    // The bot plays (and, with --screenshot, takes the picture's walk); the player's own
+    // steering takes over while the player steers, and the bot takes the stick back a few
+    // seconds after the player lets go.
+    auto bot = std::make_shared<game::AutoplayBot>();
+    auto hands = std::make_shared<game::BotHandover>();
+    walkInput = [bot, hands](engine::World& w, engine::InputState& input) {
+      if (hands->PlayerSteers(input, w.TimeData().unscaledDeltaTime)) {
+        bot->LetGo();
+        return;
+      }
+      bot->Update(input, w.TimeData().deltaTime);
+      hands->BotWrote(bot->Stick());
+    };
+  }
   if (options.renderBench > 0) {
     desktop.benchFrames = options.renderBench;
     desktop.scriptInput = walkInput;
@@ -527,20 +542,7 @@ int RunDesktop(const RunOptions& options) {
   } else {
     desktop.maxFrames = options.frames;
     if (script) desktop.scriptInput = walkInput;
-    if (options.autoplay) {
-      // The bot plays; the player's own steering takes over while the player steers, and the
-      // bot takes the stick back a few seconds after the player lets go.
-      auto bot = std::make_shared<game::AutoplayBot>();
-      auto hands = std::make_shared<game::BotHandover>();
-      desktop.scriptInput = [bot, hands](engine::World& w, engine::InputState& input) {
-        if (hands->PlayerSteers(input, w.TimeData().unscaledDeltaTime)) {
-          bot->LetGo();
-          return;
-        }
-        bot->Update(input, w.TimeData().deltaTime);
-        hands->BotWrote(bot->Stick());
-      };
-    }
+    if (options.autoplay) desktop.scriptInput = walkInput;
   }
   return RunDesktop(desktop, world);
 }

@@ -65,11 +65,10 @@ TEST(Cli, BadValuesAreRefusedWithTheValueQuoted) {
   EXPECT_EQ(fine.exitCode, 0) << fine.output;
 }
 
-// The bot steers alone: a second hand on the stick (a walk, the gate walker) or a rendering
-// mode is refused before anything runs.
+// The bot steers alone: a second hand on the stick (a walk, the gate walker) or the render
+// benchmark is refused before anything runs.
 TEST(Cli, AutoplayRefusesAnotherSteerer) {
-  for (const char* other :
-       {"--walk /dev/null", "--next-level 1", "--screenshot /tmp/x.png", "--render-bench 10"}) {
+  for (const char* other : {"--walk /dev/null", "--next-level 1", "--render-bench 10"}) {
     auto r = RunThreadline(std::string("--headless --autoplay --frames 10 ") + other);
     EXPECT_EQ(r.exitCode, 2) << other << ": " << r.output;
     EXPECT_NE(r.output.find("--autoplay cannot be combined with"), std::string::npos) << r.output;
