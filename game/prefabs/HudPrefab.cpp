@@ -115,12 +115,14 @@ engine::GameObject* HudPrefab::Build() {
 
   engine::GameObject* haptics = engine::GameObject::Create("HapticsButton", widgets);
   Layout(haptics, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-28.0f, -24.0f}, {96.0f, 96.0f});
-  auto* hapticsImage = haptics->AddComponent<engine::Image>();  // catches its presses
-  hapticsImage->color = kCardColor;
-  hapticsImage->cornerRadius = 48.0f;
+  auto* hapticsCard = haptics->AddComponent<engine::Image>();  // catches its presses
+  hapticsCard->color = kCardColor;
+  hapticsCard->cornerRadius = 48.0f;
+  engine::GameObject* hapticsIcon = engine::GameObject::Create("Icon", &haptics->transform());
+  Layout(hapticsIcon, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-16.0f, -16.0f});
   auto* hapticsToggle = haptics->AddComponent<HapticOnOffButton>();
   hapticsToggle->hapticButton = haptics->AddComponent<engine::Button>();
-  hapticsToggle->buttonImage = hapticsImage;
+  hapticsToggle->buttonImage = Decor(hapticsIcon, {1.0f, 1.0f, 1.0f, 1.0f});
 
   panel->generalPurposeWarningText =
       BuildWarningText("GeneralPurposeWarningText", widgets, {0.5f, 0.72f}, {900.0f, 110.0f});
