@@ -25,12 +25,32 @@ ImU32 ToColor(glm::vec4 c, float alpha = 1.0f) {
 }
 
 // A button that does not react (its own switch, or a group above it) is drawn washed out
-// and grey, so the player sees at a glance that it cannot be pressed.
-glm::vec4 Greyed(glm::vec4 c) {
-  const float grey = 0.3f * c.x + 0.59f * c.y + 0.11f * c.z;
-  const float muted = 0.35f + grey * 0.4f;
-  return {muted, muted, muted, c.w * 0.75f};
-}
+// and grey, pictures and texts on it too, so the player sees at a glance that it cannot be
+// pressed: whatever an element added to the draw list is greyed when it goes out of scope.
+class GreyOut {
+ public:
+  GreyOut(ImDrawList* list, bool active)
+      : _list(list), _first(list->VtxBuffer.Size), _active(active) {}
+  GreyOut(const GreyOut&) = delete;
+  GreyOut& operator=(const GreyOut&) = delete;
+  ~GreyOut() {
+    if (!_active) return;
+    for (int i = _first; i < _list->VtxBuffer.Size; ++i) {
+      ImU32& col = _list->VtxBuffer[i].col;
+      const float r = ((col >> IM_COL32_R_SHIFT) & 0xFF) / 255.0f;
+      const float g = ((col >> IM_COL32_G_SHIFT) & 0xFF) / 255.0f;
+      const float b = ((col >> IM_COL32_B_SHIFT) & 0xFF) / 255.0f;
+      const float a = ((col >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
+      const float muted = 0.35f + (0.3f * r + 0.59f * g + 0.11f * b) * 0.4f;
+      col = ImGui::GetColorU32(ImVec4(muted, muted, muted, a * 0.75f));
+    }
+  }
+
+ private:
+  ImDrawList* _list;
+  int _first;
+  bool _active;
+};
 
 bool UnderDisabledButton(engine::GameObject& go, const engine::UiTree::Entry& e) {
   const engine::Button* button = go.GetComponentInParent<engine::Button>();
@@ -74,9 +94,9 @@ void UiDrawer::DrawElements(const std::vector<engine::UiTree::Entry>& entries) {
     glm::vec2 bottomRight = ToImGui({e.screenRect.x + e.screenRect.width, e.screenRect.y});
     ImVec2 a(topLeft.x, topLeft.y), b(bottomRight.x, bottomRight.y);
 
-    const bool greyed = UnderDisabledButton(*go, e);
+    const GreyOut greyOut(list, UnderDisabledButton(*go, e));
     if (auto* image = go->GetComponent<engine::Image>(); image && image->Enabled()) {
-      const glm::vec4 tint = greyed ? Greyed(image->color) : image->color;
+      const glm::vec4 tint = image->color;
       if (!image->sprite.empty()) {
         // A picture: drawn in its own colours, multiplied by the image's colour.
         UiIcons::Draw(list, _font, image->sprite, a, b,
@@ -123,8 +143,7 @@ void UiDrawer::DrawElements(const std::vector<engine::UiTree::Entry>& entries) {
       int row = static_cast<int>(text->alignment) / 3;
       float x = column == 0 ? a.x : column == 1 ? (a.x + b.x - extent.x) * 0.5f : b.x - extent.x;
       float y = row == 0 ? a.y : row == 1 ? (a.y + b.y - extent.y) * 0.5f : b.y - extent.y;
-      OutlinedText(list, _font, size, ImVec2(x, y),
-                   ToColor(greyed ? Greyed(text->color) : text->color, e.alpha),
+      OutlinedText(list, _font, size, ImVec2(x, y), ToColor(text->color, e.alpha),
                    text->outline ? ToColor({0.08f, 0.08f, 0.12f, 0.85f}, e.alpha) : 0,
                    text->text.c_str(), std::max(1.0f, size / 16.0f));
     }

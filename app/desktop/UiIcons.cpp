@@ -189,7 +189,7 @@ const std::unordered_map<std::string, Drawer>& Pictures() {
          const ImU32 c = p.C(0.35f, 0.75f, 1.0f);
          p.Polyline({{0.38f, 0.22f}, {0.66f, 0.5f}, {0.38f, 0.78f}}, c, 0.12f);
          p.Polyline({{0.6f, 0.22f}, {0.88f, 0.5f}, {0.6f, 0.78f}}, c, 0.12f);
-         SpeedLines(p, 0.06f, 0.38f, p.C(1.0f, 1.0f, 1.0f, 0.8f));
+         SpeedLines(p, 0.06f, 0.38f, p.C(0.55f, 0.62f, 0.75f));
        }},
       {"icon_spool", [](const Painter& p) { Spool(p, 0.5f, 0.5f, 1.0f, p.C(0.9f, 0.3f, 0.4f)); }},
       {"icon_infinite",
@@ -232,7 +232,7 @@ const std::unordered_map<std::string, Drawer>& Pictures() {
       {"icon_worker_speed",
        [](const Painter& p) {
          Person(p, 0.58f, 0.55f, 1.2f, p.C(0.4f, 0.7f, 1.0f));
-         SpeedLines(p, 0.06f, 0.45f, p.C(1.0f, 1.0f, 1.0f, 0.85f));
+         SpeedLines(p, 0.06f, 0.45f, p.C(0.55f, 0.62f, 0.75f));
        }},
       {"icon_model_cost",
        [](const Painter& p) { Tag(p, p.C(0.3f, 0.75f, 0.4f), p.C(1.0f, 1.0f, 1.0f), "$"); }},
