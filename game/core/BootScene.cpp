@@ -18,6 +18,7 @@
 #include "game/prefabs/MoneyNotePrefab.h"
 #include "game/services/GameAdvertisementManager.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/GamepadNavigationSwitch.h"
 #include "game/ui/LevelFlowUi.h"
 #include "game/ui/LevelTransitionPanel.h"
 
@@ -55,6 +56,8 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   engine::DontDestroyOnLoad(upgrades);
   engine::GameObject* ui = engine::GameObject::Create("UIManager");
   out.ui = ui->AddComponent<LevelFlowUi>();
+  // The gamepad steers the avatar, or a pop-up's buttons while one is open.
+  ui->AddComponent<GamepadNavigationSwitch>();
   engine::DontDestroyOnLoad(ui);
 
   engine::GameObject* levels = engine::GameObject::Create("LevelManager");
