@@ -40,6 +40,7 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/Registry.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/BotHandover.h"
@@ -356,6 +357,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     float fbScale = io.DisplayFramebufferScale.y > 0.0f ? io.DisplayFramebufferScale.y : 1.0f;
     ui.Begin(font, glm::vec2(drawable), fbScale);
     ui.DrawElements(loop.UiDrawList());
+    ui.DrawSelection(loop.UiDrawList(), world.GetSystem<engine::EventSystem>().SelectedButton());
     ui.DrawJoysticks(world);
     if (showFps) ui.DrawFrameCounter(smoothedMs);
     AdOverlay::Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});

@@ -12,8 +12,9 @@
 struct ImFont;
 
 namespace engine {
+class Button;
 class World;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -23,7 +24,12 @@ class UiDrawer {
   // pixels per ImGui unit (2 on a high-DPI screen).
   void Begin(ImFont* font, glm::vec2 drawable, float framebufferScale);
 
+  // Images (plain, rounded, filled in part, or a named picture), texts; buttons that do not
+  // react are greyed.
   void DrawElements(const std::vector<engine::UiTree::Entry>& entries);
+  // The highlight around the button the gamepad has selected (none: nothing).
+  void DrawSelection(const std::vector<engine::UiTree::Entry>& entries,
+                     const engine::Button* selected);
   void DrawJoysticks(engine::World& world);
   void DrawFrameCounter(float frameMilliseconds);
 

@@ -26,6 +26,8 @@ std::uint32_t g_nextManagerId = 1;
 // later tween that reuses its slot.
 std::uint64_t g_nextSerial = 1;
 
+// How close to a loop's end counts as there (relative to durations above 1 s).
+constexpr float kTimeEpsilon = 1e-5f;
 // More loops than this are never walked in one step (a tiny duration against a long frame).
 constexpr int kMaxLoopsPerStep = 1 << 16;
 
@@ -199,6 +201,10 @@ void TweenManager::Normalize(const Record& r, float time, int& loop, float& posi
     return;
   }
   time = std::max(time, 0.0f);
+  // Frame times summed in floats fall just short of a loop's end (60 frames of 1/60 s make
+  // 0.9999997 s): a time this close to a loop boundary is on it, as a routine's wait is.
+  const float boundary = std::round(time / r.duration) * r.duration;
+  if (std::abs(time - boundary) <= kTimeEpsilon * std::max(1.0f, r.duration)) time = boundary;
   if (time < r.duration) {
     loop = 0;
     position = time;

@@ -6,9 +6,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
+
+class Camera;
 
 class Canvas : public Component {
  public:
@@ -17,6 +20,8 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   // Drawing order among canvases; higher is drawn later (on top).
   int sortingOrder = 0;
+  // The camera a world-space canvas takes pointer rays from (none: the main camera).
+  ObjectRef<Camera> worldCamera;
 
   // Real pixels per reference pixel on a screen of `screenSize`.
   float ScaleFactor(glm::vec2 screenSize) const;

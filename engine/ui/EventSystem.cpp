@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
+
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Registry.h"
@@ -18,6 +21,25 @@ bool CatchesPresses(const GameObject& go) {
   if (auto* text = go.GetComponent<Text>(); text && text->Enabled() && text->raycastTarget)
     return true;
   return go.GetComponent<Button>() != nullptr;
+}
+
+// The interactable buttons of the top-most canvas that has any, in layout order.
+std::vector<const UiTree::Entry*> NavigableButtons(const std::vector<UiTree::Entry>& entries) {
+  std::vector<const UiTree::Entry*> out;
+  const Canvas* top = nullptr;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    const GameObject* go = it->object.Get();
+    const Button* button = go ? go->GetComponent<Button>() : nullptr;
+    if (!button || !button->Enabled() || !button->interactable || !it->interactable) continue;
+    if (it->screenRect.width <= 0.0f || it->screenRect.height <= 0.0f) continue;
+    if (!top) top = it->canvas.Get();
+    if (it->canvas.Get() == top) out.insert(out.begin(), &*it);
+  }
+  return out;
+}
+
+glm::vec2 Centre(const Rect& r) {
+  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
 }  // namespace
@@ -79,8 +101,81 @@ void EventSystem::Process(const InputState& input) {
     _pressTaken = _pointerOverUi;
     _pressedButton = _pointerOverUi ? hoverObject->GetComponentInParent<Button>() : nullptr;
   }
-  ReadJoysticks(input);
+  if (_navigationActive && input.GamepadConnected()) {
+    // The stick and the d-pad belong to the pop-up's buttons now: the avatar stands still.
+    for (FloatingJoystick* joystick : Registry<FloatingJoystick>::Current().Items())
+      joystick->Release();
+  } else {
+    ReadJoysticks(input);
+  }
   if (input.PointerReleased()) DeliverClick(input, hoverObject);
+  if (_navigationActive) Navigate(input);
+}
+
+void EventSystem::SetNavigationActive(bool active) {
+  _navigationActive = active;
+  if (!active) _selected.Reset();
+  _stickHeld = false;
+}
+
+void EventSystem::Navigate(const InputState& input) {
+  if (!input.GamepadConnected()) return;
+  std::vector<const UiTree::Entry*> buttons = NavigableButtons(_entries);
+  if (buttons.empty()) {
+    _selected.Reset();
+    return;
+  }
+  const UiTree::Entry* current = nullptr;
+  for (const UiTree::Entry* e : buttons)
+    if (e->object.Get() == (_selected.Get() ? &_selected.Get()->gameObject() : nullptr))
+      current = e;
+  if (!current) {
+    // A new pop-up (or the selected button gone): start on its first button.
+    current = buttons.front();
+    _selected = current->object.Get()->GetComponent<Button>();
+  }
+
+  // One step per d-pad press or per push of the stick out of its middle.
+  glm::vec2 step{0.0f};
+  if (input.GamepadButtonPressed(GamepadButton::DPadUp)) step = {0.0f, 1.0f};
+  if (input.GamepadButtonPressed(GamepadButton::DPadDown)) step = {0.0f, -1.0f};
+  if (input.GamepadButtonPressed(GamepadButton::DPadLeft)) step = {-1.0f, 0.0f};
+  if (input.GamepadButtonPressed(GamepadButton::DPadRight)) step = {1.0f, 0.0f};
+  const glm::vec2 stick = input.GamepadLeftStick();  // y up
+  const float length = glm::length(stick);
+  if (length < 0.3f) {
+    _stickHeld = false;
+  } else if (!_stickHeld && length > 0.6f) {
+    _stickHeld = true;
+    step = std::abs(stick.x) > std::abs(stick.y) ? glm::vec2(stick.x > 0 ? 1.0f : -1.0f, 0.0f)
+                                                 : glm::vec2(0.0f, stick.y > 0 ? 1.0f : -1.0f);
+  }
+  if (step != glm::vec2(0.0f)) {
+    // The nearest button whose centre lies that way, weighing sideways distance double.
+    const glm::vec2 from = Centre(current->screenRect);
+    const UiTree::Entry* best = nullptr;
+    float bestScore = 0.0f;
+    for (const UiTree::Entry* e : buttons) {
+      if (e == current) continue;
+      const glm::vec2 d = Centre(e->screenRect) - from;
+      const float along = glm::dot(d, step);
+      if (along <= 0.5f) continue;
+      const float across = std::abs(d.x * step.y - d.y * step.x);
+      const float score = along + 2.0f * across;
+      if (!best || score < bestScore) {
+        best = e;
+        bestScore = score;
+      }
+    }
+    if (best) {
+      current = best;
+      _selected = best->object.Get()->GetComponent<Button>();
+    }
+  }
+  if (input.GamepadButtonPressed(GamepadButton::South)) {
+    // The press may close the pop-up and destroy the button: it runs last.
+    if (Button* button = _selected.Get()) button->Press();
+  }
 }
 
 }  // namespace engine

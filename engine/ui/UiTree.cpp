@@ -41,7 +41,7 @@ struct Walker {
     }
     if (auto* rt = go.GetComponent<RectTransform>()) {
       // The canvas's own rect is the root rect; elements lay out inside their parent's.
-      if (go.GetComponent<Canvas>() != canvas) layout = rt->ComputeRect(parentLayout);
+      if (&go != &canvas->gameObject()) layout = rt->ComputeRect(parentLayout);
       glm::vec2 pivot = layout.Min() + rt->pivot * layout.Size();
       glm::vec2 s(go.transform().LocalScale());
       // affine(p) = parent(pivot + s * (p - pivot))

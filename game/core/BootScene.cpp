@@ -17,7 +17,10 @@
 #include "game/prefabs/HudPrefab.h"
 #include "game/prefabs/MoneyNotePrefab.h"
 #include "game/services/GameAdvertisementManager.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/GamepadNavigationSwitch.h"
 #include "game/ui/LevelFlowUi.h"
+#include "game/ui/LevelTransitionPanel.h"
 
 namespace game {
 
@@ -53,6 +56,8 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   engine::DontDestroyOnLoad(upgrades);
   engine::GameObject* ui = engine::GameObject::Create("UIManager");
   out.ui = ui->AddComponent<LevelFlowUi>();
+  // The gamepad steers the avatar, or a pop-up's buttons while one is open.
+  ui->AddComponent<GamepadNavigationSwitch>();
   engine::DontDestroyOnLoad(ui);
 
   engine::GameObject* levels = engine::GameObject::Create("LevelManager");
@@ -78,11 +83,18 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   engine::DontDestroyOnLoad(ads);
 
   out.gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  GamePanel* gamePanel = nullptr;
   if (setup.withHud) {
     // The HUD lives with the managers: one joystick for every level.
     out.hud = HudPrefab::Build();
     engine::DontDestroyOnLoad(out.hud);
+    gamePanel = out.hud->GetComponentInChildren<GamePanel>(true);
   }
+  // The fade between levels is part of the level change, HUD or not.
+  LevelTransitionPanel* transition = HudPrefab::BuildTransitionPanel(gamePanel);
+  engine::DontDestroyOnLoad(&transition->gameObject());
+  out.ui->gamePanel = gamePanel;
+  out.ui->transitionPanel = transition;
   return out;
 }
 

@@ -140,9 +140,16 @@ void GameManager::FadeInCompleted() {
 
 engine::Routine GameManager::FadeOutAfterDelay() {
   co_await engine::WaitForSecondsRealtime(kFadeOutDelayRealtime);
-  if (LevelFlowUi* ui = LevelFlowUi::Instance()) ui->FadeOut(kFadeDuration, nullptr);
+  // The change is over with the fade-out: in the same step the avatar is freed, so a gate
+  // stepped on at once starts the next change.
+  LevelFlowUi* ui = LevelFlowUi::Instance();
+  if (ui) {
+    ui->FadeOut(kFadeDuration, [] {
+      if (GameManager* self = Instance()) self->LevelChangePartDone();
+    });
+  }
   StartEvent(true);
-  // The fade-out runs on game time like the fade tween; the change is over with it.
+  if (ui) co_return;
   co_await engine::WaitForSeconds(kFadeDuration);
   LevelChangePartDone();
 }

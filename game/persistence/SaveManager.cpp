@@ -10,6 +10,7 @@
 #include "game/core/EnumNames.h"
 #include "game/core/SaturatingInt.h"
 #include "game/persistence/Helper.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -166,8 +167,7 @@ void SaveManager::Flush() {
 }
 
 void SaveManager::ShowMoney() const {
-  // STAND-IN until the HUD's UIController lands (its SetMoneyText is called here then): the
-  // HUD's money counter reads the saved amount every frame, so there is nothing to push.
+  if (UIController* hud = UIController::Live()) hud->SetMoneyText(state.currentCurrencyAmount);
 }
 
 // --- Upgrade levels --------------------------------------------------------------------------

@@ -44,9 +44,10 @@ void PlayerJoystickMovement::Start() {
   _animator = player ? player->AvatarAnimator()
                      : gameObject().GetComponentInChildren<engine::Animator>(true);
   _rigidbody = player ? player->PhysicsBody() : gameObject().GetComponent<engine::Rigidbody>();
-  _floatingJoystick = floatingJoystick
-                          ? floatingJoystick
-                          : engine::ObjectRef(engine::FindObjectOfType<engine::FloatingJoystick>());
+  _floatingJoystick =
+      floatingJoystick
+          ? floatingJoystick
+          : engine::ObjectRef(engine::FindObjectOfType<engine::FloatingJoystick>(true));
   CanMove(true);
 }
 

@@ -1,12 +1,20 @@
 #include "game/prefabs/HudPrefab.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/HudMoneyCounter.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/HapticOnOffButton.h"
+#include "game/ui/LevelTransitionPanel.h"
+#include "game/ui/ScaleUpDownAnimation.h"
+#include "game/ui/SetPanelBounds.h"
+#include "game/ui/TweenController.h"
+#include "game/ui/UIController.h"
+#include "game/ui/WarningText.h"
 
 namespace game {
 
@@ -23,12 +31,41 @@ engine::RectTransform* Layout(engine::GameObject* go, glm::vec2 anchorMin, glm::
   return rt;
 }
 
+engine::RectTransform* Stretch(engine::GameObject* go) {
+  return Layout(go, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+}
+
 engine::Image* Decor(engine::GameObject* go, glm::vec4 color, float cornerRadius = 0.0f) {
   auto* image = go->AddComponent<engine::Image>();
   image->color = color;
   image->cornerRadius = cornerRadius;
   image->raycastTarget = false;  // decoration: presses go through to the joystick
   return image;
+}
+
+engine::Text* Label(engine::GameObject* go, float fontSize) {
+  auto* text = go->AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->outline = true;
+  return text;
+}
+
+constexpr glm::vec4 kCardColor{0.10f, 0.12f, 0.18f, 1.0f};
+
+// A pop-up message on a rounded card: the card is the object WarningText scales.
+WarningText* BuildWarningText(const char* name, engine::Transform* parent, glm::vec2 anchor,
+                              glm::vec2 size) {
+  engine::GameObject* card = engine::GameObject::Create(name, parent);
+  Layout(card, anchor, anchor, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  Decor(card, {kCardColor.x, kCardColor.y, kCardColor.z, 0.9f}, 28.0f);
+  engine::GameObject* label = engine::GameObject::Create("Text", &card->transform());
+  Stretch(label);
+  engine::Text* text = Label(label, 52.0f);
+  text->color = {1.0f, 0.86f, 0.30f, 1.0f};
+  auto* warning = card->AddComponent<WarningText>();
+  warning->warningText = text;
+  card->transform().SetLocalScale(glm::vec3(0.0f));  // idle until shown
+  return warning;
 }
 
 }  // namespace
@@ -39,28 +76,98 @@ engine::GameObject* HudPrefab::Build() {
   canvas->referenceResolution = {1920.0f, 1080.0f};
   canvas->matchWidthOrHeight = 0.5f;
   canvasObject->AddComponent<engine::RectTransform>();
-  engine::Transform* root = &canvasObject->transform();
 
-  // First, so it lies under everything else.
+  engine::GameObject* panelObject =
+      engine::GameObject::Create("GamePanel", &canvasObject->transform());
+  // Off while it is put together, so its components wake with their fields set.
+  panelObject->SetActive(false);
+  Stretch(panelObject);
+  auto* panel = panelObject->AddComponent<GamePanel>();
+  panel->panelType = Panel::Type::Game;
+  engine::Transform* root = &panelObject->transform();
+
+  // First, so it lies under everything else; it spans the whole screen, notch included.
   engine::GameObject* joystick = engine::GameObject::Create("FloatingJoystick", root);
-  Layout(joystick, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-  joystick->AddComponent<engine::FloatingJoystick>();
+  Stretch(joystick);
+  panel->floatingJoystick = joystick->AddComponent<engine::FloatingJoystick>();
 
-  engine::GameObject* counter = engine::GameObject::Create("MoneyCounter", root);
+  // The widgets keep clear of a notch and rounded corners.
+  engine::GameObject* safe = engine::GameObject::Create("SafeArea", root);
+  Stretch(safe);
+  safe->AddComponent<SetPanelBounds>();
+  engine::Transform* widgets = &safe->transform();
+
+  engine::GameObject* counter = engine::GameObject::Create("MoneyCounter", widgets);
   Layout(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {340.0f, 96.0f});
   // Opaque: a see-through counter lets the world's labels show through its figures.
-  Decor(counter, {0.10f, 0.12f, 0.18f, 1.0f}, 48.0f);
+  Decor(counter, kCardColor, 48.0f);
   engine::GameObject* coin = engine::GameObject::Create("Coin", &counter->transform());
   Layout(coin, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {14.0f, 0.0f}, {68.0f, 68.0f});
-  Decor(coin, {1.0f, 0.80f, 0.18f, 1.0f})->fillMethod = engine::Image::FillMethod::Radial360;
+  Decor(coin, {1.0f, 1.0f, 1.0f, 1.0f})->sprite = "coin";
   engine::GameObject* amount = engine::GameObject::Create("MoneyText", &counter->transform());
   Layout(amount, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {40.0f, 0.0f}, {-100.0f, 0.0f});
-  auto* amountText = amount->AddComponent<engine::Text>();
-  amountText->fontSize = 58.0f;
-  amountText->outline = true;
-  counter->AddComponent<HudMoneyCounter>()->moneyTxt = amountText;
+  engine::Text* amountText = Label(amount, 58.0f);
+  counter->AddComponent<UIController>()->moneyTxt = amountText;
+  CurrencyAmountHolder money;
+  money.holderID = CurrencyAmountHolderID::Money;
+  money.amountText = amountText;
+  panel->currencyAmountHolders.push_back(money);
 
+  engine::GameObject* haptics = engine::GameObject::Create("HapticsButton", widgets);
+  Layout(haptics, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-28.0f, -24.0f}, {96.0f, 96.0f});
+  auto* hapticsCard = haptics->AddComponent<engine::Image>();  // catches its presses
+  hapticsCard->color = kCardColor;
+  hapticsCard->cornerRadius = 48.0f;
+  engine::GameObject* hapticsIcon = engine::GameObject::Create("Icon", &haptics->transform());
+  Layout(hapticsIcon, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-16.0f, -16.0f});
+  auto* hapticsToggle = haptics->AddComponent<HapticOnOffButton>();
+  hapticsToggle->hapticButton = haptics->AddComponent<engine::Button>();
+  hapticsToggle->buttonImage = Decor(hapticsIcon, {1.0f, 1.0f, 1.0f, 1.0f});
+
+  panel->generalPurposeWarningText =
+      BuildWarningText("GeneralPurposeWarningText", widgets, {0.5f, 0.72f}, {900.0f, 110.0f});
+  panel->releaseToDigText =
+      BuildWarningText("ReleaseToDigText", widgets, {0.5f, 0.30f}, {700.0f, 100.0f});
+
+  engine::GameObject* hint = engine::GameObject::Create("DragToMoveTutorial", widgets);
+  Layout(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {520.0f, 90.0f});
+  Decor(hint, {kCardColor.x, kCardColor.y, kCardColor.z, 0.75f}, 45.0f);
+  engine::GameObject* hintText = engine::GameObject::Create("Text", &hint->transform());
+  Stretch(hintText);
+  Label(hintText, 46.0f)->text = "DRAG TO MOVE";
+  auto* pulse = hint->AddComponent<ScaleUpDownAnimation>();
+  auto* pulseController = hint->AddComponent<TweenController>();
+  pulseController->tweenAnimation = pulse;
+  pulseController->startOnEnable = true;
+  panel->dragToMoveTutorial = hint;
+
+  // The boss's mission widgets go here, one child per mission, hidden until issued.
+  engine::GameObject* missions = engine::GameObject::Create("BossMissions", widgets);
+  Layout(missions, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {28.0f, -140.0f}, {300.0f, 400.0f});
+  panel->bossMissionArea = missions;
+
+  panelObject->SetActive(true);
   return canvasObject;
+}
+
+LevelTransitionPanel* HudPrefab::BuildTransitionPanel(GamePanel* gamePanel) {
+  engine::GameObject* canvasObject = engine::GameObject::Create("Transition");
+  // Off until a fade starts; the panel wakes (and takes its image's colour) then.
+  canvasObject->SetActive(false);
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->referenceResolution = {1920.0f, 1080.0f};
+  canvas->sortingOrder = 1000;  // above every panel
+  canvasObject->AddComponent<engine::RectTransform>();
+  engine::GameObject* fade = engine::GameObject::Create("Fade", &canvasObject->transform());
+  Stretch(fade);
+  auto* image = fade->AddComponent<engine::Image>();
+  image->color = {0.0f, 0.0f, 0.0f, 0.0f};
+  image->raycastTarget = true;  // nothing under it reacts while the screen changes
+  auto* panel = canvasObject->AddComponent<LevelTransitionPanel>();
+  panel->panelType = Panel::Type::Transition;
+  panel->fadeImage = image;
+  panel->gamePanel = gamePanel;
+  return panel;
 }
 
 }  // namespace game

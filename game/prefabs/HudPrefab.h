@@ -1,22 +1,32 @@
-// The in-game HUD: a canvas with the floating joystick over the whole screen (a press
-// anywhere starts it) and the money counter at the top. Nothing on it catches presses, so
-// the joystick gets them all. (The frame-time counter is the window's own: it alone knows
-// the real frame time.)
+// The in-game HUD: a canvas holding the game panel. The panel spans the screen with the
+// floating joystick under everything (a press anywhere starts it); its widgets sit inside
+// the screen's safe area: the money counter at the top, the haptics switch at the top right,
+// the warning texts, the drag-to-move hint and the boss's mission area. Nothing but the
+// haptics switch catches presses, so the joystick gets the rest. (The frame-time counter is
+// the window's own: it alone knows the real frame time.)
 //
-// The HUD belongs with the managers that survive level loads (as the game panel does): it is
-// built once at boot and the avatar of each level finds its joystick when it starts.
+// The level transition is a canvas of its own above every other: a full-screen black image
+// that fades in and out between levels and catches presses while it is up.
+//
+// Both belong with the managers that survive level loads: they are built once at boot and
+// the avatar of each level finds the joystick when it starts.
 #pragma once
 
 namespace engine {
-class FloatingJoystick;
 class GameObject;
 }  // namespace engine
 
 namespace game {
 
+class GamePanel;
+class LevelTransitionPanel;
+
 struct HudPrefab {
-  // Returns the canvas's object.
+  // Returns the canvas's object; the game panel is below it, switched on.
   static engine::GameObject* Build();
+  // The transition's canvas, switched off until a fade starts; `gamePanel` is the panel its
+  // fade-out brings back (may be null).
+  static LevelTransitionPanel* BuildTransitionPanel(GamePanel* gamePanel);
 };
 
 }  // namespace game

@@ -45,6 +45,29 @@ TEST_F(TweenTest, LinearTweenReachesTheExactEndAndEndsItsLife) {
   EXPECT_EQ(manager.ActiveCount(), 0);
 }
 
+// Frame times summed in floats fall just short of a whole second (60 frames of 1/60 s make
+// 0.9999997 s); a tween, like a routine's wait, still ends on the frame that reaches it, and
+// a looping one starts its next loop there.
+TEST_F(TweenTest, EndsOnTheFrameThatReachesItsDurationAtSixtyFramesASecond) {
+  struct Case {
+    float duration;
+    int frames;
+  };
+  for (const Case c : {Case{1.0f, 60}, Case{0.5f, 30}, Case{2.5f, 150}, Case{10.0f, 600}}) {
+    SCOPED_TRACE(c.duration);
+    bool done = false;
+    FloatTo(1.0f, c.duration).OnComplete([&] { done = true; });
+    Frames(c.frames - 1, 1.0f / 60.0f);
+    EXPECT_FALSE(done);
+    Frames(1, 1.0f / 60.0f);
+    EXPECT_TRUE(done);
+  }
+  int loops = 0;
+  FloatTo(1.0f, 1.0f).SetLoops(-1).OnStepComplete([&] { ++loops; });
+  Frames(180, 1.0f / 60.0f);
+  EXPECT_EQ(loops, 3);
+}
+
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   FloatTo(1.0f, 1.0f);
   Frames(4);

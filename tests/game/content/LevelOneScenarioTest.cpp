@@ -146,10 +146,15 @@ TEST_F(LevelOneScenario, WalkingOntoTheExitGateEndsTheLevel) {
   const std::vector<std::string> calls = scene.Calls();
   EXPECT_EQ(calls, (std::vector<std::string>{"CanMove false", "LevelCompleted 0",
                                              "Event stage_completed 0"}));
-  // The reward shows on the HUD's counter.
-  Hold({0, 0}, 1);
-  auto* money =
-      hud->transform().Find("MoneyCounter/MoneyText")->gameObject().GetComponent<engine::Text>();
+  // The reward shows on the HUD's counter once the game panel is back after the fade and
+  // the figure has rolled there (1 s).
+  for (int frame = 0; frame < 600 && GameManager::LevelChangeInProgress(); ++frame) Hold({0, 0}, 1);
+  EXPECT_FALSE(GameManager::LevelChangeInProgress());
+  Hold({0, 0}, 61);
+  auto* money = hud->transform()
+                    .Find("GamePanel/SafeArea/MoneyCounter/MoneyText")
+                    ->gameObject()
+                    .GetComponent<engine::Text>();
   EXPECT_EQ(money->text, std::to_string(scene.saves->state.currentCurrencyAmount));
   EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 100);
 }

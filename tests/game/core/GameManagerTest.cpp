@@ -175,7 +175,9 @@ TEST(GameManager, OneLevelChangeAtATime) {
   scene.Run(50);
   EXPECT_EQ(scene.ActiveLevel(), 3);
   GameManager::ChangeNextScene();  // the next level is open, the fade-out still to come
-  scene.Run(79);                   // 1.5 s of real time, then 1 s of fade-out, less a frame
+  // 1.5 s of real time, then the fade-out: its tween plays from the frame it starts in, so
+  // 1 s of it is over in 59 more frames.
+  scene.Run(78);
   EXPECT_TRUE(GameManager::LevelChangeInProgress());
   GameManager::ChangeNextScene();  // during the fade-out
   EXPECT_EQ(log.Count("A level change is already running; this request is ignored"), 3u);

@@ -17,7 +17,7 @@ namespace {
 TEST(HudPrefabTest, TheMoneyCounterPlateHidesWhatIsBehindIt) {
   engine::World world;
   engine::GameObject* hud = HudPrefab::Build();
-  engine::Transform* counter = hud->transform().Find("MoneyCounter");
+  engine::Transform* counter = hud->transform().Find("GamePanel/SafeArea/MoneyCounter");
   ASSERT_NE(counter, nullptr);
   auto* plate = counter->gameObject().GetComponent<engine::Image>();
   ASSERT_NE(plate, nullptr);

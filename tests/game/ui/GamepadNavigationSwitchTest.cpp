@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "game/player/Player.h"
+#include "game/ui/GamepadNavigationSwitch.h"
+
+namespace game {
+namespace {
+
+TEST(GamepadNavigationSwitch, HandsTheGamepadToTheButtonsWhileAPopUpIsOpen) {
+  engine::World world;
+  engine::GameObject::Create("UI")->AddComponent<GamepadNavigationSwitch>();
+  Player* player = engine::GameObject::Create("Player")->AddComponent<Player>();
+  engine::EventSystem& events = engine::EventSystem::Current();
+  world.RunFrames(1);
+  EXPECT_FALSE(events.NavigationActive());
+  player->isPopUpOn = true;
+  world.RunFrames(1);
+  EXPECT_TRUE(events.NavigationActive());
+  player->isPopUpOn = false;
+  world.RunFrames(1);
+  EXPECT_FALSE(events.NavigationActive());
+}
+
+}  // namespace
+}  // namespace game

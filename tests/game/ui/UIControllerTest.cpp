@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+namespace {
+
+class UIControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::GameObject* counter = engine::GameObject::Create("Counter");
+    text = counter->AddComponent<engine::Text>();
+    ui = counter->AddComponent<UIController>();
+    ui->moneyTxt = text;
+  }
+  engine::World world;
+  engine::Text* text = nullptr;
+  UIController* ui = nullptr;
+};
+
+TEST_F(UIControllerTest, TheFirstAmountShowsAtOnceAndLaterOnesRollThereOverOneSecond) {
+  ui->SetMoneyText(100);
+  EXPECT_EQ(text->text, "100");
+
+  ui->SetMoneyText(100100);
+  world.RunFrames(30);
+  const int halfway = std::stoi(text->text);
+  EXPECT_GT(halfway, 100);
+  EXPECT_LT(halfway, 100100);
+  world.RunFrames(29);
+  EXPECT_LT(ui->ShownMoney(), 100100);  // a frame before the end
+  world.RunFrames(1);
+  EXPECT_EQ(text->text, "100100");
+  EXPECT_EQ(ui->TargetMoney(), 100100);
+}
+
+TEST_F(UIControllerTest, ANewAmountRollsOnFromWhatIsShown) {
+  ui->SetMoneyText(0);
+  ui->SetMoneyText(1000);
+  world.RunFrames(30);
+  const int shown = ui->ShownMoney();
+  ui->SetMoneyText(-50);  // a purchase during the roll
+  world.RunFrames(1);
+  EXPECT_LT(ui->ShownMoney(), shown);
+  EXPECT_GT(ui->ShownMoney(), -50);
+  world.RunFrames(60);
+  EXPECT_EQ(text->text, "-50");
+}
+
+}  // namespace
+}  // namespace game
