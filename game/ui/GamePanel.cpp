@@ -12,7 +12,7 @@ void GamePanel::Update() {
   // The first drag of the joystick is the player's first touch: the hint has done its job.
   const engine::FloatingJoystick* joystick = floatingJoystick.Get();
   const engine::GameObject* hint = dragToMoveTutorial.Get();
-  if (joystick && hint && hint->ActiveSelf() && joystick->IsDragging()) OnFingerDown();
+  if (joystick && hint && hint->ActiveSelf() && joystick->IsPressed()) OnFingerDown();
 }
 
 void GamePanel::InitBossMission(int id) {

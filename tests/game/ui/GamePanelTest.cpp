@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/ui/GamePanel.h"
@@ -84,6 +86,40 @@ TEST(GamePanel, TheBootedHudFadesBetweenLevelsAndComesBack) {
   EXPECT_TRUE(panel->gameObject().ActiveSelf());
   EXPECT_FALSE(scene.ui->TransitionPanelActive());
   EXPECT_EQ(scene.ui->FadeAlpha(), 0.0f);
+}
+
+// The hint goes with the first steering of any kind: a gamepad player never drags.
+TEST(GamePanel, TheDragHintGoesWithTheFirstSteeringOfAnyKind) {
+  for (const bool drag : {true, false}) {
+    game::BootSceneSetup setup = testsupport::TestBootSetup();
+    setup.withHud = true;
+    testsupport::BootedGame scene(std::move(setup));
+    engine::FrameLoop loop(scene.world);
+    loop.Input().SetScreenSize({1280.0f, 720.0f});
+    const auto frames = [&](int n, const std::function<void(engine::InputState&)>& fill) {
+      for (int i = 0; i < n; ++i) loop.RunFrame(testsupport::kFrame, fill);
+    };
+    frames(10, [](engine::InputState&) {});
+    auto* panel = scene.hud->GetComponentInChildren<GamePanel>(true);
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* hint = panel->dragToMoveTutorial.Get();
+    ASSERT_TRUE(hint && hint->ActiveSelf());
+    if (drag) {
+      const glm::vec2 at = loop.Input().ScreenSize() * 0.5f;
+      frames(1, [&](engine::InputState& in) {
+        in.PointerDown(engine::InputState::kMousePointerId, at);
+      });
+      frames(3, [&](engine::InputState& in) {
+        in.PointerMove(engine::InputState::kMousePointerId, at + glm::vec2(40.0f, 0.0f));
+      });
+    } else {
+      frames(3, [](engine::InputState& in) {
+        in.SetGamepadConnected(true);
+        in.SetGamepadLeftStick({0.0f, 1.0f});
+      });
+    }
+    EXPECT_FALSE(hint->ActiveSelf()) << (drag ? "a drag" : "a gamepad's stick");
+  }
 }
 
 }  // namespace
