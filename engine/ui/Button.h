@@ -33,6 +33,8 @@ class Button : public Component {
  public:
   bool interactable = true;
   ClickEvent onClick;
+  // A click while not interactable (a greyed-out button), for a "why not" message.
+  ClickEvent onDisabledClick;
 
   // A click from the player: ignored when not interactable. Returns whether it counted.
   bool Press();

@@ -16,8 +16,10 @@
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/HudPrefab.h"
 #include "game/prefabs/MoneyNotePrefab.h"
+#include "game/prefabs/PanelsPrefab.h"
 #include "game/services/GameAdvertisementManager.h"
 #include "game/ui/LevelFlowUi.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -54,6 +56,8 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   engine::GameObject* ui = engine::GameObject::Create("UIManager");
   out.ui = ui->AddComponent<LevelFlowUi>();
   engine::DontDestroyOnLoad(ui);
+  // The panel manager and its panels (upgrade stations, offers).
+  engine::DontDestroyOnLoad(&PanelsPrefab::Build()->gameObject());
 
   engine::GameObject* levels = engine::GameObject::Create("LevelManager");
   out.levels = levels->AddComponent<LevelManager>();
