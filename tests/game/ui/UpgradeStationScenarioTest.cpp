@@ -315,3 +315,29 @@ TEST_F(UpgradeStationScenario, EscapeOrBClosesThePanel) {
     WalkOff();
   }
 }
+
+// An offer popup holds the avatar where it stands until it is declined; its content takes
+// presses only once it has popped in.
+TEST_F(UpgradeStationScenario, AnOfferPopupHoldsTheAvatarUntilDeclined) {
+  engine::LogCapture log;
+  ui->ShowPanel(Panel::Type::OfferModel);
+  ui->GetCurrentPanelAsPanelUpgrade()->GetUpgradesContainer()->Initialize(Machine1());
+  EXPECT_TRUE(log.ContainsFragment("discount_offered level 0 {area: "));
+  EXPECT_TRUE(Player::Instance()->isPopUpOn);
+  const glm::vec3 before = Player::Instance()->transform().Position();
+  Hold({1, 0}, 30);
+  EXPECT_LT(glm::distance(Player::Instance()->transform().Position(), before), 0.01f);
+
+  auto* entry = Entry(UpgradeType::ModelOffer);
+  ASSERT_NE(entry, nullptr);
+  engine::Button& no = *entry->noThanksButton->Button();
+  Tap(no);  // still popping in: the press does nothing
+  EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::OfferModel);
+  Wait(1.0f);
+  Tap(no);
+  EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::Game);
+  EXPECT_FALSE(Player::Instance()->isPopUpOn);
+  EXPECT_TRUE(log.ContainsFragment("discount_offer_rejected level 0 {area: "));
+  Hold({1, 0}, 30);
+  EXPECT_GT(glm::distance(Player::Instance()->transform().Position(), before), 1.0f);
+}
