@@ -39,7 +39,19 @@ UpgradePadPrefab::Config UpgradePadPrefab::Read(FieldReader& fields, const char*
     fields.Field("panelType", c.panelName);
   else
     fields.Required("panelType", c.panelName);
-  if (auto value = StationPanelType(c.panelName))
+  const bool standAlone = defaultPanel == nullptr;
+  // Only the stats and HR rooms stand alone (their objects are the avatar's and the workers'
+  // upgrade sets); every other station lists the upgrades of the object it belongs to.
+  const bool roomPanel = c.panelName == "PlayerUpgrade" || c.panelName == "WorkerUpgrade";
+  if (auto value = StationPanelType(c.panelName); value && standAlone && !roomPanel)
+    fields.Fail("panelType", "a stand-alone " + c.panelName +
+                                 " station has no object to upgrade (place it as the object's "
+                                 "\"upgradePad\" field)");
+  else if (value && !standAlone && c.panelName != defaultPanel)
+    fields.Fail("panelType", "this object's station opens " + std::string(defaultPanel) + ": a " +
+                                 c.panelName +
+                                 " panel would list upgrades the object does not have");
+  else if (value)
     c.station.panelType = *value;
   else
     fields.Fail("panelType",
