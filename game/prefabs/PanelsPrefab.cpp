@@ -118,9 +118,9 @@ UpgradableObjectButtonRewarded* MakeAdButton(engine::Transform* parent, glm::vec
   Words(Element("AdText", &badge->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                 {72.0f, 40.0f}),
         "AD", 28.0f);
-  engine::GameObject* free = Element("Free", &go->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                     {30.0f, 0.0f}, {size.x - 90.0f, size.y});
-  Words(free, "FREE", 40.0f);
+  engine::GameObject* free = Element("Free", &go->transform(), {1.0f, 0.5f}, {1.0f, 0.5f},
+                                     {-10.0f, 0.0f}, {size.x - 90.0f, size.y});
+  Words(free, "FREE", 34.0f);
   auto* ad = go->AddComponent<UpgradableObjectButtonRewarded>();
   ad->button = button;
   ad->loadingImage = loadingImage;
@@ -226,7 +226,7 @@ P* MakePanel(engine::Transform* canvas, Panel::Type type, const PanelSpec& spec)
     filter->SetActive(false);
   }
   const float height = spec.popup ? 560.0f
-                                  : 240.0f + PanelsPrefab::kEntrySpacing *
+                                  : 200.0f + PanelsPrefab::kEntrySpacing *
                                                  static_cast<float>(spec.upgradeTypes.size());
   engine::GameObject* card =
       Element("Card", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, height});
