@@ -265,7 +265,7 @@ P* MakePanel(engine::Transform* canvas, Panel::Type type, const PanelSpec& spec)
 }  // namespace
 
 UIManager* PanelsPrefab::Build() {
-  engine::GameObject* canvasObject = engine::GameObject::Create("UIManager");
+  engine::GameObject* canvasObject = engine::GameObject::Create("Panels");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->referenceResolution = {1920.0f, 1080.0f};
   canvas->matchWidthOrHeight = 0.5f;

@@ -207,6 +207,8 @@ TEST_F(UpgradeEntryTest, MaxLevelHireFirstUnlockAndTheVideoButtonFollowTheUpgrad
     EXPECT_EQ(entry->maxLevelText->text, c.plateText);
     EXPECT_EQ(Shown(entry->upgradeButton.Get()), !c.plate);
     EXPECT_EQ(Shown(entry->upgradeButtonRewarded.Get()), c.adButton);
-    if (!c.plate) EXPECT_EQ(entry->upgradeCurrentLevelText->text, c.levelLine);
+    if (!c.plate) {
+      EXPECT_EQ(entry->upgradeCurrentLevelText->text, c.levelLine);
+    }
   }
 }
