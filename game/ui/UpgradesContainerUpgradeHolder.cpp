@@ -177,9 +177,12 @@ void UpgradesContainerUpgradeHolder::ActivateRewardedButton() {
   UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get();
   if (!ad) return;
   ad->gameObject().SetActive(true);
-  // The device reports no connection state here: an advertisement's readiness decides.
+  // The readiness answer comes at once here, and the look ends off after it either way: a
+  // click on a button whose video is not ready runs the not-ready path. (The device reports
+  // no connection state, whose loss would leave the loading look on.)
   const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
   ad->SetLoadingActive(!(ads && ads->HasRewarded()));
+  ad->SetLoadingActive(false);
 }
 
 void UpgradesContainerUpgradeHolder::OnBlockedBuyClicked() {

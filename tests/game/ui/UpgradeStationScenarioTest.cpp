@@ -341,3 +341,28 @@ TEST_F(UpgradeStationScenario, AnOfferPopupHoldsTheAvatarUntilDeclined) {
   Hold({1, 0}, 30);
   EXPECT_GT(glm::distance(Player::Instance()->transform().Position(), before), 1.0f);
 }
+
+// A video that is not ready, or is closed early, buys nothing and leaves the avatar free; the
+// panel stays open with its entry as it was.
+TEST_F(UpgradeStationScenario, AVideoNotReadyOrClosedEarlyBuysNothing) {
+  struct Case {
+    const char* name;
+    bool ready;
+    bool watchedToEnd;
+  };
+  for (const Case c : {Case{"not ready", false, true}, Case{"closed early", true, false}}) {
+    SCOPED_TRACE(c.name);
+    OpenMachinePanel(10);
+    ads->rewardedReady = c.ready;
+    ads->watchedToEnd = c.watchedToEnd;
+    Tap(*Entry(UpgradeType::SewingMachineSpeed)->upgradeButtonRewarded->Button());
+    ads->Finish();
+    EXPECT_EQ(Level(UpgradeType::SewingMachineSpeed, ObjectName::SewingMachine1), 0);
+    EXPECT_TRUE(Player::Instance()->PlayerJoystickMovement()->canMove());
+    EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::UpgradeSewing);
+    EXPECT_EQ(Entry(UpgradeType::SewingMachineSpeed)->upgradeCurrentLevelText->text, "Level 1");
+    WalkOff();
+    ads->rewardedReady = true;
+    ads->watchedToEnd = true;
+  }
+}
