@@ -343,9 +343,11 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
       const game::UIManager* panels = game::UIManager::Instance();
       const bool panelTakesEscape = !pause.IsOpen() && panels && panels->HasPanelToClose() &&
                                     input.KeyPressed(engine::Key::Escape);
+      const bool wasPaused = pause.IsOpen();
       if (!screenshotMode && !panelTakesEscape) pause.HandleKeys(input);
-      // Paused: the world stands still (its time too) while the overlay is up.
-      loop.SetPaused(pause.IsOpen());
+      // Paused: the world stands still (its time too) while the overlay is up, and on the
+      // frame whose key closed it, so that key does not also close a panel underneath.
+      loop.SetPaused(pause.IsOpen() || wasPaused);
       if (options.scriptInput) options.scriptInput(world, input);
     });
     if (world.Settings().quitRequested || QuitSignal::Requested()) running = false;
