@@ -366,3 +366,22 @@ TEST_F(UpgradeStationScenario, AVideoNotReadyOrClosedEarlyBuysNothing) {
     ads->watchedToEnd = true;
   }
 }
+
+// While the avatar is locked (a popup's video, the boss) standing on the station fills nothing;
+// freed again, the gauge fills from where it stood.
+TEST_F(UpgradeStationScenario, ALockedAvatarDoesNotFillTheGauge) {
+  UpgradableObjectUpgradeBox* station = Station(Panel::Type::UpgradeSewing);
+  ASSERT_NE(station, nullptr);
+  const glm::vec3 at = station->transform().Position();
+  PlayerJoystickMovement* movement = Player::Instance()->PlayerJoystickMovement();
+  Wait(10.0f);  // the opened stages' camera moves are over: nothing else frees the avatar
+  movement->CanMove(false);
+  Player::Instance()->transform().SetPosition({at.x, 0.0f, at.z});
+  Wait(2.0f);
+  ASSERT_FALSE(movement->canMove());
+  EXPECT_FLOAT_EQ(station->Fill(), 0.0f);
+  EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::Game);
+  movement->CanMove(true);
+  Wait(1.1f);
+  EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::UpgradeSewing);
+}
