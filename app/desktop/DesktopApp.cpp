@@ -47,6 +47,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/ui/LevelFlowUi.h"
+#include "game/ui/UIManager.h"
 
 namespace app {
 
@@ -341,9 +342,15 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       }
       drawable = drawableSize.Read(s.window, s.context, input);
-      if (!screenshotMode) pause.HandleKeys(input);
-      // Paused: the world stands still (its time too) while the overlay is up.
-      loop.SetPaused(pause.IsOpen());
+      // Escape closes an open panel (the game does it) and pauses only over the game panel.
+      const game::UIManager* panels = game::UIManager::Instance();
+      const bool panelTakesEscape = !pause.IsOpen() && panels && panels->HasPanelToClose() &&
+                                    input.KeyPressed(engine::Key::Escape);
+      const bool wasPaused = pause.IsOpen();
+      if (!screenshotMode && !panelTakesEscape) pause.HandleKeys(input);
+      // Paused: the world stands still (its time too) while the overlay is up, and on the
+      // frame whose key closed it, so that key does not also close a panel underneath.
+      loop.SetPaused(pause.IsOpen() || wasPaused);
       if (options.scriptInput) options.scriptInput(world, input);
     });
     if (world.Settings().quitRequested || QuitSignal::Requested()) running = false;
@@ -424,6 +431,32 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
 }
 
 namespace {
+
+// A walk script's tap in the window: the mouse moves there and its left button goes down (or
+// up), pushed as SDL events so they take the normal way through the input mapper.
+void PushMouseTap(glm::vec2 fraction, bool down) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const int x = static_cast<int>(fraction.x * static_cast<float>(width));
+  const int y = static_cast<int>(fraction.y * static_cast<float>(height));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = SDL_GetWindowID(window);
+  motion.motion.x = x;
+  motion.motion.y = y;
+  SDL_PushEvent(&motion);
+  SDL_Event button{};
+  button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  button.button.windowID = SDL_GetWindowID(window);
+  button.button.button = SDL_BUTTON_LEFT;
+  button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  button.button.clicks = 1;
+  button.button.x = x;
+  button.button.y = y;
+  SDL_PushEvent(&button);
+}
 
 // The screenshot's walk: once the level is playable (the avatar free, no fade on screen), a
 // finger goes down below the middle of the screen and drags up and to the right, as a player
@@ -510,7 +543,9 @@ int RunDesktop(const RunOptions& options) {
       return 2;
     }
     script = std::make_shared<WalkScript>(std::move(*loaded));
-    auto player = std::make_shared<WalkPlayer>(*script);
+    // In the window a tap goes the way a player's click does: real SDL mouse events, read by
+    // the input mapper on the next frame.
+    auto player = std::make_shared<WalkPlayer>(*script, PushMouseTap);
     walkInput = [script, player](engine::World& w, engine::InputState& input) {
       player->Apply(static_cast<float>(w.TimeData().time), input);
     };

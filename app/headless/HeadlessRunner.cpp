@@ -34,11 +34,16 @@ std::string AvatarField() {
 // The bot's own account: where its time went.
 nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
   const game::AutoplayBot::Stats& s = bot.stats();
-  return {
-      {"idleSeconds", s.idleSeconds}, {"idleFrames", s.idleFrames},
-      {"heldFrames", s.heldFrames},   {"longestHoldSeconds", s.longestHold},
-      {"jobsDone", s.jobsDone},       {"jobsGivenUp", s.jobsGivenUp},
-      {"timesStuck", s.timesStuck},   {"lastTask", game::AutoplayBot::TaskName(bot.CurrentTask())}};
+  return {{"idleSeconds", s.idleSeconds},
+          {"idleFrames", s.idleFrames},
+          {"heldFrames", s.heldFrames},
+          {"longestHoldSeconds", s.longestHold},
+          {"jobsDone", s.jobsDone},
+          {"jobsGivenUp", s.jobsGivenUp},
+          {"timesStuck", s.timesStuck},
+          {"ropesUnasked", s.ropesUnasked},
+          {"popupsClosed", s.popupsClosed},
+          {"lastTask", game::AutoplayBot::TaskName(bot.CurrentTask())}};
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ std::optional<WalkScript> WalkScript::Parse(const std::string& text, const std::
     std::optional<float> time;
     std::optional<glm::vec2> joystick;
     std::optional<engine::Key> key;
+    std::optional<glm::vec2> tap;
     bool any = false;
     while (words >> word) {
       any = true;
@@ -64,19 +65,29 @@ std::optional<WalkScript> WalkScript::Parse(const std::string& text, const std::
         if (key) return fail("\"key=\" given twice");
         key = engine::InputState::KeyFromName(word.substr(4));
         if (!key) return fail("no key is named \"" + word.substr(4) + "\"");
+      } else if (word.rfind("tap=", 0) == 0) {
+        if (tap) return fail("\"tap=\" given twice");
+        const std::string value = word.substr(4);
+        const auto comma = value.find(',');
+        const auto x = comma == std::string::npos ? std::nullopt : Number(value.substr(0, comma));
+        const auto y = comma == std::string::npos ? std::nullopt : Number(value.substr(comma + 1));
+        if (!x || !y) return fail("expected tap=X,Y, not \"" + word + "\"");
+        if (*x < 0.0f || *x > 1.0f || *y < 0.0f || *y > 1.0f)
+          return fail("a tap is a point of the screen: X and Y within 0..1");
+        tap = glm::vec2(*x, *y);
       } else {
         return fail("expected \"t=SECONDS joystick=X,Y\", not \"" + word + "\"");
       }
     }
     if (!any) continue;
     if (!time) return fail("missing t=SECONDS");
-    if (!joystick && !key) return fail("missing joystick=X,Y");
+    if (!joystick && !key && !tap) return fail("missing joystick=X,Y");
     if (!script._steps.empty() && *time < script._steps.back().time)
       return fail(fmt::format("t={} comes before the previous step's t={}", *time,
                               script._steps.back().time));
-    // A key alone keeps the joystick held as it was.
+    // A key or a tap alone keeps the joystick held as it was.
     const glm::vec2 held = script._steps.empty() ? glm::vec2(0.0f) : script._steps.back().joystick;
-    script._steps.push_back({*time, joystick.value_or(held), key});
+    script._steps.push_back({*time, joystick.value_or(held), key, tap});
   }
   return script;
 }
@@ -108,13 +119,41 @@ std::vector<engine::Key> WalkScript::KeysBetween(float after, float upTo) const 
   return keys;
 }
 
+std::vector<glm::vec2> WalkScript::TapsBetween(float after, float upTo) const {
+  std::vector<glm::vec2> taps;
+  for (const Step& s : _steps)
+    if (s.tap && s.time > after && s.time <= upTo) taps.push_back(*s.tap);
+  return taps;
+}
+
+glm::vec2 WalkPlayer::TapPoint(glm::vec2 fraction, glm::vec2 screenSize) {
+  return {fraction.x * screenSize.x, (1.0f - fraction.y) * screenSize.y};
+}
+
+void WalkPlayer::Tap(glm::vec2 fraction, bool down, engine::InputState& input) const {
+  if (_tapOutput) {
+    _tapOutput(fraction, down);
+    return;
+  }
+  const glm::vec2 at = TapPoint(fraction, input.ScreenSize());
+  if (down)
+    input.PointerDown(engine::InputState::kMousePointerId, at);
+  else
+    input.PointerUp(engine::InputState::kMousePointerId, at);
+}
+
 void WalkPlayer::Apply(float now, engine::InputState& input) {
   input.SetGamepadConnected(true);
   input.SetGamepadLeftStick(_script->JoystickAt(now));
   for (engine::Key key : _keysDown) input.KeyUp(key);
+  for (glm::vec2 tap : _tapsDown) Tap(tap, false, input);
   _keysDown = _script->KeysBetween(_keysUpTo, now);
+  _tapsDown = _script->TapsBetween(_keysUpTo, now);
   _keysUpTo = now;
   for (engine::Key key : _keysDown) input.KeyDown(key);
+  // Two taps in one frame would be one press: the first of them is played.
+  if (_tapsDown.size() > 1) _tapsDown.resize(1);
+  for (glm::vec2 tap : _tapsDown) Tap(tap, true, input);
 }
 
 }  // namespace app

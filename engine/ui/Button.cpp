@@ -27,7 +27,10 @@ void ClickEvent::Invoke() const {
 }
 
 bool Button::Press() {
-  if (!interactable) return false;
+  if (!interactable) {
+    onDisabledClick.Invoke();
+    return false;
+  }
   onClick.Invoke();
   return true;
 }

@@ -33,8 +33,11 @@ class Button : public Component {
  public:
   bool interactable = true;
   ClickEvent onClick;
+  // A click while not interactable (a greyed-out button), for a "why not" message.
+  ClickEvent onDisabledClick;
 
-  // A click from the player: ignored when not interactable. Returns whether it counted.
+  // A click from the player: when not interactable, only onDisabledClick hears it. Returns
+  // whether it counted.
   bool Press();
 };
 

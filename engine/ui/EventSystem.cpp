@@ -69,7 +69,7 @@ void EventSystem::ReadJoysticks(const InputState& input) {
     // A joystick without a laid-out rectangle takes presses anywhere on the screen.
     Rect area{0.0f, 0.0f, screen.x, screen.y};
     if (const UiTree::Entry* entry = EntryOf(joystick->gameObject())) area = entry->screenRect;
-    joystick->ReadInput(input, area, _pressTaken);
+    joystick->ReadInput(input, area, _pressTaken, !_navigationActive);
   }
 }
 
@@ -101,7 +101,7 @@ void EventSystem::Process(const InputState& input) {
     _pressTaken = _pointerOverUi;
     _pressedButton = _pointerOverUi ? hoverObject->GetComponentInParent<Button>() : nullptr;
   }
-  if (_navigationActive && input.GamepadConnected()) {
+  if (_navigationActive && _navigationStick && input.GamepadConnected()) {
     // The stick and the d-pad belong to the pop-up's buttons now: the avatar stands still.
     for (FloatingJoystick* joystick : Registry<FloatingJoystick>::Current().Items())
       joystick->Release();
@@ -112,8 +112,9 @@ void EventSystem::Process(const InputState& input) {
   if (_navigationActive) Navigate(input);
 }
 
-void EventSystem::SetNavigationActive(bool active) {
+void EventSystem::SetNavigationActive(bool active, bool stickToo) {
   _navigationActive = active;
+  _navigationStick = stickToo;
   if (!active) _selected.Reset();
   _stickHeld = false;
 }
@@ -141,7 +142,7 @@ void EventSystem::Navigate(const InputState& input) {
   if (input.GamepadButtonPressed(GamepadButton::DPadDown)) step = {0.0f, -1.0f};
   if (input.GamepadButtonPressed(GamepadButton::DPadLeft)) step = {-1.0f, 0.0f};
   if (input.GamepadButtonPressed(GamepadButton::DPadRight)) step = {1.0f, 0.0f};
-  const glm::vec2 stick = input.GamepadLeftStick();  // y up
+  const glm::vec2 stick = _navigationStick ? input.GamepadLeftStick() : glm::vec2(0.0f);  // y up
   const float length = glm::length(stick);
   if (length < 0.3f) {
     _stickHeld = false;

@@ -40,8 +40,11 @@ class EventSystem : public WorldSystem {
   const UiTree::Entry* EntryOf(const GameObject& object) const;
 
   // Gamepad navigation of buttons. Off by default, so the stick steers the joystick; the game
-  // switches it on while a pop-up is open. Switching it off drops the selection.
-  void SetNavigationActive(bool active);
+  // switches it on while a pop-up is open. Switching it off drops the selection. Without
+  // `stickToo` only the d-pad chooses and the stick keeps steering (a panel the player may
+  // walk away from).
+  void SetNavigationActive(bool active, bool stickToo = true);
+  bool NavigationUsesStick() const { return _navigationStick; }
   bool NavigationActive() const { return _navigationActive; }
   // The button the gamepad has selected (drawn highlighted), or null.
   Button* SelectedButton() const { return _selected.Get(); }
@@ -57,6 +60,7 @@ class EventSystem : public WorldSystem {
   ObjectRef<Button> _pressedButton;
   ObjectRef<Button> _selected;
   bool _navigationActive = false;
+  bool _navigationStick = true;
   // The stick must come back to the middle before it moves the selection again.
   bool _stickHeld = false;
   bool _pressTaken = false;

@@ -29,11 +29,12 @@ void FloatingJoystick::OnDisable() {
   Leave(*this);
 }
 
-void FloatingJoystick::ReadInput(const InputState& input, const Rect& area, bool pressTaken) {
+void FloatingJoystick::ReadInput(const InputState& input, const Rect& area, bool pressTaken,
+                                 bool dpad) {
   glm::vec2 screen = input.ScreenSize();
   _radius = std::max(1.0f, radiusFraction * std::min(screen.x, screen.y));
 
-  const glm::vec2 keys = ApplyDeadZone(KeyboardAndGamepadDeflection(input));
+  const glm::vec2 keys = ApplyDeadZone(KeyboardAndGamepadDeflection(input, dpad));
   _virtualActive = keys != glm::vec2(0.0f);
 
   // A drag ends when its pointer is no longer the held primary one.
@@ -65,17 +66,19 @@ void FloatingJoystick::Release() {
   _virtualActive = false;
 }
 
-glm::vec2 FloatingJoystick::KeyboardAndGamepadDeflection(const InputState& input) {
+glm::vec2 FloatingJoystick::KeyboardAndGamepadDeflection(const InputState& input, bool dpad) {
   const bool letterKeys = input.LetterKeysMove();
   glm::vec2 keys{0.0f};
   if ((letterKeys && input.KeyHeld(Key::D)) || input.KeyHeld(Key::Right)) keys.x += 1.0f;
   if ((letterKeys && input.KeyHeld(Key::A)) || input.KeyHeld(Key::Left)) keys.x -= 1.0f;
   if ((letterKeys && input.KeyHeld(Key::W)) || input.KeyHeld(Key::Up)) keys.y += 1.0f;
   if ((letterKeys && input.KeyHeld(Key::S)) || input.KeyHeld(Key::Down)) keys.y -= 1.0f;
-  if (input.GamepadButtonHeld(GamepadButton::DPadRight)) keys.x += 1.0f;
-  if (input.GamepadButtonHeld(GamepadButton::DPadLeft)) keys.x -= 1.0f;
-  if (input.GamepadButtonHeld(GamepadButton::DPadUp)) keys.y += 1.0f;
-  if (input.GamepadButtonHeld(GamepadButton::DPadDown)) keys.y -= 1.0f;
+  if (dpad) {
+    if (input.GamepadButtonHeld(GamepadButton::DPadRight)) keys.x += 1.0f;
+    if (input.GamepadButtonHeld(GamepadButton::DPadLeft)) keys.x -= 1.0f;
+    if (input.GamepadButtonHeld(GamepadButton::DPadUp)) keys.y += 1.0f;
+    if (input.GamepadButtonHeld(GamepadButton::DPadDown)) keys.y -= 1.0f;
+  }
   glm::vec2 total = keys + input.GamepadLeftStick();
   float length = glm::length(total);
   // Two keys at once walk diagonally at full speed, not 1.41 times faster.

@@ -32,13 +32,15 @@ class FloatingJoystick : public Component {
   // Reads this frame's pointer, keys and stick. `area` is where a press starts the joystick
   // (UI pixels, bottom-left origin); `pressTaken` says the press already went to an element
   // on top (a button), so the joystick must not start from it.
-  void ReadInput(const InputState& input, const Rect& area, bool pressTaken = false);
+  void ReadInput(const InputState& input, const Rect& area, bool pressTaken = false,
+                 bool dpad = true);
   // The same with the whole screen as the area.
   void ReadInput(const InputState& input);
 
   // The deflection the keys and the pad ask for: WASD (when the input lets letter keys
   // move), the arrows, the d-pad and the left stick, summed and kept within the unit circle.
-  static glm::vec2 KeyboardAndGamepadDeflection(const InputState& input);
+  // Without `dpad`, the gamepad's d-pad is left out (it is choosing buttons instead).
+  static glm::vec2 KeyboardAndGamepadDeflection(const InputState& input, bool dpad = true);
 
   void OnEnable() override;
   void OnDisable() override;

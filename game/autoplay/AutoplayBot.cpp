@@ -611,6 +611,17 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
   }
 
   _stick = {0.0f, 0.0f};
+  // An offer pop-up holds the avatar: the bot declines it as a player would, with the pad's B
+  // (pressed on one frame, let go on the next).
+  if (_pressingBack) {
+    input.GamepadButtonUp(engine::GamepadButton::East);
+    _pressingBack = false;
+  } else if (_floor.popupOpen()) {
+    input.SetGamepadConnected(true);
+    input.GamepadButtonDown(engine::GamepadButton::East);
+    _pressingBack = true;
+    ++_stats.popupsClosed;
+  }
   const FloorView::Avatar& me = _floor.avatar();
   const bool carrying = me.carriedRoller.has_value();
   if (carrying && !_wasCarrying && _job.task != Task::TakeRope) ++_stats.ropesUnasked;

@@ -72,6 +72,8 @@ class AutoplayBot {
     int timesStuck = 0;
     // Ropes that came into the avatar's hands unasked (lingering at a machine takes one off).
     int ropesUnasked = 0;
+    // Offer pop-ups it declined (a player's B), so that the avatar was free again.
+    int popupsClosed = 0;
   };
 
   // Looks at the floor and writes this frame's stick into `input` (call before the frame
@@ -128,6 +130,7 @@ class AutoplayBot {
   double _now = 0.0;
   Stats _stats;
   glm::vec2 _stick{0.0f};
+  bool _pressingBack = false;
   // Jobs put aside after failing, until a moment of game time.
   std::map<std::pair<int, int>, double> _aside;
   // Rewarded pads whose ad was asked for and did not open them (asked once per level).

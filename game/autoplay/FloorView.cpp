@@ -26,6 +26,7 @@
 #include "game/shopfloor/CustomerLine.h"
 #include "game/shopfloor/Model.h"
 #include "game/shopfloor/MoneyBox.h"
+#include "game/ui/UIManager.h"
 #include "game/unlocks/UnlockPlace.h"
 #include "game/unlocks/UpgradableObjectUpgradeBox.h"
 
@@ -225,6 +226,8 @@ void FloorView::Refresh() {
   _tutorialTarget = TutorialTarget(_tutorialPassed);
   const auto* navigation = engine::World::Current().FindSystem<engine::NavigationSystem>();
   _navMesh = navigation ? navigation->Mesh() : nullptr;
+  const UIManager* ui = UIManager::Instance();
+  _popupOpen = ui && ui->IsPopupOnTop();
 
   const PlayerRopeController* ropes = player ? player->PlayerRopeController() : nullptr;
   const RollerController* carried = ropes ? ropes->CarriedRoller() : nullptr;

@@ -144,6 +144,8 @@ class FloorView {
   std::vector<FloorArea> Solids() const;
   // A new level's objects were looked up in this Refresh.
   bool levelChanged() const { return _levelChanged; }
+  // A pop-up (an offer) lies over the game and holds the avatar until it is closed.
+  bool popupOpen() const { return _popupOpen; }
 
  private:
   void LookUpObjects();
@@ -173,6 +175,7 @@ class FloorView {
   std::optional<glm::vec3> _tutorialTarget;
   const engine::NavMesh* _navMesh = nullptr;
   bool _levelChanged = false;
+  bool _popupOpen = false;
 };
 
 }  // namespace game

@@ -16,11 +16,13 @@
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/HudPrefab.h"
 #include "game/prefabs/MoneyNotePrefab.h"
+#include "game/prefabs/PanelsPrefab.h"
 #include "game/services/GameAdvertisementManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GamepadNavigationSwitch.h"
 #include "game/ui/LevelFlowUi.h"
 #include "game/ui/LevelTransitionPanel.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -59,6 +61,8 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   // The gamepad steers the avatar, or a pop-up's buttons while one is open.
   ui->AddComponent<GamepadNavigationSwitch>();
   engine::DontDestroyOnLoad(ui);
+  // The panel manager and its panels (upgrade stations, offers).
+  engine::DontDestroyOnLoad(&PanelsPrefab::Build()->gameObject());
 
   engine::GameObject* levels = engine::GameObject::Create("LevelManager");
   out.levels = levels->AddComponent<LevelManager>();

@@ -16,6 +16,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoneyController.h"
+#include "game/ui/UIManager.h"
 #include "game/unlocks/DebugOpenPads.h"
 
 namespace game {
@@ -69,6 +70,14 @@ float PlayerJoystickMovement::CurrentSpeed() const {
 
 void PlayerJoystickMovement::FixedUpdate() {
   if (!_canMove) return;
+  // An offer popup holds the avatar while it is open; an upgrade station's list (a full
+  // panel) does not: walking off the pad is how it closes.
+  const Player* player = Player::Instance();
+  const UIManager* ui = UIManager::Instance();
+  if (player && player->isPopUpOn && ui && ui->IsPopupOnTop()) {
+    SetVelocity(glm::vec3(0.0f));
+    return;
+  }
   engine::FloatingJoystick* joystick = _floatingJoystick.Get();
   const float h = joystick ? joystick->Horizontal() : 0.0f;
   const float v = joystick ? joystick->Vertical() : 0.0f;

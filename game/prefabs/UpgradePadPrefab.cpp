@@ -39,7 +39,19 @@ UpgradePadPrefab::Config UpgradePadPrefab::Read(FieldReader& fields, const char*
     fields.Field("panelType", c.panelName);
   else
     fields.Required("panelType", c.panelName);
-  if (auto value = StationPanelType(c.panelName))
+  const bool standAlone = defaultPanel == nullptr;
+  // Only the stats and HR rooms stand alone (their objects are the avatar's and the workers'
+  // upgrade sets); every other station lists the upgrades of the object it belongs to.
+  const bool roomPanel = c.panelName == "PlayerUpgrade" || c.panelName == "WorkerUpgrade";
+  if (auto value = StationPanelType(c.panelName); value && standAlone && !roomPanel)
+    fields.Fail("panelType", "a stand-alone " + c.panelName +
+                                 " station has no object to upgrade (place it as the object's "
+                                 "\"upgradePad\" field)");
+  else if (value && !standAlone && c.panelName != defaultPanel)
+    fields.Fail("panelType", "this object's station opens " + std::string(defaultPanel) + ": a " +
+                                 c.panelName +
+                                 " panel would list upgrades the object does not have");
+  else if (value)
     c.station.panelType = *value;
   else
     fields.Fail("panelType",
@@ -58,7 +70,8 @@ engine::GameObject* UpgradePadPrefab::Build(const Config& c, const Placed& place
   using namespace parts;
   engine::GameObject* root = Root(placed, parent);
   TriggerBox(*root, c.size, 1.0f);
-  root->AddComponent<UpgradableObjectUpgradeBox>()->Configure(c.station);
+  auto* station = root->AddComponent<UpgradableObjectUpgradeBox>();
+  station->Configure(c.station);
   engine::Transform* visuals =
       &engine::GameObject::Create("Visuals", &root->transform())->transform();
   FloorPatch("Base", visuals, {0.0f, 0.0f}, c.size, Mat("UpgradePad", colors::kUpgradePad, 0.15f));
@@ -67,6 +80,7 @@ engine::GameObject* UpgradePadPrefab::Build(const Config& c, const Placed& place
   // The gauge rises from the floor as the player stands on the pad.
   engine::GameObject* filler = Marker("UpgradeAreaFiller", &root->transform(), glm::vec3(0.0f));
   filler->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
+  station->upgradeAreaFiller = filler;
   Part("Gauge", &filler->transform(), engine::PrimitiveShape::Box,
        Mat("UpgradeGauge", {0.45f, 0.75f, 1.0f, 0.35f}, 0.3f), {0.0f, 0.35f, 0.0f},
        {c.size.x * 0.92f, 0.7f, c.size.y * 0.92f});

@@ -7,6 +7,8 @@
 //
 // Fields: panelType (required: UpgradeSewing, UpgradeRope, PlayerUpgrade, WorkerUpgrade or
 // ModelPurchase), fillSpeed (per second, default 1), size ([w, d], default [1.8, 1.8]).
+// A stand-alone pad is a room's (PlayerUpgrade, WorkerUpgrade); an object's pad opens that
+// object's own panel. Anything else is refused at load: its panel would list nothing it owns.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -1,4 +1,4 @@
-// Hands the gamepad to the interface's buttons while a pop-up is open (Player.isPopUpOn) and
+// Hands the gamepad to the interface's buttons while a panel is open (Player.isPopUpOn) and
 // back to the floating joystick when it closes.
 #pragma once
 

@@ -1,15 +1,19 @@
-// Base of every panel: the type it stands for. (STAND-IN until the panel manager lands: only
-// the type and its values; the showing is the UIManager stand-in's.)
+// Base of every panel: the type it stands for, how it is shown (popup or full panel), its
+// dimming backdrop and its close button. Panels are shown and hidden only by UIManager.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
 class Panel : public engine::Component {
  public:
+  // Fixed values: they identify panels everywhere.
   enum class Type : std::int32_t {
     None = 0,
     LevelTransition = 2,
@@ -47,8 +51,24 @@ class Panel : public engine::Component {
     PrideMonth = 287,
   };
 
-  // The type this panel stands for.
+  // The type this panel stands for (what the manager's queries report).
   Type panelType = Type::None;
+  // Shown as a popup whatever the caller asks.
+  bool isAlwaysPopup = false;
+  // Written at each showing.
+  bool isCurrentlyPopup = false;
+  bool isCurrentlyOpen = false;
+  // Dimming backdrop, active exactly while this panel is the top.
+  engine::ObjectRef<engine::GameObject> filterImage;
+  engine::ObjectRef<engine::Button> closeButton;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  virtual void OnCloseButtonClicked();
+
+ private:
+  engine::ClickEvent::Handle _closeHandle = 0;
 };
 
 }  // namespace game

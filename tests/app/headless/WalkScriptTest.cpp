@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/headless/WalkScript.h"
+#include "engine/core/World.h"
 #include "support/TestFolder.h"
 
 using app::WalkScript;
@@ -48,6 +49,44 @@ TEST(WalkScript, KeysArePressedAtTheirMomentAndKeepTheJoystick) {
             (std::vector<engine::Key>{engine::Key::O, engine::Key::D}));
 }
 
+// A tap is a press on one frame and the release on the next, at its screen fraction from the
+// top-left (the input counts from the bottom-left); the joystick is held on meanwhile.
+TEST(WalkScript, ATapPressesAndReleasesThePointerAtItsPlace) {
+  std::string error;
+  auto script = WalkScript::Parse(
+      "t=0 joystick=0,1\n"
+      "t=1 tap=0.25,0.1\n",
+      "walk.txt", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->JoystickAt(1.0f), glm::vec2(0, 1));
+  engine::World world;
+  engine::InputState& input = world.GetSystem<engine::InputState>();
+  input.SetScreenSize({1000.0f, 500.0f});
+  app::WalkPlayer player(*script);
+  const auto frame = [&](float now) {
+    input.BeginFrame();
+    player.Apply(now, input);
+  };
+  frame(0.5f);
+  EXPECT_FALSE(input.PointerHeld());
+  frame(1.0f);
+  EXPECT_TRUE(input.PointerPressed());
+  EXPECT_EQ(input.PointerPosition(), glm::vec2(250.0f, 450.0f));
+  frame(1.02f);
+  EXPECT_TRUE(input.PointerReleased());
+  EXPECT_FALSE(input.PointerHeld());
+  frame(1.04f);
+  EXPECT_FALSE(input.PointerPressed());  // once
+
+  // In the window the tap goes out as mouse events instead.
+  std::vector<std::pair<glm::vec2, bool>> pushed;
+  app::WalkPlayer window(*script, [&](glm::vec2 at, bool down) { pushed.emplace_back(at, down); });
+  window.Apply(1.0f, input);
+  window.Apply(1.02f, input);
+  EXPECT_EQ(pushed, (std::vector<std::pair<glm::vec2, bool>>{{{0.25f, 0.1f}, true},
+                                                             {{0.25f, 0.1f}, false}}));
+}
+
 TEST(WalkScript, ErrorsNameTheFileLineAndWhy) {
   struct Case {
     const char* text;
@@ -66,6 +105,9 @@ TEST(WalkScript, ErrorsNameTheFileLineAndWhy) {
       {"t=0 t=1 joystick=0,1\n", "walk.txt:1: \"t=\" given twice"},
       {"t=0 key=q\n", "walk.txt:1: no key is named \"q\""},
       {"t=0 key=o key=d\n", "walk.txt:1: \"key=\" given twice"},
+      {"t=0 tap=0.5\n", "walk.txt:1: expected tap=X,Y, not \"tap=0.5\""},
+      {"t=0 tap=1.2,0.5\n", "walk.txt:1: a tap is a point of the screen: X and Y within 0..1"},
+      {"t=0 tap=0,0 tap=1,1\n", "walk.txt:1: \"tap=\" given twice"},
   };
   for (const Case& c : cases) {
     std::string error;

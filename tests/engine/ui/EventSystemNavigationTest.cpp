@@ -134,5 +134,19 @@ TEST_F(EventSystemNavigation, SkipsButtonsThatDoNotReactAndLetsGoWhenSwitchedOff
   EXPECT_GT(stick->Direction().y, 0.5f);
 }
 
+// A panel the player may walk away from: the d-pad chooses, the stick keeps steering and the
+// d-pad does not steer.
+TEST_F(EventSystemNavigation, WithoutTheStickTheDPadChoosesAndTheStickStillSteers) {
+  EventSystem::Current().SetNavigationActive(true, false);
+  Frame();
+  Tap(GamepadButton::DPadRight);
+  EXPECT_EQ(Selected(), "Middle");
+  EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));  // the d-pad moved the choice, not the avatar
+  Frame([](InputState& in) { in.SetGamepadLeftStick({1.0f, 0.0f}); });
+  Frame();
+  EXPECT_EQ(Selected(), "Middle");
+  EXPECT_GT(stick->Direction().x, 0.5f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -96,6 +96,30 @@ TEST_F(EventSystemTest, ButtonClicksOnReleaseOverItAndTakesThePressFromTheJoysti
   EXPECT_TRUE(stick->IsDragging());
 }
 
+// A greyed-out button does not click, but tells its own listeners it was pressed, so the
+// interface can say why nothing happened; a locked group above it tells nothing.
+TEST_F(EventSystemTest, AClickOnAGreyedOutButtonReachesOnlyItsDisabledListeners) {
+  int refused = 0;
+  button->onDisabledClick.AddListener([&] { ++refused; });
+  button->interactable = false;
+  Frame([&] { input.PointerDown(1, {950, 450}); });
+  Frame([&] { input.PointerUp(1, {950, 450}); });
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(refused, 1);
+
+  button->interactable = true;
+  Frame([&] { input.PointerDown(1, {950, 450}); });
+  Frame([&] { input.PointerUp(1, {950, 450}); });
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(refused, 1);
+
+  button->interactable = false;
+  buttonObject->AddComponent<CanvasGroup>()->interactable = false;
+  Frame([&] { input.PointerDown(1, {950, 450}); });
+  Frame([&] { input.PointerUp(1, {950, 450}); });
+  EXPECT_EQ(refused, 1);
+}
+
 TEST_F(EventSystemTest, CanvasGroupsLockAndLetPressesThrough) {
   auto* group = buttonObject->AddComponent<CanvasGroup>();
   group->interactable = false;

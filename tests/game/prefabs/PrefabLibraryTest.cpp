@@ -94,6 +94,13 @@ TEST(PrefabLibrary, BadPlacementsNameTheFieldAndWhyAndBuildNothing) {
       {R"({"prefab": "SewingMachine", "position": [0, 0], "fields": {"objectName": "SewingMachine1", "upgradePad": {"panelType": "Shop"}}})",
        "level.json: objects[0].fields.upgradePad.panelType: \"Shop\" is not an upgrade station's "
        "panel"},
+      // A station must reach an object whose upgrades its panel lists.
+      {R"({"prefab": "UpgradePad", "position": [0, 0], "fields": {"panelType": "UpgradeSewing"}})",
+       "level.json: objects[0].fields.panelType: a stand-alone UpgradeSewing station has no "
+       "object to upgrade"},
+      {R"({"prefab": "SewingMachine", "position": [0, 0], "fields": {"objectName": "SewingMachine1", "upgradePad": {"panelType": "PlayerUpgrade"}}})",
+       "level.json: objects[0].fields.upgradePad.panelType: this object's station opens "
+       "UpgradeSewing: a PlayerUpgrade panel would list upgrades the object does not have"},
       {R"({"prefab": "SewingMachine", "position": [0, 0], "fields": {"objectName": "SewingMachine1", "upgradePad": {"ofset": [1, 0]}}})",
        "level.json: objects[0].fields.upgradePad.ofset: unknown field"},
       {R"({"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model1", "lineSlots": 40}})",

@@ -91,6 +91,11 @@ class RollerTest : public ::testing::Test {
     ui->InfiniteRopePanel = Panel(Panel::Type::InfiniteRope);
     ui->OfferRopePanel = Panel(Panel::Type::OfferRope);
     ui->UpgradeRopePanel = Panel(Panel::Type::UpgradeRope);
+    // The game panel is the full panel the offers go back to.
+    auto* game = engine::GameObject::Create("GamePanel")->AddComponent<game::Panel>();
+    game->panelType = Panel::Type::Game;
+    ui->gamePanel = game;
+    ui->ShowPanel(Panel::Type::Game);
 
     level = engine::GameObject::Create("Level");
     level->AddComponent<LevelUpgradesController>()->level = 1;
@@ -575,7 +580,7 @@ TEST_F(RollerTest, TheFirstRefillWithAnAdReadyOffersTheInfiniteRopeOnce) {
     roller->Payment(kRefillCost);
     EXPECT_EQ(saves->state.isInfiniteRopeOffered, adReady);
     EXPECT_EQ(movement->canMove(), !adReady);
-    EXPECT_EQ(ui->TopPanelType(), adReady ? Panel::Type::InfiniteRope : Panel::Type::None);
+    EXPECT_EQ(ui->TopPanelType(), adReady ? Panel::Type::InfiniteRope : Panel::Type::Game);
     if (adReady) {
       EXPECT_EQ(ui->GetCurrentPanelAsPanelUpgrade()->GetUpgradesContainer()->CurrentObject(),
                 roller);
@@ -587,7 +592,7 @@ TEST_F(RollerTest, TheFirstRefillWithAnAdReadyOffersTheInfiniteRopeOnce) {
   saves->ObjectTypeSplineClipByObjectType(ObjectName::Roller2, 0.0);
   Build();
   roller->Payment(kRefillCost);
-  EXPECT_EQ(ui->TopPanelType(), Panel::Type::None);
+  EXPECT_EQ(ui->TopPanelType(), Panel::Type::Game);
 }
 
 // The offer locks the avatar until its panel is closed: with no panel to show, it must not
@@ -602,7 +607,7 @@ TEST_F(RollerTest, WithoutAnInfiniteRopePanelARefillOffersNothingAndTheAvatarSta
   roller->Payment(kRefillCost);
   EXPECT_TRUE(movement->canMove());
   EXPECT_FALSE(saves->state.isInfiniteRopeOffered);  // still to come, once a panel exists
-  EXPECT_EQ(ui->TopPanelType(), Panel::Type::None);
+  EXPECT_EQ(ui->TopPanelType(), Panel::Type::Game);  // nothing shown over the game
 }
 
 TEST_F(RollerTest, AFreeRollerShowsFreeAndCanBeRefilledWhenEmpty) {
@@ -667,7 +672,7 @@ TEST_F(RollerTest, TheValueBoostMultipliesTheValueForItsDurationAndThenResetsIts
 TEST_F(RollerTest, WalkingInOpensTheFirstValueBoostOnceEnoughRollersAreUnlocked) {
   Build();
   roller->CanShowOffer();  // one roller of the two needed
-  EXPECT_EQ(ui->TopPanelType(), Panel::Type::None);
+  EXPECT_EQ(ui->TopPanelType(), Panel::Type::Game);
   increase->AddToRopeList(nullptr);  // a second roller unlocked
   roller->CanShowOffer();
   EXPECT_EQ(roller->ropeOfferType, Offer::IncreaseValue);
@@ -677,7 +682,7 @@ TEST_F(RollerTest, WalkingInOpensTheFirstValueBoostOnceEnoughRollersAreUnlocked)
   // Made once: after that only an offer the clocks put up opens a panel.
   ui->ReturnToPreviousPanel();
   roller->CanShowOffer();
-  EXPECT_EQ(ui->TopPanelType(), Panel::Type::None);
+  EXPECT_EQ(ui->TopPanelType(), Panel::Type::Game);
   roller->ropeOfferType = Offer::Infinite;
   roller->offerPopUp->SetActive(true);
   roller->CanShowOffer();
@@ -690,7 +695,7 @@ TEST_F(RollerTest, AnOfferPopUpWithNoOfferOpensNothing) {
   roller->offerPopUp->SetActive(true);
   engine::LogCapture log;
   roller->CanShowOffer();
-  EXPECT_EQ(ui->TopPanelType(), Panel::Type::None);
+  EXPECT_EQ(ui->TopPanelType(), Panel::Type::Game);
   EXPECT_FALSE(roller->offerPopUp->ActiveSelf());
   EXPECT_FALSE(log.Lines().empty());
 }

@@ -75,6 +75,11 @@ class ModelTest : public ::testing::Test {
     offerPanel->panelType = Panel::Type::OfferModel;
     panelObject->SetActive(false);
     ui->OfferModelPanel = offerPanel;
+    // The game panel is the full panel the offer goes back to.
+    auto* game = engine::GameObject::Create("GamePanel")->AddComponent<Panel>();
+    game->panelType = Panel::Type::Game;
+    ui->gamePanel = game;
+    ui->ShowPanel(Panel::Type::Game);
     avatar = engine::GameObject::Create("Avatar")->AddComponent<Player>();
   }
 

@@ -1,0 +1,296 @@
+#include "game/ui/UpgradesContainerUpgradeHolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "game/balance/Upgrade.h"
+#include "game/core/EnumNames.h"
+#include "game/core/EventBus.h"
+#include "game/persistence/SaveManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerJoystickMovement.h"
+#include "game/services/GameAdvertisementManager.h"
+#include "game/services/Tundrel.h"
+#include "game/services/VibrationManager.h"
+#include "game/ui/FloorReport.h"
+#include "game/ui/PanelUpgrade.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UpgradesContainer.h"
+
+namespace game {
+
+namespace {
+
+void SetPopUpOn(bool on) {
+  if (Player* player = Player::Instance()) player->isPopUpOn = on;
+}
+
+void LetAvatarMove(bool move) {
+  if (Player* player = Player::Instance())
+    if (PlayerJoystickMovement* movement = player->PlayerJoystickMovement())
+      movement->CanMove(move);
+}
+
+void SetShown(const engine::ObjectRef<UpgradableObjectButton>& button, bool shown) {
+  if (UpgradableObjectButton* b = button.Get()) b->gameObject().SetActive(shown);
+}
+
+int CurrentMoney() {
+  const SaveManager* saves = SaveManager::Instance();
+  return saves ? saves->state.currentCurrencyAmount : 0;
+}
+
+Params AreaOnly() {
+  return Params::New().Set("area", FloorReport::Area());
+}
+
+// The accepted-offer events; `popupOnly` ones are reported from offer popups alone.
+struct OfferEvent {
+  UpgradeType type;
+  const char* accepted;
+  const char* rejected;
+  bool popupOnly;
+};
+constexpr OfferEvent kOfferEvents[] = {
+    {UpgradeType::WorkerHire, "worker_offer_accepted", "worker_offer_rejected", true},
+    {UpgradeType::ModelOffer, "discount_offer_accepted", "discount_offer_rejected", false},
+    {UpgradeType::RopeOffer, "rope_value_increase_offer_accepted",
+     "rope_value_increase_offer_rejected", false},
+    {UpgradeType::BlackFriday, "black_friday_offer_accepted", "black_friday_offer_rejected", true},
+    {UpgradeType::SummerSale, "summer_sale_offer_accepted", "summer_sale_offer_rejected", true},
+    {UpgradeType::OfferBrand, "brand_offer_accepted", "brand_offer_rejected", true},
+    {UpgradeType::WinterSale, "winter_sale_offer_accepted", "winter_sale_offer_rejected", true},
+    {UpgradeType::PrideMonthSale, "pride_sale_offer_accepted", "pride_month_sale_offer_rejected",
+     true},
+};
+
+const OfferEvent* FindOfferEvent(UpgradeType type) {
+  for (const OfferEvent& e : kOfferEvents)
+    if (e.type == type) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+void UpgradesContainerUpgradeHolder::Initialize(std::shared_ptr<Upgrade> upgrade,
+                                                UpgradableObject* o) {
+  SetPopUpOn(true);
+  _upgrade = std::move(upgrade);
+  obj = o;
+  if (!_upgrade) return;
+  if (engine::Image* icon = upgradeIconImage.Get(); icon && !_upgrade->upgradeIcon.empty())
+    icon->sprite = _upgrade->upgradeIcon;
+  if (isPopup) {
+    if (engine::Text* title = offerTitleText.Get()) title->text = _upgrade->upgradeDescription;
+  } else {
+    if (engine::Text* name = upgradeNameText.Get()) name->text = _upgrade->upgradeName;
+    CheckButtonStates();
+  }
+  if (engine::Text* description = descriptionText.Get())
+    description->text = _upgrade->descriptionText;
+}
+
+void UpgradesContainerUpgradeHolder::Initialize(std::shared_ptr<Upgrade> upgrade,
+                                                UpgradableObject* o, int /*brandIndex*/) {
+  // STAND-IN until the brand offers land: the brand's picture and name are not shown yet.
+  Initialize(std::move(upgrade), o);
+}
+
+void UpgradesContainerUpgradeHolder::OnEnable() {
+  if (!isPopup)
+    if (UpgradableObjectButton* buy = upgradeButton.Get())
+      if (engine::Button* b = buy->Button()) {
+        _buyHandle = b->onClick.AddListener([this] { OnUpgradeButtonClicked(); });
+        _blockedHandle = b->onDisabledClick.AddListener([this] { OnBlockedBuyClicked(); });
+      }
+  if (isPopup)
+    if (UpgradableObjectButton* no = noThanksButton.Get())
+      if (engine::Button* b = no->Button())
+        _noThanksHandle = b->onClick.AddListener([this] { OnCloseButtonClicked(); });
+  if (UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get())
+    if (engine::Button* b = ad->Button())
+      _adHandle = b->onClick.AddListener([this] { OnUpgradeButtonRewardedClicked(); });
+  if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance()) ads->HasRewarded();
+}
+
+void UpgradesContainerUpgradeHolder::OnDisable() {
+  if (UpgradableObjectButton* buy = upgradeButton.Get())
+    if (engine::Button* b = buy->Button()) {
+      b->onClick.RemoveListener(_buyHandle);
+      b->onDisabledClick.RemoveListener(_blockedHandle);
+    }
+  if (UpgradableObjectButton* no = noThanksButton.Get())
+    if (engine::Button* b = no->Button()) b->onClick.RemoveListener(_noThanksHandle);
+  if (UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get())
+    if (engine::Button* b = ad->Button()) b->onClick.RemoveListener(_adHandle);
+  _buyHandle = _blockedHandle = _noThanksHandle = _adHandle = 0;
+  SetPopUpOn(false);
+}
+
+void UpgradesContainerUpgradeHolder::ShowMaxLevelLook() {
+  SetShown(upgradeButton, false);
+  if (UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get())
+    ad->gameObject().SetActive(false);
+  if (engine::GameObject* panel = maxLevelPanel.Get()) panel->SetActive(true);
+  if (engine::Image* background = backgroundPanelImage.Get())
+    background->sprite = maxLevelBackgroundSprite;
+}
+
+void UpgradesContainerUpgradeHolder::CheckButtonStates() {
+  if (!_upgrade) return;
+  UpgradableObject* o = obj.Get();
+  SaveManager* saves = SaveManager::Instance();
+  if (IsWorkerCapacityOrSpeed(_upgrade->upgradeType) && saves &&
+      saves->GetUpgradeLevelByUpgradeType(UpgradeType::WorkerHire, Enums::ObjectName::Worker) ==
+          0) {
+    engine::Log::Info("go go go");
+    ShowMaxLevelLook();
+    if (engine::Text* text = maxLevelText.Get()) text->text = kHireFirst;
+    return;
+  }
+  if (engine::Text* text = maxLevelText.Get()) text->text = kMaxLevel;
+  if (!o) return;
+  if (!isPopup) {
+    const int level = _upgrade->GetCurrentLevel(o->objectName);
+    if (level >= _upgrade->GetMaxLevel()) {
+      ShowMaxLevelLook();
+      return;
+    }
+    if (engine::GameObject* panel = maxLevelPanel.Get()) panel->SetActive(false);
+    const int cost = _upgrade->CalculateUpgradeCost(o->objectName);
+    if (cost <= 0) {
+      SetShown(upgradeButton, false);
+    } else if (UpgradableObjectButton* buy = upgradeButton.Get()) {
+      buy->gameObject().SetActive(true);
+      buy->SetUpgradeCostText(cost);
+      // Strictly more: money equal to the price is not enough.
+      if (engine::Button* b = buy->Button()) b->interactable = cost < CurrentMoney();
+    }
+    if (engine::Text* line = upgradeCurrentLevelText.Get())
+      line->text = _upgrade->showUnlockText ? "Unlock" : "Level " + std::to_string(level + 1);
+  }
+  if (_upgrade->CanUpgradeWithAd(o->objectName)) ActivateRewardedButton();
+  if (isPopup)
+    if (engine::Text* title = offerTitleText.Get()) title->text = _upgrade->upgradeName;
+}
+
+void UpgradesContainerUpgradeHolder::ActivateRewardedButton() {
+  UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get();
+  if (!ad) return;
+  ad->gameObject().SetActive(true);
+  // The readiness answer comes at once here, and the look ends off after it either way: a
+  // click on a button whose video is not ready runs the not-ready path. (The device reports
+  // no connection state, whose loss would leave the loading look on.)
+  const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
+  ad->SetLoadingActive(!(ads && ads->HasRewarded()));
+  ad->SetLoadingActive(false);
+}
+
+void UpgradesContainerUpgradeHolder::OnBlockedBuyClicked() {
+  if (UIManager* ui = UIManager::Instance())
+    if (PanelUpgrade* panel = ui->GetCurrentPanelAsPanelUpgrade()) panel->OnGreyedOutBuyClicked();
+}
+
+void UpgradesContainerUpgradeHolder::OnUpgradeButtonClicked() {
+  if (!_upgrade || !obj) return;
+  const double now = engine::Time::UnscaledTimeAsDouble();
+  if (now - _lastBuyTime < doubleClickSeconds) return;
+  _lastBuyTime = now;
+  UpgradableObject* o = obj.Get();
+  if (SaveManager* saves = SaveManager::Instance())
+    saves->DecreaseCurrentCurrencyAmount(_upgrade->CalculateUpgradeCost(o->objectName));
+  _upgrade->Apply(o->objectName, 1);
+  AfterPurchase();
+  SendEvent(_upgrade->upgradeType, false);
+  if (_upgrade->upgradeType == UpgradeType::WorkerHire) {
+    if (!isPopup)
+      if (UIManager* ui = UIManager::Instance())
+        if (PanelUpgrade* panel = ui->GetCurrentPanelAsPanelUpgrade())
+          if (UpgradesContainer* container = panel->GetUpgradesContainer())
+            container->Initialize(nullptr);
+    return;
+  }
+  CheckButtonStates();
+}
+
+void UpgradesContainerUpgradeHolder::AfterPurchase() {
+  if (UpgradableObject* o = obj.Get()) o->CheckUpgrades();
+  VibrationManager::Vibrate(engine::HapticKind::Success);
+  EventManager::Get<UpgradeApplied>().Execute(_upgrade.get());
+}
+
+void UpgradesContainerUpgradeHolder::EndAdAttempt() {
+  SetPopUpOn(false);
+  LetAvatarMove(true);
+  if (UpgradableObject* o = obj.Get()) o->CheckUpgrades();
+  CheckButtonStates();
+}
+
+void UpgradesContainerUpgradeHolder::OnUpgradeButtonRewardedClicked() {
+  if (!_upgrade || !obj) return;
+  LetAvatarMove(false);
+  const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
+  if (!ads || !ads->HasRewarded()) {
+    EndAdAttempt();
+    return;
+  }
+  // The entry may be rebuilt (destroyed) before the answer comes.
+  const engine::ObjectRef<UpgradesContainerUpgradeHolder> self(this);
+  ads->ShowRewarded(
+      [self] {
+        UpgradesContainerUpgradeHolder* entry = self.Get();
+        if (!entry || !entry->_upgrade) return;
+        SetPopUpOn(false);
+        LetAvatarMove(true);
+        UpgradableObject* o = entry->obj.Get();
+        if (!o) return;
+        entry->_upgrade->Apply(o->objectName, 1);
+        entry->AfterPurchase();
+        const UpgradeType type = entry->_upgrade->upgradeType;
+        entry->SendEvent(type, true);
+        Tundrel::Event(
+            "upgrade_applied_rw", FloorReport::Level(),
+            AreaOnly().Set("upgrade_type", EnumName(type)).Set("name", EnumName(o->objectName)));
+        if (type == UpgradeType::WorkerHire) {
+          if (!entry->isPopup)
+            if (UIManager* ui = UIManager::Instance())
+              if (PanelUpgrade* panel = ui->GetCurrentPanelAsPanelUpgrade())
+                if (UpgradesContainer* container = panel->GetUpgradesContainer())
+                  container->Initialize(nullptr);
+          return;
+        }
+        entry->CheckButtonStates();
+      },
+      [self] {
+        if (UpgradesContainerUpgradeHolder* entry = self.Get())
+          entry->EndAdAttempt();
+        else
+          LetAvatarMove(true);
+      });
+}
+
+void UpgradesContainerUpgradeHolder::OnCloseButtonClicked() {
+  VibrationManager::Vibrate(engine::HapticKind::Failure);
+  LetAvatarMove(true);
+  if (UIManager* ui = UIManager::Instance()) ui->ReturnToPreviousPanel();
+  SetPopUpOn(false);
+  // STAND-IN until the offer schedulers keep their offer flags: declining only reports.
+  if (!isPopup || !_upgrade) return;
+  if (const OfferEvent* e = FindOfferEvent(_upgrade->upgradeType))
+    Tundrel::Event(e->rejected, FloorReport::Level(), AreaOnly());
+}
+
+void UpgradesContainerUpgradeHolder::SendEvent(UpgradeType upgradeType, bool rewarded) {
+  const int level = FloorReport::Level();
+  if (const OfferEvent* e = FindOfferEvent(upgradeType)) {
+    if (!e->popupOnly || isPopup) Tundrel::Event(e->accepted, level, AreaOnly());
+    return;
+  }
+  const UpgradableObject* o = obj.Get();
+  Tundrel::Event(rewarded ? "upgrade_applied_rewarded" : "upgrade_applied_normal", level,
+                 Params::New()
+                     .Set("upgrade_type", EnumName(upgradeType))
+                     .Set("name", o ? EnumName(o->objectName) : std::string_view{})
+                     .Set("area", FloorReport::Area()));
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+# Front-end test of a purchase by mouse: under a virtual X server the game walks onto level
+# 1's machine station by a walk script, whose tap the window pushes as real SDL mouse events
+# onto the buy button; the stored record must then hold the raised level.
+#   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DWALK=<script> -DOUT=<png> -P PanelTap.cmake
+foreach(var THREADLINE XVFB_RUN WALK OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "PanelTap: ${var} is not set")
+  endif()
+endforeach()
+
+set(data "${OUT}.data")
+file(REMOVE "${OUT}")
+file(REMOVE_RECURSE "${data}")
+file(MAKE_DIRECTORY "${data}")
+# Mesa's driver keeps allocations to the end of the process (see ScreenshotSmoke.cmake).
+if(DEFINED ENV{ASAN_OPTIONS})
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+endif()
+execute_process(
+  COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x1280x24"
+          "${THREADLINE}" --debug --data-dir "${data}" --walk "${WALK}" --screenshot "${OUT}"
+          --frames 380 --window-size 1280x720
+  RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 240)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "threadline exited with '${rc}'\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(NOT EXISTS "${OUT}")
+  message(FATAL_ERROR "no screenshot at ${OUT}\n${err}")
+endif()
+
+execute_process(
+  COMMAND "${THREADLINE}" save show --data-dir "${data}"
+  RESULT_VARIABLE rc
+  OUTPUT_VARIABLE record
+  ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "threadline save show exited with '${rc}'\n${err}")
+endif()
+string(REGEX REPLACE "[ \t\r\n]" "" flat "${record}")
+if(NOT flat MATCHES
+   "<upgradeType>SewingMachineSpeed</upgradeType><object>SewingMachine1</object><upgradeLevel>1</upgradeLevel>")
+  message(FATAL_ERROR "the record holds no machine speed level 1 for SewingMachine1:\n${record}\n"
+                      "game output:\n${out}\n${err}")
+endif()
+message(STATUS "bought by mouse; screenshot ${OUT}")
