@@ -93,12 +93,18 @@ void Transform::WorldPose(glm::vec3& p, glm::quat& r, glm::vec3& s) const {
     s = _localScale;
     return;
   }
-  glm::vec3 pp, ps;
-  glm::quat pr;
-  _parent->WorldPose(pp, pr, ps);
-  p = pp + pr * (ps * _localPosition);
-  r = pr * _localRotation;
-  s = ps * _localScale;
+  if (_poseVersion != _version) {
+    glm::vec3 pp, ps;
+    glm::quat pr;
+    _parent->WorldPose(pp, pr, ps);
+    _worldPosition = pp + pr * (ps * _localPosition);
+    _worldRotation = pr * _localRotation;
+    _worldScale = ps * _localScale;
+    _poseVersion = _version;
+  }
+  p = _worldPosition;
+  r = _worldRotation;
+  s = _worldScale;
 }
 
 static glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
@@ -215,6 +221,7 @@ void Transform::DetachFromParentForDestroy() {
     auto& sib = _parent->_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     _parent = nullptr;
+    ++_version;  // its cached world pose hung on the parent
   }
 }
 

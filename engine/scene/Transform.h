@@ -111,6 +111,12 @@ class Transform final : public Object {
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
   std::uint64_t _version = 1;
+  // The world pose as of `_poseVersion`: read far more often than things move, and every
+  // change of this transform or an ancestor bumps `_version`, so it is recomputed only then.
+  mutable std::uint64_t _poseVersion = 0;
+  mutable glm::vec3 _worldPosition{0.0f};
+  mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 _worldScale{1.0f};
   int _watchers = 0;
   bool _queued = false;  // in TransformChanges until its next Take
 };
