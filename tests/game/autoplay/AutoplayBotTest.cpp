@@ -23,33 +23,13 @@
 #include "game/shopfloor/Model.h"
 #include "game/unlocks/UnlockPlace.h"
 #include "support/BootedGame.h"
+#include "support/LevelOneWithOpen.h"
 
 using namespace game;
 
 namespace {
 
-// Level 1 with the pads of these objects replaced by what they open.
-std::string LevelOneWithOpen(const std::vector<std::string>& names) {
-  std::string error;
-  auto json =
-      ReadJsonFile(std::string(THREADLINE_SOURCE_DIR) + "/content/levels/level-1.json", error);
-  EXPECT_TRUE(json) << error;
-  if (!json) return {};
-  for (auto& object : (*json)["objects"]) {
-    if (object["prefab"] != "UnlockPad") continue;
-    const auto& fields = object["fields"];
-    const std::string name = fields.value("objectName", "");
-    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
-    nlohmann::json opens = fields["opens"];
-    opens["fields"]["objectName"] = name;
-    // A tutorial step at the pad now points at what stands there.
-    if (object.contains("name"))
-      for (auto& step : (*json)["tutorial"])
-        if (step["target"] == object["name"]) step["target"] = name;
-    object = opens;
-  }
-  return json->dump();
-}
+using testsupport::LevelOneWithOpen;
 
 class AutoplayOnOpenRoad : public ::testing::Test {
  protected:
