@@ -16,6 +16,8 @@
 
 namespace game {
 
+class GamePanel;
+class LevelTransitionPanel;
 class PanelUpgrade;
 
 class UIManager : public engine::Component {
@@ -30,8 +32,10 @@ class UIManager : public engine::Component {
   // The panels served, by the type each stands for (see SelectPanel).
   engine::ObjectRef<Panel> lockUIPanel;
   engine::ObjectRef<Panel> emptyPanel;
-  engine::ObjectRef<Panel> gamePanel;
-  engine::ObjectRef<Panel> transitionPanel;
+  // The HUD's game panel and the fade between levels: the level flow shows them by type and
+  // also reaches them directly (the fades, the boss-mission widgets).
+  engine::ObjectRef<GamePanel> gamePanel;
+  engine::ObjectRef<LevelTransitionPanel> transitionPanel;
   engine::ObjectRef<PanelUpgrade> upgradeBuildingPanel;
   engine::ObjectRef<PanelUpgrade> HireMePopupPanel;
   engine::ObjectRef<PanelUpgrade> InfiniteRopePanel;
@@ -77,7 +81,8 @@ class UIManager : public engine::Component {
   // Panels to go back to, bottom first.
   std::vector<Panel*> PreviousPanels() const;
 
-  // A panel over the game panel is open: Escape and B close it instead of pausing.
+  // A panel over the game panel is open (not the fade between levels): Escape and B close it
+  // instead of pausing.
   bool HasPanelToClose() const;
   // A popup is on top (the avatar waits while one is open).
   bool IsPopupOnTop() const;
