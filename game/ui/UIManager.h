@@ -3,8 +3,9 @@
 //   showing ........ ShowPanel, SelectPanel (full panels hide the old top, popups lie over it)
 //   going back ..... ReturnToPreviousPanel (+ WithDelay), the stack edits, the type queries
 //   keys ........... Escape or the gamepad's B closes the top panel (CloseTopPanel)
-// The manager holds references only: panels are built elsewhere (PanelsPrefab) and never
-// created or destroyed here. The first manager created is Instance and survives level loads;
+// The manager holds references only: panels are built elsewhere (PanelsPrefab; the game
+// panel and the level transition by HudPrefab, wired in by the boot scene) and never created
+// or destroyed here. The first manager created is Instance and survives level loads;
 // a later copy removes itself.
 #pragma once
 
