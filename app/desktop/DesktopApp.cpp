@@ -46,7 +46,8 @@
 #include "game/autoplay/BotHandover.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
-#include "game/ui/LevelFlowUi.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
@@ -468,9 +469,12 @@ class ScreenshotWalk {
     const game::Player* player = game::Player::Instance();
     const game::PlayerJoystickMovement* movement =
         player ? player->PlayerJoystickMovement() : nullptr;
-    const game::LevelFlowUi* flow = game::LevelFlowUi::Instance();
+    const game::UIManager* ui = game::UIManager::Instance();
+    const game::GamePanel* gamePanel = ui ? ui->gamePanel.Get() : nullptr;
+    const game::LevelTransitionPanel* transition = ui ? ui->transitionPanel.Get() : nullptr;
     const bool playable = movement && movement->canMove() &&
-                          (!flow || (flow->GamePanelActive() && !flow->TransitionPanelActive()));
+                          (!gamePanel || gamePanel->gameObject().ActiveSelf()) &&
+                          (!transition || !transition->gameObject().ActiveSelf());
     // A drag the game dropped (the avatar locked or freed again) needs a fresh press.
     bool dragging = false;
     for (const engine::FloatingJoystick* j :

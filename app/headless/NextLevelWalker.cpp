@@ -6,7 +6,9 @@
 #include "game/core/StageManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
-#include "game/ui/LevelFlowUi.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/LevelTransitionPanel.h"
+#include "game/ui/UIManager.h"
 
 namespace app {
 
@@ -24,8 +26,13 @@ void NextLevelWalker::Update() {
   const game::PlayerJoystickMovement* movement =
       player ? player->PlayerJoystickMovement() : nullptr;
   if (!movement || !movement->canMove()) return;
-  if (const game::LevelFlowUi* ui = game::LevelFlowUi::Instance())
-    if (!ui->GamePanelActive() || ui->TransitionPanelActive()) return;
+  if (const game::UIManager* ui = game::UIManager::Instance()) {
+    // Not while the screen fades, nor before the game panel is back.
+    const game::GamePanel* gamePanel = ui->gamePanel.Get();
+    const game::LevelTransitionPanel* transition = ui->transitionPanel.Get();
+    if (gamePanel && !gamePanel->gameObject().ActiveSelf()) return;
+    if (transition && transition->gameObject().ActiveSelf()) return;
+  }
   const glm::vec3 at = gate->transform().Position();
   player->transform().SetPosition({at.x, player->transform().Position().y, at.z});
   _lastGate = gate;

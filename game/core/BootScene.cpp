@@ -20,7 +20,6 @@
 #include "game/services/GameAdvertisementManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GamepadNavigationSwitch.h"
-#include "game/ui/LevelFlowUi.h"
 #include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/UIManager.h"
 
@@ -56,13 +55,14 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   out.upgrades = upgrades->AddComponent<GameUpgradesManager>();
   out.upgrades->levelsAndUpgrades = setup.upgradeSets;
   engine::DontDestroyOnLoad(upgrades);
-  engine::GameObject* ui = engine::GameObject::Create("UIManager");
-  out.ui = ui->AddComponent<LevelFlowUi>();
   // The gamepad steers the avatar, or a pop-up's buttons while one is open.
-  ui->AddComponent<GamepadNavigationSwitch>();
-  engine::DontDestroyOnLoad(ui);
-  // The panel manager and its panels (upgrade stations, offers).
-  engine::DontDestroyOnLoad(&PanelsPrefab::Build()->gameObject());
+  engine::GameObject* navigation = engine::GameObject::Create("GamepadNavigation");
+  navigation->AddComponent<GamepadNavigationSwitch>();
+  engine::DontDestroyOnLoad(navigation);
+  // The panel manager and its panels (upgrade stations, offers); the game panel and the fade
+  // are wired in below.
+  out.ui = PanelsPrefab::Build();
+  engine::DontDestroyOnLoad(&out.ui->gameObject());
 
   engine::GameObject* levels = engine::GameObject::Create("LevelManager");
   out.levels = levels->AddComponent<LevelManager>();

@@ -1,5 +1,5 @@
 // The boot scene (build index 0): the managers that live for the whole run — save, pools,
-// balance, upgrade sets, the level-change panels, levels, game — and the HUD with its one
+// balance, upgrade sets, the panel manager with its panels, levels, game — and the HUD with its one
 // joystick. The app, the tests and the benchmarks all boot through here; they differ only
 // in what they pass in: the services, the balance and upgrade content, and the levels
 // (scenes of the build in the game, Level objects under the level manager in most tests).
@@ -27,9 +27,9 @@ class GameDataManager;
 class GameManager;
 class GameUpgradesManager;
 class Level;
-class LevelFlowUi;
 class LevelManager;
 class SaveManager;
+class UIManager;
 
 struct BootSceneSetup {
   engine::ServiceSet services;
@@ -58,7 +58,7 @@ struct BootSceneObjects {
   SaveManager* saves = nullptr;
   GameDataManager* data = nullptr;
   GameUpgradesManager* upgrades = nullptr;
-  LevelFlowUi* ui = nullptr;
+  UIManager* ui = nullptr;
   LevelManager* levels = nullptr;
   GameManager* gameManager = nullptr;
   std::vector<Level*> levelObjects;  // only without level scenes

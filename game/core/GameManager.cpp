@@ -14,7 +14,9 @@
 #include "game/services/DebugOptions.h"
 #include "game/services/Tundrel.h"
 #include "game/services/TundrelAdvertisementManager.h"
-#include "game/ui/LevelFlowUi.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/LevelTransitionPanel.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -22,6 +24,14 @@ namespace {
 constexpr float kBootDelay = 0.1f;             // game time
 constexpr float kFadeDuration = 1.0f;          // game time, like every fade tween
 constexpr float kFadeOutDelayRealtime = 1.5f;  // real time: the same at any game speed
+}  // namespace
+
+namespace {
+// The panel manager's fade; none in a world built without the panel manager.
+LevelTransitionPanel* TransitionPanel() {
+  UIManager* ui = UIManager::Instance();
+  return ui ? ui->transitionPanel.Get() : nullptr;
+}
 }  // namespace
 
 void GameManager::Awake() {
@@ -62,8 +72,7 @@ void GameManager::StartLevel() {
     levels->CheckLevelChangesAndChangeLevel(true);
   else
     engine::Log::Error("No LevelManager: no level is opened");
-  if (LevelFlowUi* ui = LevelFlowUi::Instance())
-    ui->ShowPanel(LevelFlowUi::PanelType::Game, false, false);
+  if (UIManager* ui = UIManager::Instance()) ui->ShowPanel(Panel::Type::Game, false, false);
   StartEvent(false);
 }
 
@@ -107,11 +116,11 @@ void GameManager::ChangeNextScene() {
   Tundrel::LevelCompleted(levelCounter);  // no parameters
   Tundrel::Event("stage_completed", levelCounter);
   // Cover the screen; behind it the next level is chosen, saved and opened.
-  LevelFlowUi* ui = LevelFlowUi::Instance();
-  if (ui) ui->ShowPanel(LevelFlowUi::PanelType::Transition, false, false);
+  UIManager* ui = UIManager::Instance();
+  if (ui) ui->ShowPanel(Panel::Type::Transition, false, false);
   saves->ResetLevel();
-  if (ui) {
-    ui->FadeIn(kFadeDuration, &GameManager::FadeInCompleted);
+  if (LevelTransitionPanel* transition = TransitionPanel()) {
+    transition->FadeIn(kFadeDuration, &GameManager::FadeInCompleted);
   } else {
     engine::Log::Error("No level transition panel: changing the level without the fade");
     FadeInCompleted();
@@ -130,7 +139,8 @@ void GameManager::LevelChangePartDone() {
 }
 
 void GameManager::FadeInCompleted() {
-  if (LevelFlowUi* ui = LevelFlowUi::Instance()) ui->DisableBossMissionLevelTransition();
+  if (UIManager* ui = UIManager::Instance())
+    if (GamePanel* game = ui->gamePanel.Get()) game->DisableBossMissionLevelTransition();
   if (LevelManager* levels = LevelManager::Instance())
     levels->ChangeToNextLevel(true);
   else
@@ -142,14 +152,18 @@ engine::Routine GameManager::FadeOutAfterDelay() {
   co_await engine::WaitForSecondsRealtime(kFadeOutDelayRealtime);
   // The change is over with the fade-out: in the same step the avatar is freed, so a gate
   // stepped on at once starts the next change.
-  LevelFlowUi* ui = LevelFlowUi::Instance();
-  if (ui) {
-    ui->FadeOut(kFadeDuration, [] {
+  LevelTransitionPanel* transition = TransitionPanel();
+  if (transition) {
+    transition->FadeOut(kFadeDuration, [] {
+      // The game panel is the top again. The panels stacked in the level left behind (one
+      // open at the gate, the transition itself) are not gone back to in the next.
+      if (UIManager* ui = UIManager::Instance(); ui && ui->gamePanel)
+        ui->ShowPanel(Panel::Type::Game, false, true);
       if (GameManager* self = Instance()) self->LevelChangePartDone();
     });
   }
   StartEvent(true);
-  if (ui) co_return;
+  if (transition) co_return;
   co_await engine::WaitForSeconds(kFadeDuration);
   LevelChangePartDone();
 }

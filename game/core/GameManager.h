@@ -6,10 +6,12 @@
 // Level change (ChangeNextScene), in order: reward → pools emptied → completion reports →
 // Transition panel → in-level progress cleared → fade-in, 1 s of game time (then the
 // mission widgets go and the next level is chosen, saved and opened) — and, 1.5 s of real
-// time after the fade-in began, the fade-out and the level-start report. Nothing is
-// written to the store before the next level is chosen. One level change runs at a time:
-// until the next level is open and its fade-out is over, further requests (the gate, the
-// debug key) are ignored, so a reward is never paid twice and no level is skipped.
+// time after the fade-in began, the fade-out and the level-start report; at its end the Game
+// panel is the top again, with an empty panel stack. Both panels go through UIManager; the
+// fades are its transition panel's. Nothing is written to the store before the next level
+// is chosen. One level change runs at a time: until the next level is open and its fade-out
+// is over, further requests (the gate, the debug key) are ignored, so a reward is never paid
+// twice and no level is skipped.
 #pragma once
 
 #include "engine/routine/Routine.h"

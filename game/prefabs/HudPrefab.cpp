@@ -77,6 +77,14 @@ engine::GameObject* HudPrefab::Build() {
   canvas->matchWidthOrHeight = 0.5f;
   canvasObject->AddComponent<engine::RectTransform>();
 
+  // First, so it lies under everything else; it spans the whole screen, notch included. It
+  // sits beside the game panel, not in it: a full panel over the game panel (an upgrade
+  // station's list) hides the game panel, and the avatar must still walk off the station.
+  engine::GameObject* joystick =
+      engine::GameObject::Create("FloatingJoystick", &canvasObject->transform());
+  Stretch(joystick);
+  auto* floatingJoystick = joystick->AddComponent<engine::FloatingJoystick>();
+
   engine::GameObject* panelObject =
       engine::GameObject::Create("GamePanel", &canvasObject->transform());
   // Off while it is put together, so its components wake with their fields set.
@@ -86,10 +94,7 @@ engine::GameObject* HudPrefab::Build() {
   panel->panelType = Panel::Type::Game;
   engine::Transform* root = &panelObject->transform();
 
-  // First, so it lies under everything else; it spans the whole screen, notch included.
-  engine::GameObject* joystick = engine::GameObject::Create("FloatingJoystick", root);
-  Stretch(joystick);
-  panel->floatingJoystick = joystick->AddComponent<engine::FloatingJoystick>();
+  panel->floatingJoystick = floatingJoystick;
 
   // The widgets keep clear of a notch and rounded corners.
   engine::GameObject* safe = engine::GameObject::Create("SafeArea", root);

@@ -1,5 +1,6 @@
-// The in-game HUD: a canvas holding the game panel. The panel spans the screen with the
-// floating joystick under everything (a press anywhere starts it); its widgets sit inside
+// The in-game HUD: a canvas holding the floating joystick under everything (a press anywhere
+// starts it; beside the game panel, so it outlives the panel being hidden by a full panel)
+// and the game panel, which spans the screen; its widgets sit inside
 // the screen's safe area: the money counter at the top, the haptics switch at the top right,
 // the warning texts, the drag-to-move hint and the boss's mission area. Nothing but the
 // haptics switch catches presses, so the joystick gets the rest. (The frame-time counter is

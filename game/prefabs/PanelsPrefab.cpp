@@ -274,14 +274,6 @@ UIManager* PanelsPrefab::Build() {
   engine::Transform* t = &canvasObject->transform();
   auto* ui = canvasObject->AddComponent<UIManager>();
 
-  // STAND-IN for the HUD's game panel until it lands: the full panel every other one goes
-  // back to. It draws nothing; the HUD canvas shows the game.
-  engine::GameObject* game = Stretched("GamePanel", t);
-  game->SetActive(false);
-  auto* gamePanel = game->AddComponent<Panel>();
-  gamePanel->panelType = Panel::Type::Game;
-  ui->gamePanel = gamePanel;
-
   using T = UpgradeType;
   using P = Panel::Type;
   ui->upgradeBuildingPanel = MakePanel<BuildingPanel>(

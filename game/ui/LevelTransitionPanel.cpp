@@ -24,8 +24,9 @@ void LevelTransitionPanel::StartFade(float endAlpha, float duration,
                                      std::function<void()> completed) {
   engine::Image* image = fadeImage.Get();
   if (!image) {
-    // Nothing to fade: the steps after it still run, at once.
-    if (completed) completed();
+    // Nothing to fade (a panel built without its image): the steps after it still run, after
+    // the same game time the fade would take.
+    _fadeTween = engine::Tween::DelayedCall(duration, std::move(completed), false).SetTarget(*this);
     return;
   }
   engine::ObjectRef<engine::Image> ref = image;

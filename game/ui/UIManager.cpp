@@ -6,6 +6,8 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/PanelUpgrade.h"
 
 namespace game {
@@ -199,7 +201,8 @@ std::vector<Panel*> UIManager::PreviousPanels() const {
 
 bool UIManager::HasPanelToClose() const {
   const Panel* top = _topPanelOrPopup.Get();
-  return top && top != gamePanel.Get() && !_previousPanels.empty();
+  // The fade between levels is no panel to close: it ends by itself.
+  return top && top != gamePanel.Get() && top != transitionPanel.Get() && !_previousPanels.empty();
 }
 
 bool UIManager::IsPopupOnTop() const {

@@ -3,8 +3,9 @@
 //   showing ........ ShowPanel, SelectPanel (full panels hide the old top, popups lie over it)
 //   going back ..... ReturnToPreviousPanel (+ WithDelay), the stack edits, the type queries
 //   keys ........... Escape or the gamepad's B closes the top panel (CloseTopPanel)
-// The manager holds references only: panels are built elsewhere (PanelsPrefab) and never
-// created or destroyed here. The first manager created is Instance and survives level loads;
+// The manager holds references only: panels are built elsewhere (PanelsPrefab; the game
+// panel and the level transition by HudPrefab, wired in by the boot scene) and never created
+// or destroyed here. The first manager created is Instance and survives level loads;
 // a later copy removes itself.
 #pragma once
 
@@ -16,6 +17,8 @@
 
 namespace game {
 
+class GamePanel;
+class LevelTransitionPanel;
 class PanelUpgrade;
 
 class UIManager : public engine::Component {
@@ -30,8 +33,10 @@ class UIManager : public engine::Component {
   // The panels served, by the type each stands for (see SelectPanel).
   engine::ObjectRef<Panel> lockUIPanel;
   engine::ObjectRef<Panel> emptyPanel;
-  engine::ObjectRef<Panel> gamePanel;
-  engine::ObjectRef<Panel> transitionPanel;
+  // The HUD's game panel and the fade between levels: the level flow shows them by type and
+  // also reaches them directly (the fades, the boss-mission widgets).
+  engine::ObjectRef<GamePanel> gamePanel;
+  engine::ObjectRef<LevelTransitionPanel> transitionPanel;
   engine::ObjectRef<PanelUpgrade> upgradeBuildingPanel;
   engine::ObjectRef<PanelUpgrade> HireMePopupPanel;
   engine::ObjectRef<PanelUpgrade> InfiniteRopePanel;
@@ -77,7 +82,8 @@ class UIManager : public engine::Component {
   // Panels to go back to, bottom first.
   std::vector<Panel*> PreviousPanels() const;
 
-  // A panel over the game panel is open: Escape and B close it instead of pausing.
+  // A panel over the game panel is open (not the fade between levels): Escape and B close it
+  // instead of pausing.
   bool HasPanelToClose() const;
   // A popup is on top (the avatar waits while one is open).
   bool IsPopupOnTop() const;

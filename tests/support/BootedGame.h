@@ -23,7 +23,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/persistence/SaveManager.h"
-#include "game/ui/LevelFlowUi.h"
+#include "game/ui/UIManager.h"
 
 namespace testsupport {
 
@@ -101,7 +101,7 @@ struct BootedGame {
   game::BootSceneObjects built;
   game::SaveManager* saves = nullptr;
   game::GameDataManager* data = nullptr;
-  game::LevelFlowUi* ui = nullptr;
+  game::UIManager* ui = nullptr;
   game::LevelManager* levels = nullptr;
   game::GameManager* gameManager = nullptr;
   engine::GameObject* hud = nullptr;

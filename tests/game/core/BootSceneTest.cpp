@@ -11,7 +11,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/persistence/SaveManager.h"
-#include "game/ui/LevelFlowUi.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -46,7 +46,7 @@ TEST(BootScene, ManagersWakeOnTheServicesPassedIn) {
   EXPECT_EQ(SaveManager::Instance(), built.saves);
   EXPECT_EQ(GameDataManager::instance(), built.data);
   EXPECT_EQ(GameUpgradesManager::Instance(), built.upgrades);
-  EXPECT_EQ(LevelFlowUi::Instance(), built.ui);
+  EXPECT_EQ(UIManager::Instance(), built.ui);
   EXPECT_EQ(LevelManager::Instance(), built.levels);
   EXPECT_EQ(GameManager::Instance(), built.gameManager);
   ASSERT_EQ(built.levelObjects.size(), 2u);
@@ -72,7 +72,7 @@ TEST(BootScene, OpensTheFirstLevelSceneAndItsManagersSurviveTheLoad) {
   EXPECT_NE(engine::GameObject::Find("Floor"), nullptr);
   EXPECT_EQ(SaveManager::Instance(), built.saves);
   EXPECT_EQ(GameUpgradesManager::Instance(), built.upgrades);
-  EXPECT_EQ(LevelFlowUi::Instance(), built.ui);
+  EXPECT_EQ(UIManager::Instance(), built.ui);
   EXPECT_EQ(LevelManager::Instance(), built.levels);
   EXPECT_EQ(GameManager::Instance(), built.gameManager);
   EXPECT_NE(engine::FindObjectOfType<engine::FloatingJoystick>(), nullptr);

@@ -7,10 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/persistence/SaveState.h"
 #include "game/player/PlayerJoystickMovement.h"
-#include "game/ui/LevelFlowUi.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/LevelTransitionPanel.h"
+#include "game/ui/PanelUpgrade.h"
+#include "game/ui/UIManager.h"
 #include "support/BootedGame.h"
 #include "support/StoredSave.h"
 
@@ -18,21 +22,29 @@ using namespace game;
 using testsupport::BootedGame;
 using testsupport::WriteCount;
 
+// The boot scene with its HUD, whose game panel the panel manager serves.
+BootSceneSetup WithHud(bool debugPanelOn = false) {
+  BootSceneSetup setup = testsupport::TestBootSetup(false, debugPanelOn);
+  setup.withHud = true;
+  return setup;
+}
+
 TEST(GameManager, BootSetsThePacingThenOpensTheLevelAfterATenthOfASecond) {
-  BootedGame scene(false, true);
+  BootedGame scene(WithHud(true));
   engine::LogCapture log;
   scene.Run(1);
   EXPECT_EQ(scene.world.Settings().vSyncCount, 0);
   EXPECT_EQ(scene.world.Settings().targetFrameRate, 60);
   scene.Run(4);
-  EXPECT_EQ(scene.ui->TopPanel(), LevelFlowUi::PanelType::None);
   EXPECT_TRUE(scene.Calls().empty());
   EXPECT_TRUE(scene.saves->state.isFirstPlay);
 
   scene.Run(3);  // 0.1 s of game time after the first frame has passed
   EXPECT_EQ(scene.levels->CurrentLevelID(), 2);
   EXPECT_EQ(scene.ActiveLevel(), 2);
-  EXPECT_EQ(scene.ui->TopPanel(), LevelFlowUi::PanelType::Game);
+  EXPECT_EQ(scene.ui->GetTopPanelOrPopupType(), Panel::Type::Game);
+  EXPECT_EQ(scene.ui->GetCurrentPanelType(), Panel::Type::Game);
+  EXPECT_TRUE(scene.ui->gamePanel->gameObject().ActiveSelf());
   // The level check cleared the first-play flag before the start report: none is sent.
   EXPECT_FALSE(scene.saves->state.isFirstPlay);
   EXPECT_TRUE(scene.Calls().empty());
@@ -50,7 +62,13 @@ TEST(GameManager, WithTheStartLevelSettingEveryBootReportsALevelStart) {
 }
 
 TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {
-  BootedGame scene;
+  BootedGame scene(WithHud());
+  GamePanel* gamePanel = scene.ui->gamePanel.Get();
+  LevelTransitionPanel* transition = scene.ui->transitionPanel.Get();
+  ASSERT_NE(gamePanel, nullptr);
+  ASSERT_NE(transition, nullptr);
+  engine::GameObject* mission =
+      engine::GameObject::Create("Mission", &gamePanel->bossMissionArea->transform());
   scene.Run(10);
   scene.Calls();
   SaveState& state = scene.saves->state;
@@ -62,7 +80,9 @@ TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {
   EXPECT_EQ(state.currentCurrencyAmount, 110);  // MoneyRewardByLevel[0]
   EXPECT_EQ(state.levelCounter, 0);
   EXPECT_EQ(state.inLevelSaves.stageCounter, 0);
-  EXPECT_EQ(scene.ui->TopPanel(), LevelFlowUi::PanelType::Transition);
+  EXPECT_EQ(scene.ui->GetTopPanelOrPopupType(), Panel::Type::Transition);
+  EXPECT_FALSE(gamePanel->gameObject().ActiveSelf());
+  EXPECT_TRUE(transition->gameObject().ActiveSelf());
   EXPECT_EQ(scene.Calls(),
             (std::vector<std::string>{"LevelCompleted 0", "Event stage_completed 0"}));
   EXPECT_EQ(WriteCount(), writes);
@@ -70,9 +90,10 @@ TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {
   scene.Run(59);  // the fade-in is not over yet: nothing written, same level
   EXPECT_EQ(WriteCount(), writes);
   EXPECT_EQ(scene.ActiveLevel(), 2);
-  EXPECT_FALSE(scene.ui->BossMissionWidgetsHidden());
+  EXPECT_TRUE(mission->ActiveSelf());
   scene.Run(1);  // 1 s of game time: the screen is covered
-  EXPECT_TRUE(scene.ui->BossMissionWidgetsHidden());
+  EXPECT_EQ(transition->fadeImage->color.w, 1.0f);
+  EXPECT_FALSE(mission->ActiveSelf());
   EXPECT_EQ(scene.ActiveLevel(), 3);
   EXPECT_EQ(state.levelCounter, 1);
   EXPECT_GT(WriteCount(), writes);
@@ -86,8 +107,44 @@ TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove false", "LevelStarted 1"}));
   scene.Run(60);
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove true"}));
-  EXPECT_TRUE(scene.ui->GamePanelActive());
-  EXPECT_FALSE(scene.ui->TransitionPanelActive());
+  EXPECT_TRUE(gamePanel->gameObject().ActiveSelf());
+  EXPECT_FALSE(transition->gameObject().ActiveSelf());
+  EXPECT_EQ(scene.ui->GetTopPanelOrPopupType(), Panel::Type::Game);
+}
+
+// The level change goes through the panel manager: an upgrade panel open at the gate is
+// replaced by the transition, the fade is no panel that Escape closes, and the next level
+// starts with the game panel on top and nothing stacked from the level left behind.
+TEST(GameManager, AnUpgradePanelOpenAtTheGateIsReplacedAndNotReturnedTo) {
+  BootedGame scene(WithHud());
+  scene.Run(10);
+  UIManager* ui = scene.ui;
+  Panel* upgrade = ui->upgradeBuildingPanel.Get();
+  ASSERT_NE(upgrade, nullptr);
+  ui->ShowPanel(Panel::Type::UpgradeSewing);
+  ASSERT_TRUE(upgrade->gameObject().ActiveSelf());
+
+  GameManager::ChangeNextScene();
+  EXPECT_FALSE(upgrade->gameObject().ActiveSelf());
+  EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::Transition);
+  EXPECT_EQ(ui->GetFirstPreviousPanelType(), Panel::Type::UpgradeSewing);
+  EXPECT_FALSE(ui->HasPanelToClose());
+  ui->CloseTopPanel();  // Escape during the fade
+  EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::Transition);
+  EXPECT_FALSE(upgrade->gameObject().ActiveSelf());
+
+  for (int frame = 0; frame < 600 && GameManager::LevelChangeInProgress(); ++frame) scene.Run(1);
+  EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::Game);
+  EXPECT_TRUE(ui->PreviousPanels().empty());
+  EXPECT_TRUE(ui->gamePanel->gameObject().ActiveSelf());
+  EXPECT_FALSE(ui->transitionPanel->gameObject().ActiveSelf());
+  // A station of the new level opens and closes its panel (twice, as callers may).
+  ui->ShowPanel(Panel::Type::UpgradeSewing);
+  EXPECT_EQ(ui->ReturnToPreviousPanel(), Panel::Type::Game);
+  EXPECT_EQ(ui->ReturnToPreviousPanel(), Panel::Type::None);
+  EXPECT_FALSE(upgrade->gameObject().ActiveSelf());
+  EXPECT_FALSE(ui->transitionPanel->gameObject().ActiveSelf());
+  EXPECT_TRUE(ui->gamePanel->gameObject().ActiveSelf());
 }
 
 TEST(GameManager, AtHighSpeedTheFadeIsFasterButTheFadeOutWaitsRealTime) {

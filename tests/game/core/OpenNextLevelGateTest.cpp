@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/OpenNextLevelGate.h"
-#include "game/ui/LevelFlowUi.h"
+#include "game/ui/UIManager.h"
 #include "support/BootedGame.h"
 
 using namespace game;
@@ -34,7 +34,7 @@ TEST(OpenNextLevelGate, OnlyThePlayerEndsTheLevel) {
   EXPECT_TRUE(log.Contains("Player"));
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove false", "LevelCompleted 0",
                                                      "Event stage_completed 0"}));
-  EXPECT_EQ(scene.ui->TopPanel(), LevelFlowUi::PanelType::Transition);
+  EXPECT_EQ(scene.ui->GetTopPanelOrPopupType(), Panel::Type::Transition);
 }
 
 TEST(OpenNextLevelGate, DuringALevelChangeTheGateDoesNothing) {

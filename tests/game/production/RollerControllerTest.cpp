@@ -31,6 +31,7 @@
 #include "game/production/RollerController.h"
 #include "game/production/SewingMachineManager.h"
 #include "game/services/GameAdvertisementManager.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
 
@@ -92,7 +93,7 @@ class RollerTest : public ::testing::Test {
     ui->OfferRopePanel = Panel(Panel::Type::OfferRope);
     ui->UpgradeRopePanel = Panel(Panel::Type::UpgradeRope);
     // The game panel is the full panel the offers go back to.
-    auto* game = engine::GameObject::Create("GamePanel")->AddComponent<game::Panel>();
+    auto* game = engine::GameObject::Create("GamePanel")->AddComponent<game::GamePanel>();
     game->panelType = Panel::Type::Game;
     ui->gamePanel = game;
     ui->ShowPanel(Panel::Type::Game);

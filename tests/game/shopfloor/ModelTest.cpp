@@ -29,6 +29,7 @@
 #include "game/shopfloor/CustomerLine.h"
 #include "game/shopfloor/Model.h"
 #include "game/shopfloor/MoneyBox.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
 
@@ -76,7 +77,7 @@ class ModelTest : public ::testing::Test {
     panelObject->SetActive(false);
     ui->OfferModelPanel = offerPanel;
     // The game panel is the full panel the offer goes back to.
-    auto* game = engine::GameObject::Create("GamePanel")->AddComponent<Panel>();
+    auto* game = engine::GameObject::Create("GamePanel")->AddComponent<GamePanel>();
     game->panelType = Panel::Type::Game;
     ui->gamePanel = game;
     ui->ShowPanel(Panel::Type::Game);

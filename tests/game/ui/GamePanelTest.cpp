@@ -5,10 +5,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/ui/GamePanel.h"
-#include "game/ui/LevelFlowUi.h"
+#include "game/ui/LevelTransitionPanel.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/WarningText.h"
 #include "support/BootedGame.h"
 
@@ -72,7 +74,11 @@ TEST(GamePanel, TheBootedHudFadesBetweenLevelsAndComesBack) {
   auto* panel = scene.hud->GetComponentInChildren<GamePanel>(true);
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(scene.ui->gamePanel.Get(), panel);
-  EXPECT_TRUE(scene.ui->GamePanelActive());
+  EXPECT_TRUE(panel->gameObject().ActiveSelf());
+  LevelTransitionPanel* transition = scene.ui->transitionPanel.Get();
+  ASSERT_NE(transition, nullptr);
+  const engine::Image* fade = transition->fadeImage.Get();
+  ASSERT_NE(fade, nullptr);
   engine::GameObject* hint = panel->dragToMoveTutorial.Get();
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->ActiveSelf());
@@ -80,12 +86,12 @@ TEST(GamePanel, TheBootedHudFadesBetweenLevelsAndComesBack) {
   GameManager::ChangeNextScene();
   EXPECT_FALSE(panel->gameObject().ActiveSelf());
   scene.Run(30);
-  EXPECT_GT(scene.ui->FadeAlpha(), 0.2f);
-  EXPECT_LT(scene.ui->FadeAlpha(), 0.8f);
+  EXPECT_GT(fade->color.w, 0.2f);
+  EXPECT_LT(fade->color.w, 0.8f);
   for (int frame = 0; frame < 600 && GameManager::LevelChangeInProgress(); ++frame) scene.Run(1);
   EXPECT_TRUE(panel->gameObject().ActiveSelf());
-  EXPECT_FALSE(scene.ui->TransitionPanelActive());
-  EXPECT_EQ(scene.ui->FadeAlpha(), 0.0f);
+  EXPECT_FALSE(transition->gameObject().ActiveSelf());
+  EXPECT_EQ(fade->color.w, 0.0f);
 }
 
 // The hint goes with the first steering of any kind: a gamepad player never drags.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,35 @@ TEST_F(LevelTransitionPanelTest, TheFadeRunsOnGameTime) {
   EXPECT_TRUE(calls.empty());
   world.RunFrames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"in done"}));
+  engine::Time::SetTimeScale(1.0f);
+}
+
+// A panel built without its image (a bare world) still takes the fade's game time before the
+// steps after it run, so the level change keeps its order and pace.
+TEST_F(LevelTransitionPanelTest, WithoutAnImageEachFadeStillTakesItsGameTime) {
+  panel->fadeImage.Reset();
+  engine::Time::SetTimeScale(2.0f);
+  const struct {
+    const char* name;
+    bool fadeIn;
+  } cases[] = {{"in", true}, {"out", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    auto done = [this, &c] { calls.push_back(std::string(c.name) + " done"); };
+    if (c.fadeIn)
+      panel->FadeIn(1.0f, done);
+    else
+      panel->FadeOut(1.0f, done);
+    calls.erase(std::remove(calls.begin(), calls.end(), "lock"), calls.end());
+    world.RunFrames(29);  // 0.97 s of game time
+    EXPECT_TRUE(calls.empty());
+    world.RunFrames(1);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), std::string(c.name) + " done");
+  }
+  EXPECT_TRUE(game->gameObject().ActiveSelf());
+  EXPECT_FALSE(panel->gameObject().ActiveSelf());
   engine::Time::SetTimeScale(1.0f);
 }
 

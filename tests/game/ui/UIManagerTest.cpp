@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
 
@@ -17,7 +18,7 @@ class UIManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui = engine::GameObject::Create("UI")->AddComponent<UIManager>();
-    game = Make<Panel>(Type::Game);
+    game = Make<GamePanel>(Type::Game);
     ui->gamePanel = game;
     sewing = Make<PanelUpgrade>(Type::UpgradeSewing);
     ui->upgradeBuildingPanel = sewing;
@@ -53,7 +54,7 @@ class UIManagerTest : public ::testing::Test {
 
   engine::World world;
   UIManager* ui = nullptr;
-  Panel* game = nullptr;
+  GamePanel* game = nullptr;
   PanelUpgrade* sewing = nullptr;
   PanelUpgrade* offer = nullptr;
   PanelUpgrade* rope = nullptr;
