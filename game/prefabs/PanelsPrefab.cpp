@@ -18,6 +18,7 @@
 #include "game/ui/OfferBrandPanel.h"
 #include "game/ui/OfferModelPanel.h"
 #include "game/ui/OfferRopePanel.h"
+#include "game/ui/PanelMoneyText.h"
 #include "game/ui/PlayerUpgradePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeRopePanel.h"
@@ -233,6 +234,19 @@ P* MakePanel(engine::Transform* canvas, Panel::Type type, const PanelSpec& spec)
   Picture(card, kCard, 40.0f);
   auto* group = card->AddComponent<engine::CanvasGroup>();
   engine::Transform* c = &card->transform();
+  if (!spec.popup) {
+    // What the player has, just above the card, where the HUD's counter stood.
+    engine::GameObject* plate =
+        Element("Money", c, {0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {300.0f, 84.0f});
+    Picture(plate, kCard, 42.0f, {}, false);
+    Picture(Element("Coin", &plate->transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f},
+                    {60.0f, 60.0f}),
+            kWhite, 0.0f, "coin", false);
+    auto* money = plate->AddComponent<PanelMoneyText>();
+    money->amountText = Words(Element("Amount", &plate->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {30.0f, 0.0f}, {210.0f, 80.0f}),
+                              "0", 48.0f);
+  }
   Words(Element("Title", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {760.0f, 80.0f}),
         spec.title, 60.0f)
       ->outline = true;

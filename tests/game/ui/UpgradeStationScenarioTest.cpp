@@ -21,6 +21,7 @@
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerUpgrades.h"
 #include "game/production/SewingMachine.h"
+#include "game/ui/PanelMoneyText.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradesContainerUpgradeHolder.h"
@@ -198,6 +199,12 @@ TEST_F(UpgradeStationScenario, PressingBuyTakesTheMoneyRaisesTheLevelAndSpeedsTh
   auto* entry = Entry(UpgradeType::SewingMachineSpeed);
   EXPECT_EQ(entry->upgradeCurrentLevelText->text, "Level 2");
   EXPECT_EQ(entry->upgradeButton->upgradeCostText->text, "200");
+  // The card shows what is left, as the HUD's counter it covers would.
+  Wait(0.1f);
+  auto* money =
+      ui->GetCurrentPanelAsPanelUpgrade()->gameObject().GetComponentInChildren<PanelMoneyText>();
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->amountText->text, "920");
   // The saved record holds the level when read back from the store.
   SaveManager::Instance()->Load();
   EXPECT_EQ(Level(UpgradeType::SewingMachineSpeed, ObjectName::SewingMachine1), 1);
