@@ -4,6 +4,8 @@
 // locks, so their order shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
+#include "game/balance/UpgradeSetFile.h"
 #include "game/core/BootScene.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
@@ -88,6 +91,17 @@ inline game::BootSceneSetup ShippedGameSetup() {
   game::BootSceneSetup setup = TestBootSetup();
   UseShippedPrices(setup.balance);
   setup.withHud = true;
+  return setup;
+}
+
+// The same with the shipped upgrade sets too (the sewing speeds, capacities and prices a player
+// meets); a set that does not load fails the test that asked for it.
+inline game::BootSceneSetup ShippedGameWithUpgradesSetup() {
+  game::BootSceneSetup setup = ShippedGameSetup();
+  auto sets = game::UpgradeSetFile::LoadFolder(
+      game::UpgradeSetFile::FolderIn(std::string(THREADLINE_SOURCE_DIR) + "/content"));
+  EXPECT_TRUE(sets.sets) << sets.error;
+  if (sets.sets) setup.upgradeSets = *sets.sets;
   return setup;
 }
 

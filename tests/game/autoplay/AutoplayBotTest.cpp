@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/input/InputState.h"
 #include "engine/time/FrameLoop.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/balance/UpgradeSetFile.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
@@ -35,14 +33,7 @@ class AutoplayOnOpenRoad : public ::testing::Test {
  protected:
   // Level 1 with these objects standing open, and its first `stages` stages open.
   void Open(const std::vector<std::string>& names, bool tutorialPassed = false, int stages = 0) {
-    const auto content = std::filesystem::path(THREADLINE_SOURCE_DIR) / "content";
-    auto sets = UpgradeSetFile::LoadFolder(UpgradeSetFile::FolderIn(content));
-    ASSERT_TRUE(sets.sets) << sets.error;
-    BootSceneSetup setup = testsupport::TestBootSetup();
-    testsupport::UseShippedPrices(setup.balance);
-    setup.withHud = true;
-    setup.upgradeSets = *sets.sets;
-    scene = std::make_unique<testsupport::BootedGame>(std::move(setup));
+    scene = std::make_unique<testsupport::BootedGame>(testsupport::ShippedGameWithUpgradesSetup());
     loop = std::make_unique<engine::FrameLoop>(scene->world);
     scene->Run(10);
     // Past the tutorial a rope snaps back at a boundary or too far away, and lingering at a

@@ -12,7 +12,6 @@
 #include "engine/input/InputState.h"
 #include "engine/time/FrameLoop.h"
 #include "game/balance/BalanceFile.h"
-#include "game/balance/UpgradeSetFile.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
@@ -38,14 +37,7 @@ using testsupport::LevelOneWithOpen;
 class RoadOfOneGarment : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto content = std::filesystem::path(THREADLINE_SOURCE_DIR) / "content";
-    auto sets = UpgradeSetFile::LoadFolder(UpgradeSetFile::FolderIn(content));
-    ASSERT_TRUE(sets.sets) << sets.error;
-    BootSceneSetup setup = testsupport::TestBootSetup();
-    testsupport::UseShippedPrices(setup.balance);
-    setup.withHud = true;
-    setup.upgradeSets = *sets.sets;
-    scene = std::make_unique<testsupport::BootedGame>(std::move(setup));
+    scene = std::make_unique<testsupport::BootedGame>(testsupport::ShippedGameWithUpgradesSetup());
     loop = std::make_unique<engine::FrameLoop>(scene->world);
     scene->Run(10);
 

@@ -14,7 +14,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
-#include "game/balance/UpgradeSetFile.h"
 #include "game/content/LevelDefinition.h"
 #include "game/content/LevelLoader.h"
 #include "game/player/Player.h"
@@ -57,13 +56,8 @@ class UpgradeStationScenario : public ::testing::Test {
   }
 
   static BootSceneSetup Setup(std::shared_ptr<engine::TestAdvertising> ads) {
-    BootSceneSetup setup = testsupport::TestBootSetup();
-    testsupport::UseShippedPrices(setup.balance);
-    setup.withHud = true;
+    BootSceneSetup setup = testsupport::ShippedGameWithUpgradesSetup();
     setup.services.advertising = std::move(ads);
-    auto sets = UpgradeSetFile::LoadFolder(
-        UpgradeSetFile::FolderIn(std::string(THREADLINE_SOURCE_DIR) + "/content"));
-    if (sets.sets) setup.upgradeSets = *sets.sets;
     return setup;
   }
 
