@@ -27,6 +27,7 @@
 #include "game/shopfloor/Model.h"
 #include "support/BootedGame.h"
 #include "support/LevelOneWithOpen.h"
+#include "support/StickWalk.h"
 
 using namespace game;
 
@@ -63,24 +64,10 @@ class RoadOfOneGarment : public ::testing::Test {
     ASSERT_TRUE(avatar && roller && machine && model);
   }
 
-  void Hold(glm::vec2 stick, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      loop->RunFrame(testsupport::kFrame, [&](engine::InputState& input) {
-        input.SetGamepadConnected(true);
-        input.SetGamepadLeftStick(stick);
-      });
-    }
-  }
-  glm::vec2 Floor(const engine::Transform& t) const { return {t.Position().x, t.Position().z}; }
-  // Steers the stick toward `target` on the floor (x right, z forward) until `done` holds, for
-  // at most `seconds`; true when it held.
+  void Hold(glm::vec2 stick, int frames) { testsupport::HoldStick(*loop, stick, frames); }
+  static glm::vec2 Floor(const engine::Transform& t) { return testsupport::FloorOf(t); }
   bool WalkUntil(glm::vec2 target, const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-      if (done()) return true;
-      const glm::vec2 to = target - Floor(avatar->transform());
-      Hold(glm::length(to) > 0.05f ? glm::normalize(to) : glm::vec2(0.0f), 1);
-    }
-    return done();
+    return testsupport::WalkUntil(*loop, avatar->transform(), target, done, seconds);
   }
   // Puts the avatar on the floor a little off `at`, as if it had just walked there.
   void StandNear(glm::vec2 at, glm::vec2 offset) {

@@ -22,6 +22,7 @@
 #include "game/production/ClothBox.h"
 #include "game/production/SewingMachine.h"
 #include "support/BootedGame.h"
+#include "support/StickWalk.h"
 
 using namespace game;
 
@@ -47,22 +48,10 @@ class TutorialScenario : public ::testing::Test {
     ASSERT_TRUE(avatar && tutorial);
   }
 
-  void Hold(glm::vec2 stick, int frames) {
-    for (int i = 0; i < frames; ++i)
-      loop.RunFrame(testsupport::kFrame, [&](engine::InputState& input) {
-        input.SetGamepadConnected(true);
-        input.SetGamepadLeftStick(stick);
-      });
-  }
-  glm::vec2 Floor(const engine::Transform& t) const { return {t.Position().x, t.Position().z}; }
-  // Steers towards `target` until `done` holds or `seconds` pass; true when it held.
+  void Hold(glm::vec2 stick, int frames) { testsupport::HoldStick(loop, stick, frames); }
+  static glm::vec2 Floor(const engine::Transform& t) { return testsupport::FloorOf(t); }
   bool WalkUntil(glm::vec2 target, const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-      if (done()) return true;
-      const glm::vec2 to = target - Floor(avatar->transform());
-      Hold(glm::length(to) > 0.05f ? glm::normalize(to) : glm::vec2(0.0f), 1);
-    }
-    return done();
+    return testsupport::WalkUntil(loop, avatar->transform(), target, done, seconds);
   }
   bool WalkTo(glm::vec2 target) {
     return WalkUntil(
