@@ -328,13 +328,7 @@ AutoplayBot::Job AutoplayBot::Choose() const {
       if (m.open && m.hasPile) onPiles += m.moneyOnPile;
     if (wantCost != std::numeric_limits<int>::max() && f.money() < wantCost &&
         f.money() + onPiles >= wantCost) {
-      int best = -1;
-      for (const FloorView::Model& m : f.models()) {
-        if (!m.open || !m.hasPile || m.moneyOnPile <= 0 || Blocked(Task::CollectMoney, m.index))
-          continue;
-        if (best < 0 || m.moneyOnPile > f.models()[best].moneyOnPile) best = m.index;
-      }
-      if (best >= 0) return Make(Task::CollectMoney, best, StandPoint(f.models()[best].pileArea));
+      if (const auto job = CollectRichestPile()) return *job;
     }
   }
 
@@ -361,15 +355,7 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   }
 
   // 9. Money on the piles.
-  {
-    int best = -1;
-    for (const FloorView::Model& m : f.models()) {
-      if (!m.open || !m.hasPile || m.moneyOnPile <= 0 || Blocked(Task::CollectMoney, m.index))
-        continue;
-      if (best < 0 || m.moneyOnPile > f.models()[best].moneyOnPile) best = m.index;
-    }
-    if (best >= 0) return Make(Task::CollectMoney, best, StandPoint(f.models()[best].pileArea));
-  }
+  if (const auto job = CollectRichestPile()) return *job;
 
   // 10. Nothing worth doing: wait at a working machine's box, where the next clothes land.
   const int m = nearest(
@@ -377,6 +363,18 @@ AutoplayBot::Job AutoplayBot::Choose() const {
       [](const FloorView::Machine& machine) { return machine.open && machine.working; }, me.at);
   Job wait = Make(Task::Wait, m, m >= 0 ? StandPoint(f.machines()[m].boxArea) : me.at);
   return wait;
+}
+
+std::optional<AutoplayBot::Job> AutoplayBot::CollectRichestPile() const {
+  const FloorView& f = _floor;
+  int best = -1;
+  for (const FloorView::Model& m : f.models()) {
+    if (!m.open || !m.hasPile || m.moneyOnPile <= 0 || Blocked(Task::CollectMoney, m.index))
+      continue;
+    if (best < 0 || m.moneyOnPile > f.models()[best].moneyOnPile) best = m.index;
+  }
+  if (best < 0) return std::nullopt;
+  return Make(Task::CollectMoney, best, StandPoint(f.models()[best].pileArea));
 }
 
 std::optional<AutoplayBot::Job> AutoplayBot::TutorialStep() const {

@@ -109,6 +109,8 @@ class AutoplayBot {
   Job Choose() const;
   // The job the running tutorial's step asks for, when there is one the bot can do now.
   std::optional<Job> TutorialStep() const;
+  // Collecting from the pile with the most money on it, if any has some.
+  std::optional<Job> CollectRichestPile() const;
   Job Make(Task task, int target, glm::vec3 standAt) const;
   // Whether the job is over: true with `failed` set when it cannot be done.
   bool Finished(Job& job, bool& failed) const;
