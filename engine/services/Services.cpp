@@ -20,6 +20,13 @@ void Services::Install(ServiceSet set) {
   _analytics = set.analytics ? std::move(set.analytics) : std::make_shared<NullAnalyticsSink>();
   _haptics = set.haptics ? std::move(set.haptics) : std::make_shared<NullHaptics>();
   _advertising = set.advertising ? std::move(set.advertising) : std::make_shared<NullAdvertising>();
+  _adMediation = set.adMediation ? std::move(set.adMediation) : std::make_shared<NullAdMediation>();
+  _eventAnalytics =
+      set.eventAnalytics ? std::move(set.eventAnalytics) : std::make_shared<NullEventAnalytics>();
+  _attribution = set.attribution ? std::move(set.attribution) : std::make_shared<NullAttribution>();
+  _review = set.review ? std::move(set.review) : std::make_shared<NullInAppReview>();
+  _deviceInfo = set.deviceInfo ? std::move(set.deviceInfo) : std::make_shared<FixedDeviceInfo>();
+  _debugPanel = set.debugPanel ? std::move(set.debugPanel) : std::make_shared<DebugPanel>();
 }
 
 const std::shared_ptr<KeyValueStore>& Services::Store() {

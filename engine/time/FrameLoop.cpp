@@ -1,6 +1,7 @@
 #include "engine/time/FrameLoop.h"
 
 #include "engine/core/World.h"
+#include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -13,8 +14,14 @@ InputState& FrameLoop::BeginFrame() {
 }
 
 void FrameLoop::EndFrame(float realDeltaSeconds) {
-  _world->GetSystem<EventSystem>().Process(*_input);
-  if (!_paused) _world->Step(realDeltaSeconds);
+  // The ad network runs on real time and delivers its events before the step. While a
+  // full-screen ad covers the game, the world stands still, as a phone's game does behind
+  // one, and the ad has the input: no UI events reach the game.
+  AdMediation& ads = Services::Of(*_world).AdNetwork();
+  ads.Tick(realDeltaSeconds);
+  const bool adCovers = ads.IsShowingFullScreen();
+  if (!adCovers) _world->GetSystem<EventSystem>().Process(*_input);
+  if (!_paused && !adCovers) _world->Step(realDeltaSeconds);
   // After the step: the objects destroyed during the frame (by a click handler, a routine,
   // an Update) are freed by now and cannot be in the list.
   _uiDrawList = UiTree::Collect(_input->ScreenSize());

@@ -2,9 +2,11 @@
 // headless runner, benchmarks and tests:
 //   1. input begins: last frame's presses and releases are cleared,
 //   2. the caller fills this frame's input (window events, a walk script, a test),
-//   3. UI events: the interface is laid out, joysticks read the pointer, keys and stick
-//      themselves, buttons click (EventSystem::Process),
-//   4. the world steps (World::Step) — unless the loop is paused,
+//   3. the ad network advances by real time and delivers its events,
+//   4. UI events: the interface is laid out, joysticks read the pointer, keys and stick
+//      themselves, buttons click (EventSystem::Process); then the world steps (World::Step),
+//      unless the loop is paused. While a full-screen ad covers the game neither runs: the
+//      game stands still and the ad has the input,
 //   5. the UI draw list is laid out from what is left after the step (destroys done).
 //
 //   engine::FrameLoop loop(world);

@@ -13,6 +13,11 @@ class GameAdvertisementManager : public MonoSingleton<GameAdvertisementManager> 
  public:
   using Action = std::function<void()>;
 
+  // Advertising as a whole (the debug options switch it off).
+  bool CanShowAdvertisement() const { return canShowAdvertisement; }
+  void SetCanShowAdvertisement(bool value) { canShowAdvertisement = value; }
+  bool canShowAdvertisement = true;
+
   bool HasRewarded() const;
   // At most one of the two actions is called, once (maybe in a later frame).
   void ShowRewarded(Action onSuccess, Action onFailure) const;
