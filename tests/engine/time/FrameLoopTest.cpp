@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/routine/Routine.h"
+#include "engine/services/Services.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -208,6 +210,58 @@ TEST_F(FrameLoopTest, APausedFrameTakesInputAndClicksButDoesNotStepTheWorld) {
   loop.SetPaused(false);
   loop.RunFrame(kFrame);
   EXPECT_EQ(world.TimeData().frameCount, frames + 1);
+}
+
+// An ad network whose full-screen ad is up while `covering` is set; it counts the real time
+// it was given.
+struct CoveringAds final : AdMediation {
+  void Init(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&,
+            const std::vector<std::string>&, bool) override {}
+  bool IsInterstitialReady() override { return false; }
+  bool IsRewardedVideoAvailable() override { return false; }
+  void ShowInterstitial() override {}
+  void ShowRewardedVideo() override {}
+  void LoadBanner() override {}
+  void ShowBanner() override {}
+  void DestroyBanner() override {}
+
+  bool covering = false;
+  float ticked = 0.0f;
+  int ticks = 0;
+  void Tick(float realSeconds) override {
+    ticked += realSeconds;
+    ++ticks;
+  }
+  AdPresentation Presentation() const override {
+    AdPresentation p;
+    if (covering) p.kind = AdPresentation::Kind::Interstitial;
+    return p;
+  }
+};
+
+TEST_F(FrameLoopTest, AFullScreenAdHoldsTheWorldAndTakesTheInputWhileTheNetworkRunsOnRealTime) {
+  auto ads = std::make_shared<CoveringAds>();
+  Services::Of(world).Install({.adMediation = ads});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  loop.RunFrame(kFrame);
+  const auto frames = world.TimeData().frameCount;
+  const double time = world.TimeData().time;
+
+  ads->covering = true;
+  Click({950, 450});
+  loop.RunFrames(3, 0.25f);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(joystick->IsDragging());
+  EXPECT_EQ(world.TimeData().frameCount, frames);
+  EXPECT_EQ(world.TimeData().time, time);
+  EXPECT_EQ(ads->ticks, 1 + 2 + 3);  // every frame, covered or not
+  EXPECT_NEAR(ads->ticked, kFrame + 2 * kFrame + 0.75f, 1e-5f);
+
+  ads->covering = false;
+  Click({950, 450});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(world.TimeData().frameCount, frames + 2);
 }
 
 TEST_F(FrameLoopTest, OnlySwitchedOnJoysticksReadAndEachReadsOnce) {
