@@ -109,7 +109,8 @@ void UpgradesContainerUpgradeHolder::OnEnable() {
   if (UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get())
     if (engine::Button* b = ad->Button())
       _adHandle = b->onClick.AddListener([this] { OnUpgradeButtonRewardedClicked(); });
-  if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance()) ads->HasRewarded();
+  if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
+    ads->HasRewarded({}, {});
 }
 
 void UpgradesContainerUpgradeHolder::OnDisable() {
@@ -180,9 +181,15 @@ void UpgradesContainerUpgradeHolder::ActivateRewardedButton() {
   // The readiness answer comes at once here, and the look ends off after it either way: a
   // click on a button whose video is not ready runs the not-ready path. (The device reports
   // no connection state, whose loss would leave the loading look on.)
-  const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
-  ad->SetLoadingActive(!(ads && ads->HasRewarded()));
-  ad->SetLoadingActive(false);
+  ad->SetLoadingActive(true);
+  const engine::ObjectRef<UpgradableObjectButtonRewarded> button(ad);
+  const GameAdvertisementManager::Action lookOff = [button] {
+    if (UpgradableObjectButtonRewarded* b = button.Get()) b->SetLoadingActive(false);
+  };
+  if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
+    ads->HasRewarded(lookOff, lookOff);
+  else
+    lookOff();
 }
 
 void UpgradesContainerUpgradeHolder::OnBlockedBuyClicked() {
@@ -228,8 +235,18 @@ void UpgradesContainerUpgradeHolder::EndAdAttempt() {
 void UpgradesContainerUpgradeHolder::OnUpgradeButtonRewardedClicked() {
   if (!_upgrade || !obj) return;
   LetAvatarMove(false);
-  const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
-  if (!ads || !ads->HasRewarded()) {
+  GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
+  if (!ads) {
+    EndAdAttempt();
+    return;
+  }
+  ads->HasRewarded(engine::Delegate<>::Bind<&UpgradesContainerUpgradeHolder::WatchRewarded>(this),
+                   engine::Delegate<>::Bind<&UpgradesContainerUpgradeHolder::EndAdAttempt>(this));
+}
+
+void UpgradesContainerUpgradeHolder::WatchRewarded() {
+  GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
+  if (!ads) {
     EndAdAttempt();
     return;
   }
@@ -238,7 +255,12 @@ void UpgradesContainerUpgradeHolder::OnUpgradeButtonRewardedClicked() {
   ads->ShowRewarded(
       [self] {
         UpgradesContainerUpgradeHolder* entry = self.Get();
-        if (!entry || !entry->_upgrade) return;
+        if (!entry || !entry->_upgrade) {
+          // The entry went while the video played: the reward has nothing to apply to, but
+          // the avatar must not stay held.
+          LetAvatarMove(true);
+          return;
+        }
         SetPopUpOn(false);
         LetAvatarMove(true);
         UpgradableObject* o = entry->obj.Get();

@@ -206,9 +206,22 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
       {"yarn_power_up_data", R"({"yarnValueMultiplier": "four"})"},
       {"rope_costs", R"({"ropeCostsEntries": [{"level": 1, "ropeCosts": [1, 2.5]}]})"},
       {"logo_stats_data", "[1, 2]"},
+      // Ad pacing out of range: negative, zero, or beyond a day / ten thousand levels.
+      {"inter_ad_gap", -30},
+      {"inter_ad_gap", 0},
+      {"rewarded_ad_gap", 0.0},
+      {"idle_inter_ad_gap", 1e9},
+      {"idle_inter_ad_gap", 86401},
+      {"first_inter_level", -1},
+      {"first_inter_level", 10001},
+      {"rw_skip_check_duration", -2},
+      {"rw_skip_check_duration", 0},
+      {"rate_us_duration", 0},
+      {"rate_us_duration", -100},
+      {"rate_us_duration", 1e12},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
     auto remote = EveryKey();
     remote->Set(c.key, c.value);
     GameDataManager expected(Configured());

@@ -256,6 +256,8 @@ TEST_F(UnlockPlaceTest, AClosedVideoFreesTheAvatarAndThePadDoesNotAskAgain) {
   ASSERT_EQ(ads->showRewardedCalls, 1);
   engine::LogCapture log;
   ads->Finish();
+  // A video closed early still waits a moment for a late reward report.
+  RunFor(game::TundrelAdvertisementManager::kDefaultRewardedVideoSkipCheckDuration + 0.1f);
   EXPECT_TRUE(log.Contains("User exit Ads"));
   EXPECT_TRUE(AvatarFree());
   EXPECT_FALSE(Opened(*pad));
