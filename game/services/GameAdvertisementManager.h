@@ -93,6 +93,7 @@ class GameAdvertisementManager : public engine::Component {
   float InterstitialAdTimer() const { return _interstitialAdTimer; }
   float RewardedAdTimer() const { return _rewardedAdTimer; }
   float IdleInterstitialAdTimer() const { return _idleInterstitialAdTimer; }
+  float RateUsTimer() const { return _rateUsTimer; }
 
   // Built-in play time before the rating prompt when no balance data exists.
   static constexpr float kDefaultShowRateUsDuration = 100.0f;
