@@ -1,5 +1,7 @@
 #include "game/balance/GameDataManager.h"
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
@@ -29,9 +31,13 @@ constexpr int kHighestPacingLevel = 10000;
 // stays, with a line naming the key.
 template <typename T>
 T ReadRemoteDuration(const engine::RemoteConfig& remote, const char* key, T current) {
-  const float value = remote.GetFloat(key, static_cast<float>(current));
-  // Checked before the conversion: an absurd value does not fit an int. NaN fails too.
-  if (value > 0.0f && value <= kLongestPacingSeconds) return static_cast<T>(value);
+  // A whole-number setting reads as one (a fraction is the wrong kind, logged as such).
+  T value;
+  if constexpr (std::is_integral_v<T>)
+    value = remote.GetInt(key, current);
+  else
+    value = remote.GetFloat(key, current);
+  if (value > 0 && value <= kLongestPacingSeconds) return value;  // NaN fails too
   engine::Log::Warn("GameDataManager: remote \"{}\" = {} is out of range (0 < s <= {}), keeping {}",
                     key, value, kLongestPacingSeconds, current);
   return current;

@@ -242,6 +242,28 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
   }
 }
 
+// The edges of the pacing ranges are still values a designer may mean.
+TEST(GameDataManager, PacingValuesAtTheEdgesOfTheirRangesAreTaken) {
+  auto remote = std::make_shared<engine::InMemoryRemoteConfig>(
+      engine::InMemoryRemoteConfig{{"inter_ad_gap", 86400},
+                                   {"rewarded_ad_gap", 0.5},
+                                   {"first_inter_level", 0},
+                                   {"rw_skip_check_duration", 0.1},
+                                   {"rate_us_duration", 1}});
+  GameDataManager data(Configured());
+  engine::LogCapture log;
+  data.ReadRemoteConfigs(engine::RemoteConfig(remote));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FLOAT_EQ(data.AdvertisementSettings()->ınterstitialAdShowingGap, 86400);
+  EXPECT_FLOAT_EQ(data.AdvertisementSettings()->rewardedAdShowingGap, 0.5f);
+  EXPECT_EQ(data.AdvertisementSettings()->showInterstitialAdAfterLevel, 0);
+  EXPECT_FLOAT_EQ(data.RewardedVideoSkipCheckDuration(), 0.1f);
+  EXPECT_EQ(data.ShowRateUsDuration(), 1);
+  remote->Set("first_inter_level", 10000);
+  data.ReadRemoteConfigs(engine::RemoteConfig(remote));
+  EXPECT_EQ(data.AdvertisementSettings()->showInterstitialAdAfterLevel, 10000);
+}
+
 TEST(GameDataManager, AnEmptyRemoteTextIsSkipped) {
   auto remote = std::make_shared<engine::InMemoryRemoteConfig>(
       engine::InMemoryRemoteConfig{{"level_money_amounts", ""}, {"rope_costs", ""}});
