@@ -169,7 +169,15 @@ void UpgradesContainerUpgradeHolder::CheckButtonStates() {
     if (engine::Text* line = upgradeCurrentLevelText.Get())
       line->text = _upgrade->showUnlockText ? "Unlock" : "Level " + std::to_string(level + 1);
   }
-  if (_upgrade->CanUpgradeWithAd(o->objectName)) ActivateRewardedButton();
+  if (_upgrade->CanUpgradeWithAd(o->objectName)) {
+    // The button's activation answers both ways: it shows whether or not a video is ready.
+    const auto activate =
+        engine::Delegate<>::Bind<&UpgradesContainerUpgradeHolder::ActivateRewardedButton>(this);
+    if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
+      ads->HasRewarded(activate, activate);
+    else
+      ActivateRewardedButton();
+  }
   if (isPopup)
     if (engine::Text* title = offerTitleText.Get()) title->text = _upgrade->upgradeName;
 }
@@ -178,18 +186,20 @@ void UpgradesContainerUpgradeHolder::ActivateRewardedButton() {
   UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get();
   if (!ad) return;
   ad->gameObject().SetActive(true);
-  // The readiness answer comes at once here, and the look ends off after it either way: a
-  // click on a button whose video is not ready runs the not-ready path. (The device reports
-  // no connection state, whose loss would leave the loading look on.)
-  ad->SetLoadingActive(true);
+  ad->SetLoadingActive(false);
+  // The readiness answer (loading look off when ready, on when not) comes at once here, and
+  // the look ends off after it either way: a click on a button whose video is not ready runs
+  // the not-ready path. (The device reports no connection state, whose loss would leave the
+  // loading look on.)
   const engine::ObjectRef<UpgradableObjectButtonRewarded> button(ad);
-  const GameAdvertisementManager::Action lookOff = [button] {
-    if (UpgradableObjectButtonRewarded* b = button.Get()) b->SetLoadingActive(false);
+  const auto look = [button](bool loading) {
+    return [button, loading] {
+      if (UpgradableObjectButtonRewarded* b = button.Get()) b->SetLoadingActive(loading);
+    };
   };
   if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
-    ads->HasRewarded(lookOff, lookOff);
-  else
-    lookOff();
+    ads->HasRewarded(look(false), look(true));
+  ad->SetLoadingActive(false);
 }
 
 void UpgradesContainerUpgradeHolder::OnBlockedBuyClicked() {
