@@ -345,6 +345,21 @@ TEST_F(UpgradeStationScenario, AnOfferPopupHoldsTheAvatarUntilDeclined) {
   EXPECT_GT(glm::distance(Player::Instance()->transform().Position(), before), 1.0f);
 }
 
+// An entry that is gone by the time its video pays (its list rebuilt) applies nothing, but the
+// avatar it held must walk again.
+TEST_F(UpgradeStationScenario, AVideoPayingAfterItsEntryIsGoneFreesTheAvatar) {
+  OpenMachinePanel(10);
+  auto* entry = Entry(UpgradeType::SewingMachineSpeed);
+  Tap(*entry->upgradeButtonRewarded->Button());
+  ASSERT_EQ(ads->showRewardedCalls, 1);
+  ASSERT_FALSE(Player::Instance()->PlayerJoystickMovement()->canMove());
+  // The world stands still behind the video, so the entry goes at once here.
+  engine::DestroyImmediate(&entry->gameObject());
+  ads->Finish();
+  EXPECT_TRUE(Player::Instance()->PlayerJoystickMovement()->canMove());
+  EXPECT_EQ(Level(UpgradeType::SewingMachineSpeed, ObjectName::SewingMachine1), 0);
+}
+
 // A video that is not ready, or is closed early, buys nothing and leaves the avatar free; the
 // panel stays open with its entry as it was.
 TEST_F(UpgradeStationScenario, AVideoNotReadyOrClosedEarlyBuysNothing) {
