@@ -11,7 +11,6 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/JsonFileRemoteConfig.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
-#include "engine/services/ScriptedAdvertising.h"
 #include "engine/services/Services.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/UpgradeSetFile.h"
@@ -65,7 +64,6 @@ bool GameSetup::Boot(engine::World& world) {
       _dataDir / engine::JsonLinesAnalyticsSink::kFileName, engine::JsonLinesAnalyticsSink::Clock(),
       game::Tundrel::kLogName);
   boot.services.haptics = _haptics;
-  boot.services.advertising = std::make_shared<engine::ScriptedAdvertising>();
 
   if (_options.seedGiven || _options.headless) engine::Random::InitState(_options.seed);
   auto levels = std::make_shared<game::LevelCatalog>(std::move(*catalog));

@@ -9,7 +9,7 @@
 namespace app {
 
 bool AdOverlay::Draw(engine::World& world, ImFont* font, glm::vec2 displaySize) {
-  if (!engine::Services::Of(world).Ads().IsShowingRewarded()) return false;
+  if (!engine::Services::Of(world).AdNetwork().IsShowingFullScreen()) return false;
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
   ImGui::SetNextWindowSize(ImVec2(displaySize.x, displaySize.y));
   ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(20, 18, 40, 255));

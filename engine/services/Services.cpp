@@ -19,7 +19,6 @@ void Services::Install(ServiceSet set) {
   _remote = engine::RemoteConfig(std::move(set.remoteConfig));
   _analytics = set.analytics ? std::move(set.analytics) : std::make_shared<NullAnalyticsSink>();
   _haptics = set.haptics ? std::move(set.haptics) : std::make_shared<NullHaptics>();
-  _advertising = set.advertising ? std::move(set.advertising) : std::make_shared<NullAdvertising>();
   _adMediation = set.adMediation ? std::move(set.adMediation) : std::make_shared<NullAdMediation>();
   _eventAnalytics =
       set.eventAnalytics ? std::move(set.eventAnalytics) : std::make_shared<NullEventAnalytics>();

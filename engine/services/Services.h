@@ -12,7 +12,6 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/services/AdMediation.h"
-#include "engine/services/Advertising.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/Attribution.h"
 #include "engine/services/DebugPanel.h"
@@ -34,7 +33,6 @@ struct ServiceSet {
   std::shared_ptr<RemoteConfigSource> remoteConfig = nullptr;  // every getter: its default
   std::shared_ptr<AnalyticsSink> analytics = nullptr;          // reports are dropped
   std::shared_ptr<engine::Haptics> haptics = nullptr;          // nothing vibrates
-  std::shared_ptr<Advertising> advertising = nullptr;          // no video is ever ready
   std::shared_ptr<AdMediation> adMediation = nullptr;          // initialises; never an ad
   std::shared_ptr<EventAnalytics> eventAnalytics = nullptr;    // events are dropped
   std::shared_ptr<engine::Attribution> attribution = nullptr;  // events are dropped
@@ -57,7 +55,6 @@ class Services : public WorldSystem {
   const engine::RemoteConfig& Remote() const { return _remote; }
   AnalyticsSink& Analytics() { return *_analytics; }
   engine::Haptics& Haptic() { return *_haptics; }
-  Advertising& Ads() { return *_advertising; }
   AdMediation& AdNetwork() { return *_adMediation; }
   EventAnalytics& EventAnalyticsService() { return *_eventAnalytics; }
   engine::Attribution& AttributionService() { return *_attribution; }
@@ -70,7 +67,6 @@ class Services : public WorldSystem {
   engine::RemoteConfig _remote;
   std::shared_ptr<AnalyticsSink> _analytics = std::make_shared<NullAnalyticsSink>();
   std::shared_ptr<engine::Haptics> _haptics = std::make_shared<NullHaptics>();
-  std::shared_ptr<Advertising> _advertising = std::make_shared<NullAdvertising>();
   std::shared_ptr<AdMediation> _adMediation = std::make_shared<NullAdMediation>();
   std::shared_ptr<EventAnalytics> _eventAnalytics = std::make_shared<NullEventAnalytics>();
   std::shared_ptr<engine::Attribution> _attribution = std::make_shared<NullAttribution>();

@@ -293,10 +293,11 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     }
   }
 
-  // 5. Everything bought (a rewarded pad whose ad was asked for counts as done): out.
+  // 5. Everything bought (a rewarded pad whose ad was asked for, or that has no video to
+  // offer, counts as done): out.
   if (f.exitGate()) {
     const bool allOpen = std::all_of(f.pads().begin(), f.pads().end(), [&](const auto& p) {
-      return p.open || (p.rewarded && (p.adAsked || _adTried.contains(p.index)));
+      return p.open || (p.rewarded && (!p.hasReward || p.adAsked || _adTried.contains(p.index)));
     });
     if (allOpen && !Blocked(Task::ExitLevel, 0))
       return Make(Task::ExitLevel, 0, f.exitGateArea() ? f.exitGateArea()->center : *f.exitGate());

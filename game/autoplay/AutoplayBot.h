@@ -13,7 +13,8 @@
 //      flow ends); of the money pads, a sewing machine's first (the money is kept for it while
 //      one stands to buy, and for a roller's while a machine has no rope to get), then the
 //      cheapest the money pays outright — bought as soon as affordable, before any carrying;
-//   5. with every pad of the level open, it walks through the exit gate;
+//   5. with every pad of the level open (a rewarded pad with no video to offer counts as
+//      done), it walks through the exit gate;
 //   6. a full stack of clothes, or any clothes while a model stands bare, goes to a model
 //      (one with customers first, then a bare one, then the emptiest box);
 //   7. clothes waiting in machine boxes are picked up;

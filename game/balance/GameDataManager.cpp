@@ -1,5 +1,7 @@
 #include "game/balance/GameDataManager.h"
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
@@ -18,6 +20,27 @@ void ReadRemoteRecord(const engine::RemoteConfig& remote, const char* key, T& va
   if (!why.empty())
     engine::Log::Warn("GameDataManager: remote \"{}\" ignored, keeping the configured value: {}",
                       key, why);
+}
+
+// Pacing values beyond these are a slip of the remote configuration (a day for a gap,
+// ten thousand levels), not a design.
+constexpr double kLongestPacingSeconds = 24.0 * 60.0 * 60.0;
+constexpr int kHighestPacingLevel = 10000;
+
+// A remote gap or duration in seconds: positive and at most a day, or the current value
+// stays, with a line naming the key.
+template <typename T>
+T ReadRemoteDuration(const engine::RemoteConfig& remote, const char* key, T current) {
+  // A whole-number setting reads as one (a fraction is the wrong kind, logged as such).
+  T value;
+  if constexpr (std::is_integral_v<T>)
+    value = remote.GetInt(key, current);
+  else
+    value = remote.GetFloat(key, current);
+  if (value > 0 && value <= kLongestPacingSeconds) return value;  // NaN fails too
+  engine::Log::Warn("GameDataManager: remote \"{}\" = {} is out of range (0 < s <= {}), keeping {}",
+                    key, value, kLongestPacingSeconds, current);
+  return current;
 }
 
 }  // namespace
@@ -67,17 +90,24 @@ void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
 
   // Each typed read passes the current value as the default: a key absent remotely keeps
   // the configured value.
-  ads.ınterstitialAdShowingGap = remote.GetFloat("inter_ad_gap", ads.ınterstitialAdShowingGap);
-  ads.rewardedAdShowingGap = remote.GetFloat("rewarded_ad_gap", ads.rewardedAdShowingGap);
-  ads.showInterstitialAdAfterLevel =
-      remote.GetInt("first_inter_level", ads.showInterstitialAdAfterLevel);
+  ads.ınterstitialAdShowingGap =
+      ReadRemoteDuration(remote, "inter_ad_gap", ads.ınterstitialAdShowingGap);
+  ads.rewardedAdShowingGap =
+      ReadRemoteDuration(remote, "rewarded_ad_gap", ads.rewardedAdShowingGap);
+  if (const int level = remote.GetInt("first_inter_level", ads.showInterstitialAdAfterLevel);
+      level >= 0 && level <= kHighestPacingLevel)
+    ads.showInterstitialAdAfterLevel = level;
+  else
+    engine::Log::Warn(
+        "GameDataManager: remote \"first_inter_level\" = {} is out of range (0..{}), keeping {}",
+        level, kHighestPacingLevel, ads.showInterstitialAdAfterLevel);
   v.showRateUsAfterLevel = remote.GetInt("rate_us_level", v.showRateUsAfterLevel);
   v.rewardedVideoSkipCheckDuration =
-      remote.GetFloat("rw_skip_check_duration", v.rewardedVideoSkipCheckDuration);
+      ReadRemoteDuration(remote, "rw_skip_check_duration", v.rewardedVideoSkipCheckDuration);
   v.showSafetyNextButtons = remote.GetBool("rw_safety_buttons_active", v.showSafetyNextButtons);
   ads.ıdleInterstitialAdShowingGap =
-      remote.GetFloat("idle_inter_ad_gap", ads.ıdleInterstitialAdShowingGap);
-  v.showRateUsDuration = remote.GetInt("rate_us_duration", v.showRateUsDuration);
+      ReadRemoteDuration(remote, "idle_inter_ad_gap", ads.ıdleInterstitialAdShowingGap);
+  v.showRateUsDuration = ReadRemoteDuration(remote, "rate_us_duration", v.showRateUsDuration);
   v.playerStartMoney = remote.GetInt("player_start_money", v.playerStartMoney);
   v.helperAIApproachCooldown =
       remote.GetFloat("helper_ai_approach_cooldown", v.helperAIApproachCooldown);

@@ -17,7 +17,7 @@
 #include "game/prefabs/HudPrefab.h"
 #include "game/prefabs/MoneyNotePrefab.h"
 #include "game/prefabs/PanelsPrefab.h"
-#include "game/services/GameAdvertisementManager.h"
+#include "game/services/TundrelAdvertisementManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GamepadNavigationSwitch.h"
 #include "game/ui/LevelTransitionPanel.h"
@@ -81,10 +81,10 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
     }
   }
 
-  // Rewarded videos for the pads and offers, from the world's advertising service.
-  engine::GameObject* ads = engine::GameObject::Create("GameAdvertisementManager");
-  ads->AddComponent<GameAdvertisementManager>();
-  engine::DontDestroyOnLoad(ads);
+  // The advertising manager over the world's ad mediation wrapper (it survives loads; a
+  // second one removes itself).
+  engine::GameObject::Create("GameAdvertisementManager")
+      ->AddComponent<TundrelAdvertisementManager>();
 
   out.gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   GamePanel* gamePanel = nullptr;

@@ -393,10 +393,16 @@ void RollerController::Refilled() {
   // The idle roller's mark pulses again.
   NodeAnim();
 
+  const SaveManager* saves = SaveManager::Instance();
+  if (!saves || saves->state.isInfiniteRopeOffered) return;
+  // The offer is a rewarded one: only with a video to watch.
+  if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
+    ads->HasRewarded(engine::Delegate<>::Bind<&RollerController::OfferInfiniteRope>(this), {});
+}
+
+void RollerController::OfferInfiniteRope() {
   SaveManager* saves = SaveManager::Instance();
   if (!saves || saves->state.isInfiniteRopeOffered) return;
-  const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
-  if (!ads || !ads->HasRewarded()) return;
   // The offer holds the avatar until its panel is closed: without a panel to close, it waits.
   const UIManager* ui = UIManager::Instance();
   if (!ui || !ui->InfiniteRopePanel) return;

@@ -144,6 +144,8 @@ class RollerController : public UpgradableObject, public RollerControllerDef {
   void RopeControl(SewingMachine* sewingMachine);
   void EndTheRope();
   void Refilled();
+  // The infinite-rope offer, once per saved game, when a rewarded video is ready.
+  void OfferInfiniteRope();
   void CheckUpgradesAtStart();
   engine::Routine OfferIncreaseStarted(UpgradeType upgradeType, Enums::ObjectName objName,
                                        float duration);

@@ -109,7 +109,8 @@ void UpgradesContainerUpgradeHolder::OnEnable() {
   if (UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get())
     if (engine::Button* b = ad->Button())
       _adHandle = b->onClick.AddListener([this] { OnUpgradeButtonRewardedClicked(); });
-  if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance()) ads->HasRewarded();
+  if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
+    ads->HasRewarded({}, {});
 }
 
 void UpgradesContainerUpgradeHolder::OnDisable() {
@@ -168,7 +169,15 @@ void UpgradesContainerUpgradeHolder::CheckButtonStates() {
     if (engine::Text* line = upgradeCurrentLevelText.Get())
       line->text = _upgrade->showUnlockText ? "Unlock" : "Level " + std::to_string(level + 1);
   }
-  if (_upgrade->CanUpgradeWithAd(o->objectName)) ActivateRewardedButton();
+  if (_upgrade->CanUpgradeWithAd(o->objectName)) {
+    // The button's activation answers both ways: it shows whether or not a video is ready.
+    const auto activate =
+        engine::Delegate<>::Bind<&UpgradesContainerUpgradeHolder::ActivateRewardedButton>(this);
+    if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
+      ads->HasRewarded(activate, activate);
+    else
+      ActivateRewardedButton();
+  }
   if (isPopup)
     if (engine::Text* title = offerTitleText.Get()) title->text = _upgrade->upgradeName;
 }
@@ -177,11 +186,19 @@ void UpgradesContainerUpgradeHolder::ActivateRewardedButton() {
   UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get();
   if (!ad) return;
   ad->gameObject().SetActive(true);
-  // The readiness answer comes at once here, and the look ends off after it either way: a
-  // click on a button whose video is not ready runs the not-ready path. (The device reports
-  // no connection state, whose loss would leave the loading look on.)
-  const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
-  ad->SetLoadingActive(!(ads && ads->HasRewarded()));
+  ad->SetLoadingActive(false);
+  // The readiness answer (loading look off when ready, on when not) comes at once here, and
+  // the look ends off after it either way: a click on a button whose video is not ready runs
+  // the not-ready path. (The device reports no connection state, whose loss would leave the
+  // loading look on.)
+  const engine::ObjectRef<UpgradableObjectButtonRewarded> button(ad);
+  const auto look = [button](bool loading) {
+    return [button, loading] {
+      if (UpgradableObjectButtonRewarded* b = button.Get()) b->SetLoadingActive(loading);
+    };
+  };
+  if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
+    ads->HasRewarded(look(false), look(true));
   ad->SetLoadingActive(false);
 }
 
@@ -228,8 +245,18 @@ void UpgradesContainerUpgradeHolder::EndAdAttempt() {
 void UpgradesContainerUpgradeHolder::OnUpgradeButtonRewardedClicked() {
   if (!_upgrade || !obj) return;
   LetAvatarMove(false);
-  const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
-  if (!ads || !ads->HasRewarded()) {
+  GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
+  if (!ads) {
+    EndAdAttempt();
+    return;
+  }
+  ads->HasRewarded(engine::Delegate<>::Bind<&UpgradesContainerUpgradeHolder::WatchRewarded>(this),
+                   engine::Delegate<>::Bind<&UpgradesContainerUpgradeHolder::EndAdAttempt>(this));
+}
+
+void UpgradesContainerUpgradeHolder::WatchRewarded() {
+  GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
+  if (!ads) {
     EndAdAttempt();
     return;
   }
@@ -238,7 +265,12 @@ void UpgradesContainerUpgradeHolder::OnUpgradeButtonRewardedClicked() {
   ads->ShowRewarded(
       [self] {
         UpgradesContainerUpgradeHolder* entry = self.Get();
-        if (!entry || !entry->_upgrade) return;
+        if (!entry || !entry->_upgrade) {
+          // The entry went while the video played: the reward has nothing to apply to, but
+          // the avatar must not stay held.
+          LetAvatarMove(true);
+          return;
+        }
         SetPopUpOn(false);
         LetAvatarMove(true);
         UpgradableObject* o = entry->obj.Get();

@@ -67,6 +67,8 @@ class UpgradesContainerUpgradeHolder : public engine::Component {
   void SendEvent(UpgradeType upgradeType, bool rewarded);
   void OnBlockedBuyClicked();
   void EndAdAttempt();
+  // A video is ready: show it; the reward applies the upgrade.
+  void WatchRewarded();
 
   std::shared_ptr<Upgrade> _upgrade;
   double _lastBuyTime = -1.0e9;

@@ -151,26 +151,35 @@ void UnlockPlace::ChangeValue(int money) {
 
 engine::Routine UnlockPlace::AdCheck() {
   while (!_hasReward) {
-    const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
-    if (ads && ads->HasRewarded()) {
-      _hasReward = true;
-      if (engine::GameObject* icon = adIcon.Get()) icon->SetActive(true);
-      _adsLoadSpin.Kill();
-      if (engine::GameObject* spinner = loadingSprite.Get()) spinner->SetActive(false);
-    } else if (!_adsLoadSpin.IsActive()) {
-      if (engine::GameObject* spinner = loadingSprite.Get()) {
-        spinner->SetActive(true);
-        if (engine::GameObject* icon = adIcon.Get()) icon->SetActive(false);
-        // 100 degrees about its forward axis every second, adding up for ever.
-        _adsLoadSpin = engine::DOLocalRotate(spinner->transform(), {0.0f, 0.0f, 100.0f}, 1.0f,
-                                             engine::RotateMode::FastBeyond360)
-                           .SetRelative()
-                           .SetLoops(-1, engine::LoopType::Incremental)
-                           .SetEase(engine::Ease::Linear);
-      }
-    }
+    if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
+      ads->HasRewarded(engine::Delegate<>::Bind<&UnlockPlace::OnRewardedReady>(this),
+                       engine::Delegate<>::Bind<&UnlockPlace::OnRewardedNotReady>(this));
+    else
+      OnRewardedNotReady();
     co_await engine::WaitForSeconds(kAdCheckInterval);
   }
+}
+
+void UnlockPlace::OnRewardedReady() {
+  if (_hasReward) return;
+  _hasReward = true;
+  if (engine::GameObject* icon = adIcon.Get()) icon->SetActive(true);
+  _adsLoadSpin.Kill();
+  if (engine::GameObject* spinner = loadingSprite.Get()) spinner->SetActive(false);
+}
+
+void UnlockPlace::OnRewardedNotReady() {
+  if (_hasReward || _adsLoadSpin.IsActive()) return;
+  engine::GameObject* spinner = loadingSprite.Get();
+  if (!spinner) return;
+  spinner->SetActive(true);
+  if (engine::GameObject* icon = adIcon.Get()) icon->SetActive(false);
+  // 100 degrees about its forward axis every second, adding up for ever.
+  _adsLoadSpin = engine::DOLocalRotate(spinner->transform(), {0.0f, 0.0f, 100.0f}, 1.0f,
+                                       engine::RotateMode::FastBeyond360)
+                     .SetRelative()
+                     .SetLoops(-1, engine::LoopType::Incremental)
+                     .SetEase(engine::Ease::Linear);
 }
 
 void UnlockPlace::FillAd(float ratio) {
@@ -183,28 +192,43 @@ void UnlockPlace::FillAd(float ratio) {
 
 void UnlockPlace::ShowAd() {
   CanMove(false);
-  const GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
-  if (!ads || !ads->HasRewarded()) {
+  GameAdvertisementManager* ads = GameAdvertisementManager::Instance();
+  const auto noVideo = [] {
     CanMove(true);
     engine::Log::Debug("No rewarded");
+  };
+  if (!ads) {
+    noVideo();
     return;
   }
+  // The actions are bound to this pad: an answer after the pad is gone only frees the avatar.
   const engine::ObjectRef<UnlockPlace> self(this);
-  ads->ShowRewarded(
+  ads->HasRewarded(
       [self] {
-        CanMove(true);
-        UnlockPlace* pad = self.Get();
-        if (!pad) return;
-        VibrationManager::Vibrate(engine::HapticKind::Success);
-        if (SaveManager* saves = SaveManager::Instance())
-          saves->UnlockPlaceByUnlockType(pad->unlockType, pad->objectName);
-        if (engine::Collider* trigger = pad->_collider.Get()) trigger->SetEnabled(false);
-        pad->Unlock(false);
+        GameAdvertisementManager* manager = GameAdvertisementManager::Instance();
+        if (!manager || !self) {
+          CanMove(true);
+          return;
+        }
+        manager->ShowRewarded(
+            [self] {
+              CanMove(true);
+              if (UnlockPlace* pad = self.Get()) pad->OnRewardedWatched();
+            },
+            [] {
+              CanMove(true);
+              engine::Log::Debug("User exit Ads");
+            });
       },
-      [] {
-        CanMove(true);
-        engine::Log::Debug("User exit Ads");
-      });
+      noVideo);
+}
+
+void UnlockPlace::OnRewardedWatched() {
+  VibrationManager::Vibrate(engine::HapticKind::Success);
+  if (SaveManager* saves = SaveManager::Instance())
+    saves->UnlockPlaceByUnlockType(unlockType, objectName);
+  if (engine::Collider* trigger = _collider.Get()) trigger->SetEnabled(false);
+  Unlock(false);
 }
 
 void UnlockPlace::ResetFill() {

@@ -92,7 +92,12 @@ class UnlockPlace : public engine::Component, public UnlockPlaceDef {
   void SetArc(float degrees);
   void ShowCost();
   engine::Routine AdCheck();
+  // The two answers of AdCheck's question (bound to this pad: not called once it is gone).
+  void OnRewardedReady();
+  void OnRewardedNotReady();
   void ShowAd();
+  // The two outcomes of ShowAd.
+  void OnRewardedWatched();
 
   int _cost = 0;
   int _totalValue = 0;

@@ -17,8 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/RecordingAnalyticsSink.h"
 #include "engine/services/RecordingHaptics.h"
+#include "engine/services/ScriptedAdMediation.h"
 #include "engine/services/Services.h"
-#include "engine/services/TestAdvertising.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -32,7 +32,7 @@
 #include "game/prefabs/MoneyNotePrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/UnlockPadPrefab.h"
-#include "game/services/GameAdvertisementManager.h"
+#include "game/services/TundrelAdvertisementManager.h"
 #include "game/unlocks/UnlockPlace.h"
 
 namespace testsupport {
@@ -58,7 +58,7 @@ class PadFloor {
 
   explicit PadFloor(game::BalanceValues balance = Balance()) {
     engine::Services::Current().Install(
-        {.keyValueStore = store, .analytics = analytics, .haptics = haptics, .advertising = ads});
+        {.keyValueStore = store, .analytics = analytics, .haptics = haptics, .adMediation = ads});
     input().SetScreenSize({1000, 1000});
     input().SetGamepadConnected(true);
     engine::LifecycleBatch batch;
@@ -70,7 +70,7 @@ class PadFloor {
     data->useRemoteConfigs = false;
     auto* pools = managers->AddComponent<game::PoolManager>();
     game::MoneyNotePrefab::AddPool(pools->pools, 40);
-    managers->AddComponent<game::GameAdvertisementManager>();
+    managers->AddComponent<game::TundrelAdvertisementManager>();
     stages = managers->AddComponent<game::StageManager>();
     tutorial = managers->AddComponent<game::TutorialManager>();
     engine::GameObject::Create("Joystick")->AddComponent<engine::FloatingJoystick>();
@@ -141,7 +141,8 @@ class PadFloor {
   std::shared_ptr<engine::RecordingAnalyticsSink> analytics =
       std::make_shared<engine::RecordingAnalyticsSink>();
   std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
-  std::shared_ptr<engine::TestAdvertising> ads = std::make_shared<engine::TestAdvertising>();
+  std::shared_ptr<engine::ScriptedAdMediation> ads =
+      std::make_shared<engine::ScriptedAdMediation>();
   game::SaveManager* saves = nullptr;
   game::GameDataManager* data = nullptr;
   game::StageManager* stages = nullptr;

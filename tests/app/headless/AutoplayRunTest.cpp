@@ -71,9 +71,10 @@ TEST_F(AutoplayRun, TheReportCarriesTheTimelineAndTheBotsAccount) {
   EXPECT_NEAR(bot["idleSeconds"].get<double>(), idle / 60.0, 1e-3);
 }
 
-// The whole of level 1 from a fresh save, the bot alone on the stick: the tutorial, every pad
-// (the rewarded one through its ad), the exit gate. The frame cap (two game hours) makes a bot
-// that stops getting anywhere fail instead of running on.
+// The whole of level 1 from a fresh save, the bot alone on the stick: the tutorial, every money
+// pad, the exit gate. No ad network is installed in this run, so no video is ever ready: the
+// rewarded pad (Roller4) cannot be bought and must not hold the bot up. The frame cap (two game
+// hours) makes a bot that stops getting anywhere fail instead of running on.
 TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
   const auto data = folder.Path() / "data";
   const auto reportPath = folder.Path() / "report.json";
@@ -91,7 +92,7 @@ TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
   EXPECT_EQ(end["id"], 2);
   EXPECT_LT(timeline["tutorialEnd"].get<double>(), end["time"].get<double>());
 
-  // Every pad of level 1 was bought before the end, each once.
+  // Every money pad of level 1 was bought before the end, each once.
   std::multiset<std::string> bought;
   for (const json& u : timeline["unlocks"]) {
     if (u["levelCounter"] != 0) continue;
@@ -99,8 +100,8 @@ TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
     bought.insert(u["object"].get<std::string>());
   }
   const std::multiset<std::string> levelOnePads = {
-      "Roller2",        "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
-      "SewingMachine3", "Model2",  "Model3",  "Player"};
+      "Roller2",        "Roller3", "SewingMachine1", "SewingMachine2",
+      "SewingMachine3", "Model2",  "Model3",         "Player"};
   EXPECT_EQ(bought, levelOnePads);
 
   // Customers paid for it: what was earned covers what was spent, the start money included.

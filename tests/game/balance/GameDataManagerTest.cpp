@@ -206,9 +206,22 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
       {"yarn_power_up_data", R"({"yarnValueMultiplier": "four"})"},
       {"rope_costs", R"({"ropeCostsEntries": [{"level": 1, "ropeCosts": [1, 2.5]}]})"},
       {"logo_stats_data", "[1, 2]"},
+      // Ad pacing out of range: negative, zero, or beyond a day / ten thousand levels.
+      {"inter_ad_gap", -30},
+      {"inter_ad_gap", 0},
+      {"rewarded_ad_gap", 0.0},
+      {"idle_inter_ad_gap", 1e9},
+      {"idle_inter_ad_gap", 86401},
+      {"first_inter_level", -1},
+      {"first_inter_level", 10001},
+      {"rw_skip_check_duration", -2},
+      {"rw_skip_check_duration", 0},
+      {"rate_us_duration", 0},
+      {"rate_us_duration", -100},
+      {"rate_us_duration", 1e12},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
     auto remote = EveryKey();
     remote->Set(c.key, c.value);
     GameDataManager expected(Configured());
@@ -227,6 +240,28 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
     EXPECT_NE(log.Lines()[0].text.find(std::string("\"") + c.key + "\""), std::string::npos)
         << log.Lines()[0].text;
   }
+}
+
+// The edges of the pacing ranges are still values a designer may mean.
+TEST(GameDataManager, PacingValuesAtTheEdgesOfTheirRangesAreTaken) {
+  auto remote = std::make_shared<engine::InMemoryRemoteConfig>(
+      engine::InMemoryRemoteConfig{{"inter_ad_gap", 86400},
+                                   {"rewarded_ad_gap", 0.5},
+                                   {"first_inter_level", 0},
+                                   {"rw_skip_check_duration", 0.1},
+                                   {"rate_us_duration", 1}});
+  GameDataManager data(Configured());
+  engine::LogCapture log;
+  data.ReadRemoteConfigs(engine::RemoteConfig(remote));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FLOAT_EQ(data.AdvertisementSettings()->ınterstitialAdShowingGap, 86400);
+  EXPECT_FLOAT_EQ(data.AdvertisementSettings()->rewardedAdShowingGap, 0.5f);
+  EXPECT_EQ(data.AdvertisementSettings()->showInterstitialAdAfterLevel, 0);
+  EXPECT_FLOAT_EQ(data.RewardedVideoSkipCheckDuration(), 0.1f);
+  EXPECT_EQ(data.ShowRateUsDuration(), 1);
+  remote->Set("first_inter_level", 10000);
+  data.ReadRemoteConfigs(engine::RemoteConfig(remote));
+  EXPECT_EQ(data.AdvertisementSettings()->showInterstitialAdAfterLevel, 10000);
 }
 
 TEST(GameDataManager, AnEmptyRemoteTextIsSkipped) {

@@ -2,7 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/services/InMemoryRemoteConfig.h"
+#include "engine/services/ScriptedAdMediation.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
@@ -11,6 +14,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/services/TundrelAdvertisementManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -77,6 +81,36 @@ TEST(BootScene, OpensTheFirstLevelSceneAndItsManagersSurviveTheLoad) {
   EXPECT_EQ(GameManager::Instance(), built.gameManager);
   EXPECT_NE(engine::FindObjectOfType<engine::FloatingJoystick>(), nullptr);
   EXPECT_EQ(built.levels->CurrentLevelID(), 2);
+}
+
+// The boot's advertising manager starts the installed wrapper, and paces on the remote values:
+// they are read into the settings asset it shares with the balance after it woke.
+TEST(BootScene, TheAdvertisingManagerStartsTheWrapperAndPacesOnTheRemoteValues) {
+  engine::World world;
+  auto network = std::make_shared<engine::ScriptedAdMediation>();
+  BootSceneSetup setup;
+  setup.services.keyValueStore = std::make_shared<engine::MemoryKeyValueStore>();
+  setup.services.adMediation = network;
+  setup.services.remoteConfig =
+      std::make_shared<engine::InMemoryRemoteConfig>(engine::InMemoryRemoteConfig{
+          {"inter_ad_gap", 5}, {"rewarded_ad_gap", 5}, {"idle_inter_ad_gap", 12}});
+  setup.levelOrder = {{2, "Level2"}};
+  setup.useWithScenes = false;
+  setup.saveWriteMode = SaveWriter::Mode::Synchronous;
+  ASSERT_TRUE(BootScene::Open(world, std::move(setup)));
+  auto* ads = dynamic_cast<TundrelAdvertisementManager*>(GameAdvertisementManager::Instance());
+  ASSERT_NE(ads, nullptr);
+  ASSERT_FALSE(network->commands.empty());
+  EXPECT_EQ(network->commands.front(), "Init");
+
+  engine::FrameLoop loop(world);
+  float firstInterstitialAt = -1.0f;
+  while (engine::Time::GameTime() < 20.0f && firstInterstitialAt < 0.0f) {
+    loop.RunFrame(kFrame);
+    if (network->showInterstitialCalls > 0) firstInterstitialAt = engine::Time::GameTime();
+  }
+  EXPECT_TRUE(ads->IsInitialized());
+  EXPECT_NEAR(firstInterstitialAt, 12.0f, 2 * kFrame);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "engine/render/RopeRenderer.h"
 #include "engine/render/SplineRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/services/ScriptedAdMediation.h"
 #include "engine/services/Services.h"
-#include "engine/services/TestAdvertising.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
@@ -30,7 +30,7 @@
 #include "game/prefabs/RollerPrefab.h"
 #include "game/production/RollerController.h"
 #include "game/production/SewingMachineManager.h"
-#include "game/services/GameAdvertisementManager.h"
+#include "game/services/TundrelAdvertisementManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
@@ -67,7 +67,7 @@ class TestMachine final : public SewingMachine {
 class RollerTest : public ::testing::Test {
  public:
   void SetUp() override {
-    engine::Services::Current().Install({.keyValueStore = store, .advertising = adNetwork});
+    engine::Services::Current().Install({.keyValueStore = store, .adMediation = adNetwork});
     engine::LifecycleBatch batch;
     auto* managers = engine::GameObject::Create("Managers");
     auto* upgrades = managers->AddComponent<GameUpgradesManager>();
@@ -84,7 +84,7 @@ class RollerTest : public ::testing::Test {
     data = managers->AddComponent<GameDataManager>(balance);
     data->useRemoteConfigs = false;
     machines = managers->AddComponent<SewingMachineManager>();
-    ads = managers->AddComponent<GameAdvertisementManager>();
+    ads = managers->AddComponent<TundrelAdvertisementManager>();
     increase = managers->AddComponent<RopeOfferValueIncrease>();
     managers->AddComponent<RopeOfferValueInfinite>();
 
@@ -149,6 +149,9 @@ class RollerTest : public ::testing::Test {
   void FinishStartUp() { Run(1.1f); }
 
   void Run(float seconds) {
+    // These tests step the world alone; the ad network (whose init answer the manager
+    // waits for) is ticked here as the frame loop would.
+    adNetwork->Tick(seconds);
     world.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame);
   }
   void RunFrames(int frames) { world.RunFrames(frames, kFrame); }
@@ -189,8 +192,9 @@ class RollerTest : public ::testing::Test {
   SaveManager* saves = nullptr;
   GameDataManager* data = nullptr;
   SewingMachineManager* machines = nullptr;
-  GameAdvertisementManager* ads = nullptr;
-  std::shared_ptr<engine::TestAdvertising> adNetwork = std::make_shared<engine::TestAdvertising>();
+  TundrelAdvertisementManager* ads = nullptr;
+  std::shared_ptr<engine::ScriptedAdMediation> adNetwork =
+      std::make_shared<engine::ScriptedAdMediation>();
   RopeOfferValueIncrease* increase = nullptr;
   UIManager* ui = nullptr;
   engine::GameObject* level = nullptr;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
-#include "engine/services/TestAdvertising.h"
+#include "engine/services/ScriptedAdMediation.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/EventSystem.h"
 #include "game/balance/GameUpgradesManager.h"
@@ -20,6 +20,7 @@
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerUpgrades.h"
 #include "game/production/SewingMachine.h"
+#include "game/services/TundrelAdvertisementManager.h"
 #include "game/ui/PanelMoneyText.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
@@ -55,9 +56,9 @@ class UpgradeStationScenario : public ::testing::Test {
     ASSERT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::Game);
   }
 
-  static BootSceneSetup Setup(std::shared_ptr<engine::TestAdvertising> ads) {
+  static BootSceneSetup Setup(std::shared_ptr<engine::ScriptedAdMediation> ads) {
     BootSceneSetup setup = testsupport::ShippedGameWithUpgradesSetup();
-    setup.services.advertising = std::move(ads);
+    setup.services.adMediation = std::move(ads);
     return setup;
   }
 
@@ -133,7 +134,8 @@ class UpgradeStationScenario : public ::testing::Test {
     Frame();  // laid out with the panel
   }
 
-  std::shared_ptr<engine::TestAdvertising> ads = std::make_shared<engine::TestAdvertising>();
+  std::shared_ptr<engine::ScriptedAdMediation> ads =
+      std::make_shared<engine::ScriptedAdMediation>();
   testsupport::BootedGame scene{Setup(ads)};
   engine::FrameLoop loop{scene.world};
   UIManager* ui = nullptr;
@@ -343,6 +345,21 @@ TEST_F(UpgradeStationScenario, AnOfferPopupHoldsTheAvatarUntilDeclined) {
   EXPECT_GT(glm::distance(Player::Instance()->transform().Position(), before), 1.0f);
 }
 
+// An entry that is gone by the time its video pays (its list rebuilt) applies nothing, but the
+// avatar it held must walk again.
+TEST_F(UpgradeStationScenario, AVideoPayingAfterItsEntryIsGoneFreesTheAvatar) {
+  OpenMachinePanel(10);
+  auto* entry = Entry(UpgradeType::SewingMachineSpeed);
+  Tap(*entry->upgradeButtonRewarded->Button());
+  ASSERT_EQ(ads->showRewardedCalls, 1);
+  ASSERT_FALSE(Player::Instance()->PlayerJoystickMovement()->canMove());
+  // The world stands still behind the video, so the entry goes at once here.
+  engine::DestroyImmediate(&entry->gameObject());
+  ads->Finish();
+  EXPECT_TRUE(Player::Instance()->PlayerJoystickMovement()->canMove());
+  EXPECT_EQ(Level(UpgradeType::SewingMachineSpeed, ObjectName::SewingMachine1), 0);
+}
+
 // A video that is not ready, or is closed early, buys nothing and leaves the avatar free; the
 // panel stays open with its entry as it was.
 TEST_F(UpgradeStationScenario, AVideoNotReadyOrClosedEarlyBuysNothing) {
@@ -358,6 +375,8 @@ TEST_F(UpgradeStationScenario, AVideoNotReadyOrClosedEarlyBuysNothing) {
     ads->watchedToEnd = c.watchedToEnd;
     Tap(*Entry(UpgradeType::SewingMachineSpeed)->upgradeButtonRewarded->Button());
     ads->Finish();
+    // A video closed early still waits a moment for a late reward report.
+    Wait(TundrelAdvertisementManager::kDefaultRewardedVideoSkipCheckDuration + 0.1f);
     EXPECT_EQ(Level(UpgradeType::SewingMachineSpeed, ObjectName::SewingMachine1), 0);
     EXPECT_TRUE(Player::Instance()->PlayerJoystickMovement()->canMove());
     EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::UpgradeSewing);

@@ -247,6 +247,30 @@ TEST_F(UnlockPlaceTest, ARewardedPadRunsItsRingDown18DegreesAStepAndAsksForTheVi
                 {"area", saves->state.inLevelSaves.stageCounter}, {"name", "Model3"}}));
 }
 
+// The pad may go (its level unloaded) while its video plays: the answer frees the avatar and
+// reaches nothing of the pad, watched or closed.
+TEST_F(UnlockPlaceTest, APadGoneWhileItsVideoPlaysOnlyFreesTheAvatar) {
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    AddAvatar();
+    ads->watchedToEnd = watched;
+    UnlockPlace* pad = AddPad(UnlockType::Model, ObjectName::Model3, {0.0f, 3.0f}, true);
+    WalkOntoPadAhead();
+    Stand(kUnlockWait + 2.5f);
+    ASSERT_TRUE(ads->RewardedPlaying());
+    ASSERT_FALSE(AvatarFree());
+    // The world stands still behind the video, so the pad goes at once here.
+    engine::DestroyImmediate(&pad->gameObject());
+    ads->Finish();
+    RunFor(game::TundrelAdvertisementManager::kDefaultRewardedVideoSkipCheckDuration + 0.1f);
+    EXPECT_TRUE(AvatarFree());
+    EXPECT_EQ(saves->GetUnlockPlaceStatueByUpgradeType(UnlockType::Model, ObjectName::Model3), 0);
+    WalkBackToOrigin();
+    engine::DestroyImmediate(avatar);
+    ads->showRewardedCalls = 0;
+  }
+}
+
 TEST_F(UnlockPlaceTest, AClosedVideoFreesTheAvatarAndThePadDoesNotAskAgain) {
   AddAvatar();
   ads->watchedToEnd = false;
@@ -256,6 +280,8 @@ TEST_F(UnlockPlaceTest, AClosedVideoFreesTheAvatarAndThePadDoesNotAskAgain) {
   ASSERT_EQ(ads->showRewardedCalls, 1);
   engine::LogCapture log;
   ads->Finish();
+  // A video closed early still waits a moment for a late reward report.
+  RunFor(game::TundrelAdvertisementManager::kDefaultRewardedVideoSkipCheckDuration + 0.1f);
   EXPECT_TRUE(log.Contains("User exit Ads"));
   EXPECT_TRUE(AvatarFree());
   EXPECT_FALSE(Opened(*pad));
