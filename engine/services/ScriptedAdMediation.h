@@ -104,7 +104,11 @@ class ScriptedAdMediation final : public AdMediation {
     _initPending = false;
     SdkInitialized.Invoke(configuration);
   }
-  void RaiseReward() { RewardedVideoReceivedReward.Invoke(adUnitId, AdReward{}, AdInfo{adUnitId}); }
+  void RaiseReward() {
+    AdInfo info;
+    info.adUnitIdentifier = adUnitId;
+    RewardedVideoReceivedReward.Invoke(adUnitId, AdReward{}, info);
+  }
   // Also ends the playing video (as far as the screen goes).
   void RaiseResult(RewardedAdResult result) {
     _rewardedPlaying = false;

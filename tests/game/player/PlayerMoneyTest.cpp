@@ -127,8 +127,9 @@ TEST_F(PlayerMoneyTest, LeavingAPadResetsTheStepAndComingBackWaitsAgain) {
   int cost = pad->GetCost();
   Walk({0.0f, 1.0f}, 0.5f + kUnlockWait + 0.05f, [&] {
     if (onPad()) inside += kFrame;
-    if (pad->GetCost() != cost && paid.empty())
+    if (pad->GetCost() != cost && paid.empty()) {
       EXPECT_GE(inside, kUnlockWait - 0.001f) << "paid before the wait was over";
+    }
     if (pad->GetCost() != cost) paid.push_back(cost - pad->GetCost());
     cost = pad->GetCost();
     input().SetGamepadLeftStick(inside > 0.2f ? glm::vec2(0.0f) : glm::vec2(0.0f, 1.0f));
