@@ -21,21 +21,21 @@ void KeepOdds(float& value, float fallback) {
   if (!std::isfinite(value) || value < 0.0f || value > 1.0f) value = fallback;
 }
 
-const char* ModeName(SimulatedAdNetwork::Settings::Mode mode) {
+}  // namespace
+
+// --- settings and modes ---
+
+const char* SimulatedAdNetwork::ModeName(Settings::Mode mode) {
   switch (mode) {
-    case SimulatedAdNetwork::Settings::Mode::Fill:
+    case Settings::Mode::Fill:
       return "fill";
-    case SimulatedAdNetwork::Settings::Mode::NoFill:
+    case Settings::Mode::NoFill:
       return "nofill";
-    case SimulatedAdNetwork::Settings::Mode::Random:
+    case Settings::Mode::Random:
       return "random";
   }
   return "random";
 }
-
-}  // namespace
-
-// --- settings and modes ---
 
 bool SimulatedAdNetwork::ParseMode(std::string_view text, Settings::Mode& mode, float& fillRate) {
   if (text == "fill") {

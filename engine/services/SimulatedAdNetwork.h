@@ -63,6 +63,8 @@ class SimulatedAdNetwork final : public AdMediation {
     int lateRewards = 0;  // of those, after a Skipped result
   };
 
+  // The mode's name on the command line: "fill", "nofill", "random".
+  static const char* ModeName(Settings::Mode mode);
   // "fill", "nofill", "random" or "random:RATE" (RATE in [0, 1]); false on anything else.
   static bool ParseMode(std::string_view text, Settings::Mode& mode, float& fillRate);
 
@@ -85,6 +87,8 @@ class SimulatedAdNetwork final : public AdMediation {
   void Close() override;
 
   const Settings& GetSettings() const { return _settings; }
+  // Init has been called.
+  bool Started() const { return _initStarted; }
   const Stats& GetStats() const { return _stats; }
   // The wait before the slot's next load after a failed one (0 while none failed).
   float RetryDelay(AdFormat format) const { return SlotOf(format)._retryDelay; }
