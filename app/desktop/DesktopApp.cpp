@@ -410,8 +410,11 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     ui.Begin(font, glm::vec2(drawable), fbScale);
     ui.DrawElements(loop.UiDrawList());
     ui.DrawSelection(loop.UiDrawList(), world.GetSystem<engine::EventSystem>().SelectedButton());
-    if (!AdOverlay::Covers(world)) ui.DrawJoysticks(world);
-    if (showFps) ui.DrawFrameCounter(smoothedMs);
+    // A full-screen ad covers the joystick and the frame counter too (its close button sits
+    // where the counter would).
+    const bool adCovers = AdOverlay::Covers(world);
+    if (!adCovers) ui.DrawJoysticks(world);
+    if (showFps && !adCovers) ui.DrawFrameCounter(smoothedMs);
     AdOverlay::DrawBanner(world, loop.UiDrawList(), font, glm::vec2(drawable), fbScale);
     adOverlay.Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
     if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
