@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/services/Services.h"
@@ -138,9 +139,15 @@ bool AdOverlay::Draw(engine::World& world, ImFont* font, glm::vec2 displaySize) 
   engine::AdMediation& ads = engine::Services::Of(world).AdNetwork();
   const engine::AdPresentation p = ads.Presentation();
   if (p.kind == Kind::None) {
-    _askingToLeave = false;
+    if (_shown) engine::Log::Info("advertisement card closed");
+    _shown = _askingToLeave = false;
     return false;
   }
+  if (!_shown)
+    engine::Log::Info("advertisement card up: {} of {:.0f} s by {}",
+                      p.kind == Kind::Rewarded ? "rewarded video" : "interstitial", p.secondsTotal,
+                      p.networkName);
+  _shown = true;
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
   ImGui::SetNextWindowSize(ImVec2(displaySize.x, displaySize.y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);

@@ -48,6 +48,7 @@ class AdOverlay {
   bool CloseOrAsk(engine::AdMediation& ads);
 
   bool _askingToLeave = false;  // "lose the reward?" is on screen
+  bool _shown = false;          // the card was up last frame (its coming and going are logged)
 };
 
 }  // namespace app
