@@ -7,6 +7,16 @@ namespace {
 
 using Mode = engine::SimulatedAdNetwork::Settings::Mode;
 
+app::RunOptions Options(bool headless, bool autoplay, const char* ads = "random",
+                        float adSeconds = -1.0f) {
+  app::RunOptions o;
+  o.headless = headless;
+  o.autoplay = autoplay;
+  o.ads = ads;
+  o.adSeconds = adSeconds;
+  return o;
+}
+
 TEST(GameSetup, EachRunGetsTheAdNetworkItsCommandLineAsks) {
   const struct {
     const char* name;
@@ -17,22 +27,14 @@ TEST(GameSetup, EachRunGetsTheAdNetworkItsCommandLineAsks) {
     bool autoClose;
   } cases[] = {
       // Headless runs finish videos at once and close them themselves; a window plays them.
-      {"headless", {.headless = true}, Mode::Random, 0.85f, 0.0f, true},
-      {"window", {}, Mode::Random, 0.85f, 5.0f, false},
-      {"window autoplay", {.autoplay = true}, Mode::Random, 0.85f, 5.0f, true},
-      {"headless, timed videos",
-       {.headless = true, .ads = "nofill", .adSeconds = 3.0f},
-       Mode::NoFill,
-       0.0f,
-       3.0f,
+      {"headless", Options(true, false), Mode::Random, 0.85f, 0.0f, true},
+      {"window", Options(false, false), Mode::Random, 0.85f, 5.0f, false},
+      {"window autoplay", Options(false, true), Mode::Random, 0.85f, 5.0f, true},
+      {"headless, timed videos", Options(true, false, "nofill", 3.0f), Mode::NoFill, 0.0f, 3.0f,
        true},
-      {"window, untimed",
-       {.ads = "random:0.3", .adSeconds = 0.0f},
-       Mode::Random,
-       0.3f,
-       0.0f,
+      {"window, untimed", Options(false, false, "random:0.3", 0.0f), Mode::Random, 0.3f, 0.0f,
        false},
-      {"window, fill", {.ads = "fill"}, Mode::Fill, 1.0f, 5.0f, false},
+      {"window, fill", Options(false, false, "fill"), Mode::Fill, 1.0f, 5.0f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
