@@ -1,6 +1,6 @@
 // The simulated mediation network: what each mode says to a caller and in what order,
 // loads and retries, videos closed early or rewarded late, the banner's refreshes, and
-// the same run again from the same seed.
+// the same run again from the same seed; and the game time it holds in a frame loop.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "engine/time/FrameLoop.h"
 
 namespace {
 
@@ -567,3 +570,44 @@ TEST(SimulatedAdNetwork, SenselessSettingsFallBack) {
 }
 
 }  // namespace
+
+// --- in a world's frame loop ---
+
+namespace frames {
+
+// The world's game time stands still for exactly the video's length while an ad covers it,
+// and a headless network (no video time, closing itself) costs the game no frame at all.
+TEST(SimulatedAdNetworkInTheFrameLoop, GameTimeStopsForTheVideoAndGoesOnAfter) {
+  const struct {
+    float videoSeconds;
+    int framesHeld;
+  } cases[] = {{2.0f, 120}, {0.0f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.videoSeconds);
+    engine::World world;
+    engine::FrameLoop loop{world};
+    auto s = Certain(Mode::Fill, c.videoSeconds);
+    s.autoClose = true;
+    auto network = std::make_shared<SimulatedAdNetwork>(s);
+    engine::Services::Of(world).Install({.adMediation = network});
+    network->Init("key", {}, {}, {}, false);
+    loop.RunFrames(180, kFrame);
+    ASSERT_TRUE(network->IsRewardedVideoAvailable());
+    int result = -1;
+    network->rewardedAdResultCallback = [&](RewardedAdResult r) { result = static_cast<int>(r); };
+    network->ShowRewardedVideo();
+    int held = 0;
+    for (int i = 0; i < 600 && result < 0; ++i) {
+      const double t = world.TimeData().time;
+      loop.RunFrame(kFrame);
+      if (world.TimeData().time == t) ++held;
+    }
+    EXPECT_EQ(result, static_cast<int>(RewardedAdResult::Finished));
+    EXPECT_NEAR(held, c.framesHeld, 2);
+    const double after = world.TimeData().time;
+    loop.RunFrames(60, kFrame);
+    EXPECT_NEAR(world.TimeData().time - after, 1.0, 0.01) << "the game goes on";
+  }
+}
+
+}  // namespace frames
