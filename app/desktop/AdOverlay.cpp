@@ -148,6 +148,8 @@ bool AdOverlay::Draw(engine::World& world, ImFont* font, glm::vec2 displaySize) 
                       p.kind == Kind::Rewarded ? "rewarded video" : "interstitial", p.secondsTotal,
                       p.networkName);
   _shown = true;
+  // The video ran to its end while the question was up: nothing is lost by closing now.
+  if (p.rewardEarned) _askingToLeave = false;
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
   ImGui::SetNextWindowSize(ImVec2(displaySize.x, displaySize.y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
