@@ -118,6 +118,8 @@ bool AdOverlay::HandleKeys(engine::World& world, engine::InputState& input) {
     _askingToLeave = false;
     return false;
   }
+  // The video ran to its end while the question was up: nothing is lost by closing now.
+  if (ads.Presentation().rewardEarned) _askingToLeave = false;
   using Button = engine::GamepadButton;
   const bool back =
       input.KeyPressed(engine::Key::Escape) || input.GamepadButtonPressed(Button::East);

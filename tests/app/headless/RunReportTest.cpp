@@ -184,7 +184,9 @@ TEST_F(RunReportTest, TheAdNetworksChoicesAndCountsAreInTheReport) {
     EXPECT_NEAR(ads["videoSeconds"].get<double>(), c.videoSeconds, 1e-6);
     for (const char* format : {"interstitial", "rewarded", "banner"}) {
       ASSERT_TRUE(ads[format].is_object()) << format;
-      if (c.mode == "nofill") EXPECT_EQ(ads[format]["fills"], 0) << format;
+      if (c.mode == "nofill") {
+        EXPECT_EQ(ads[format]["fills"], 0) << format;
+      }
       EXPECT_GE(ads[format]["revenue"].get<double>(), 0.0);
     }
   }
