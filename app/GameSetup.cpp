@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <iostream>
+#include <random>
 
 #include "app/DataStore.h"
 #include "app/tools/ExportTools.h"
@@ -22,6 +23,21 @@
 #include "game/services/Tundrel.h"
 
 namespace app {
+
+engine::SimulatedAdNetwork::Settings AdNetworkSettings(const RunOptions& options) {
+  constexpr float kWindowVideoSeconds = 5.0f;
+  engine::SimulatedAdNetwork::Settings s;
+  engine::SimulatedAdNetwork::ParseMode(options.ads, s.mode, s.fillRate);
+  s.videoSeconds = options.adSeconds >= 0.0f ? options.adSeconds
+                   : options.headless        ? 0.0f
+                                             : kWindowVideoSeconds;
+  s.autoClose = options.headless || options.autoplay;
+  if (options.seedGiven || options.headless)
+    s.seed = static_cast<std::uint32_t>(options.seed ^ (options.seed >> 32));
+  else
+    s.seed = std::random_device{}();
+  return s;
+}
 
 GameSetup::GameSetup(RunOptions options, std::shared_ptr<engine::Haptics> haptics)
     : _options(std::move(options)), _haptics(std::move(haptics)) {}
@@ -64,6 +80,8 @@ bool GameSetup::Boot(engine::World& world) {
       _dataDir / engine::JsonLinesAnalyticsSink::kFileName, engine::JsonLinesAnalyticsSink::Clock(),
       game::Tundrel::kLogName);
   boot.services.haptics = _haptics;
+  boot.services.adMediation =
+      std::make_shared<engine::SimulatedAdNetwork>(AdNetworkSettings(_options));
 
   if (_options.seedGiven || _options.headless) engine::Random::InitState(_options.seed);
   auto levels = std::make_shared<game::LevelCatalog>(std::move(*catalog));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/cli/Options.h"
+#include "engine/services/SimulatedAdNetwork.h"
 
 namespace engine {
 class Haptics;
@@ -15,6 +16,11 @@ class World;
 }  // namespace engine
 
 namespace app {
+
+// The simulated ad network of a run: the mode of --ads, videos of --ad-seconds (5 s in the
+// window, none headless), its own stream seeded from --seed (a window without --seed: any
+// seed), closing each ad by itself when no person watches (headless, the window's autoplay).
+engine::SimulatedAdNetwork::Settings AdNetworkSettings(const RunOptions& options);
 
 class GameSetup {
  public:

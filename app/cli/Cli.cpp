@@ -15,6 +15,7 @@
 #include "app/tools/ExportTools.h"
 #include "app/tools/SaveTools.h"
 #include "engine/core/Log.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "game/core/QuotedText.h"
 
 namespace app {
@@ -45,6 +46,29 @@ std::string CheckSeed(const std::string& text) {
     return game::QuotedText(text) + " is not a whole number from 0 to " +
            std::to_string(std::numeric_limits<std::uint64_t>::max());
   return {};
+}
+
+std::string CheckAds(const std::string& text) {
+  engine::SimulatedAdNetwork::Settings::Mode mode;
+  float rate = 0.0f;
+  if (engine::SimulatedAdNetwork::ParseMode(text, mode, rate)) return {};
+  return game::QuotedText(text) + " is not fill, nofill, random or random:RATE (RATE from 0 to 1)";
+}
+
+constexpr float kMaxAdSeconds = 600.0f;
+
+std::string CheckAdSeconds(const std::string& text) {
+  float value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      value < 0.0f || value > kMaxAdSeconds)
+    return game::QuotedText(text) + " is not a number of seconds from 0 to 600";
+  return {};
+}
+
+std::string CheckShowAd(const std::string& text) {
+  if (text == "interstitial" || text == "rewarded" || text == "banner") return {};
+  return game::QuotedText(text) + " is not interstitial, rewarded or banner";
 }
 
 std::string CheckFolder(const std::string& text) {
@@ -119,6 +143,19 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                  "file at the end")
       ->check(CLI::Validator(CheckFileName, "FILE"));
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write this PNG and exit");
+  cli.add_option("--ads", o.ads,
+                 "The simulated ad network (nothing reaches a real one): fill (every ad fills), "
+                 "nofill (none does), random or random:RATE (fills at RATE from 0 to 1, with now "
+                 "and then a load error, a display error or a late reward; default random)")
+      ->check(CLI::Validator(CheckAds, "MODE"));
+  cli.add_option("--ad-seconds", o.adSeconds,
+                 "Length of a simulated video: an interstitial's countdown before it may be "
+                 "closed, a rewarded video's length (default 5 in the window, 0 headless)")
+      ->check(CLI::Validator(CheckAdSeconds, "S"));
+  cli.add_option("--show-ad", o.showAds,
+                 "With --debug in the window: show an interstitial, a rewarded video or the "
+                 "banner as soon as the network has one (to look at the ad overlay)")
+      ->check(CLI::Validator(CheckShowAd, "KIND"));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   AddWindowOptions(cli, o);
 
@@ -205,6 +242,11 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       std::cerr << "threadline: --autoplay cannot be combined with " << clash << "\n";
       return kUsageError;
     }
+  }
+
+  if (!o.showAds.empty() && (o.headless || !o.debug)) {
+    std::cerr << "threadline: --show-ad works only with --debug in the window\n";
+    return kUsageError;
   }
 
   QuitSignal::Install();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -31,6 +32,12 @@ struct RunOptions {
   // --screenshot: resize the window to this size halfway through (0 = keep it)
   int resizeWidth = 0;
   int resizeHeight = 0;
+  // The simulated ad network: "fill", "nofill", "random" or "random:RATE".
+  std::string ads = "random";
+  float adSeconds = -1.0f;  // a video's length; < 0: 5 s in the window, 0 headless
+  // --debug in the window: these ad kinds ("interstitial", "rewarded", "banner") are shown
+  // as soon as the network has them, to look at the overlay.
+  std::vector<std::string> showAds;
 };
 
 }  // namespace app

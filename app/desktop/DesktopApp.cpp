@@ -39,6 +39,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Registry.h"
+#include "engine/services/Services.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -205,6 +207,41 @@ class FrameMeter {
   int _frames = 0;
 };
 
+// --show-ad (a --debug run): the kinds asked for are shown once the network has one, to look
+// at the overlay without waiting for the game's own timers. A network nobody has started
+// yet is started here with stand-in units.
+class AskedAds {
+ public:
+  explicit AskedAds(std::vector<std::string> kinds) : _kinds(std::move(kinds)) {}
+  void Apply(engine::World& world) {
+    if (_kinds.empty()) return;
+    engine::AdMediation& ads = engine::Services::Of(world).AdNetwork();
+    if (auto* simulated = dynamic_cast<engine::SimulatedAdNetwork*>(&ads);
+        simulated && !simulated->Started())
+      ads.Init("debug", {}, {}, {}, true);
+    std::erase_if(_kinds, [&](const std::string& kind) {
+      if (kind == "banner") {
+        ads.AdLoaded.Add([&ads](const std::string&) { ads.ShowBanner(); });
+        ads.LoadBanner();
+        return true;
+      }
+      if (ads.IsShowingFullScreen()) return false;
+      if (kind == "interstitial" && ads.IsInterstitialReady()) {
+        ads.ShowInterstitial();
+        return true;
+      }
+      if (kind == "rewarded" && ads.IsRewardedVideoAvailable()) {
+        ads.ShowRewardedVideo();
+        return true;
+      }
+      return false;
+    });
+  }
+
+ private:
+  std::vector<std::string> _kinds;
+};
+
 // Mesa's software rasteriser starts a thread per core; past eight, the extra threads cost
 // more CPU in hand-offs than they save (measured at 1280x720: 45 CPU-ms per frame on 15
 // threads, 39 on 8, at the same frame rate). Other drivers ignore the variable, and a
@@ -295,6 +332,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   } hapticsOnPad(options.haptics, mapper);
   UiDrawer ui;
   PauseOverlay pause;
+  AdOverlay adOverlay;
+  AskedAds askedAds(options.showAds);
   bool showFps = options.showFps;
   FrameMeter meter;
   DrawableSize drawableSize;
@@ -348,10 +387,15 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
       const bool panelTakesEscape = !pause.IsOpen() && panels && panels->HasPanelToClose() &&
                                     input.KeyPressed(engine::Key::Escape);
       const bool wasPaused = pause.IsOpen();
-      if (!screenshotMode && !panelTakesEscape) pause.HandleKeys(input);
+      // A full-screen ad takes the keys (the pause overlay does not open over it); the frame
+      // whose key closed it does not step, so that key reaches nothing underneath.
+      const bool adCovered = AdOverlay::Covers(world);
+      const bool adClosed = adCovered && adOverlay.HandleKeys(world, input);
+      if (!screenshotMode && !panelTakesEscape && !adCovered) pause.HandleKeys(input);
       // Paused: the world stands still (its time too) while the overlay is up, and on the
       // frame whose key closed it, so that key does not also close a panel underneath.
-      loop.SetPaused(pause.IsOpen() || wasPaused);
+      loop.SetPaused(pause.IsOpen() || wasPaused || adClosed);
+      askedAds.Apply(world);
       if (options.scriptInput) options.scriptInput(world, input);
     });
     if (world.Settings().quitRequested || QuitSignal::Requested()) running = false;
@@ -366,9 +410,13 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     ui.Begin(font, glm::vec2(drawable), fbScale);
     ui.DrawElements(loop.UiDrawList());
     ui.DrawSelection(loop.UiDrawList(), world.GetSystem<engine::EventSystem>().SelectedButton());
-    ui.DrawJoysticks(world);
-    if (showFps) ui.DrawFrameCounter(smoothedMs);
-    AdOverlay::Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
+    // A full-screen ad covers the joystick and the frame counter too (its close button sits
+    // where the counter would).
+    const bool adCovers = AdOverlay::Covers(world);
+    if (!adCovers) ui.DrawJoysticks(world);
+    if (showFps && !adCovers) ui.DrawFrameCounter(smoothedMs);
+    AdOverlay::DrawBanner(world, loop.UiDrawList(), font, glm::vec2(drawable), fbScale);
+    adOverlay.Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
     if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
       running = false;
     ImGui::Render();
@@ -531,6 +579,7 @@ int RunDesktop(const RunOptions& options) {
   desktop.screenshotPath = options.screenshot;
   desktop.showFps = options.debug;
   desktop.haptics = haptics;
+  desktop.showAds = options.showAds;
   if (!options.quality.empty())
     desktop.quality = engine::RenderQuality::ParseLevel(options.quality);
   auto walk = std::make_shared<ScreenshotWalk>();

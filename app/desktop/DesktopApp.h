@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cli/Options.h"
 #include "app/desktop/GamepadHaptics.h"
@@ -61,6 +62,8 @@ struct DesktopOptions {
   std::function<void(engine::World&, engine::InputState&)> scriptInput;
   // The world's haptics service, given the window's gamepad while the window is open.
   std::shared_ptr<GamepadHaptics> haptics;
+  // --show-ad: ad kinds to show as soon as the network has them.
+  std::vector<std::string> showAds;
 };
 
 // Opens the window and runs until the window closes or the world asks to quit. Returns the

@@ -14,6 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/Services.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "game/boss/BossClothBox.h"
 #include "game/core/EnumNames.h"
 #include "game/core/Enums.h"
@@ -81,6 +83,42 @@ std::string MachineState(const game::SewingMachine& machine) {
 // A path in a message, quoted and cleaned of control characters.
 std::string Shown(const std::filesystem::path& path) {
   return game::QuotedText(path.string(), 240);
+}
+
+}  // namespace
+
+namespace {
+
+nlohmann::ordered_json FormatRecord(const engine::SimulatedAdNetwork::FormatStats& f) {
+  return {{"loadRequests", f.loadRequests},
+          {"fills", f.fills},
+          {"noFills", f.noFills},
+          {"loadErrors", f.loadErrors},
+          {"showRequests", f.showRequests},
+          {"notReady", f.notReady},
+          {"displayErrors", f.displayErrors},
+          {"shown", f.shown},
+          {"revenue", f.revenue}};
+}
+
+// What the simulated ad network went through (null under another network).
+nlohmann::ordered_json AdsRecord(engine::World& world) {
+  const auto* network =
+      dynamic_cast<const engine::SimulatedAdNetwork*>(&engine::Services::Of(world).AdNetwork());
+  if (!network) return nullptr;
+  const auto& settings = network->GetSettings();
+  const auto& stats = network->GetStats();
+  return {{"network", "simulated"},
+          {"mode", engine::SimulatedAdNetwork::ModeName(settings.mode)},
+          {"fillRate", settings.fillRate},
+          {"videoSeconds", settings.videoSeconds},
+          {"interstitial", FormatRecord(stats.interstitial)},
+          {"rewarded", FormatRecord(stats.rewarded)},
+          {"banner", FormatRecord(stats.banner)},
+          {"closedEarly", stats.closedEarly},
+          {"rewards", stats.rewards},
+          {"lateRewards", stats.lateRewards},
+          {"revenue", stats.interstitial.revenue + stats.rewarded.revenue + stats.banner.revenue}};
 }
 
 }  // namespace
@@ -218,6 +256,7 @@ nlohmann::ordered_json RunReport::Collect(engine::World& world, const Run& run) 
                       {"sold", sold},
                       {"moneyOnPiles", moneyOnPiles},
                       {"ropesPlugged", ropesPlugged}};
+  report["ads"] = AdsRecord(world);
   return report;
 }
 

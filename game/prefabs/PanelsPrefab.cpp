@@ -36,6 +36,7 @@ constexpr glm::vec4 kAd{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kSoft{0.80f, 0.85f, 0.95f, 1.0f};
 constexpr float kCardWidth = 1000.0f;
+constexpr float kBannerHeight = 84.0f;
 
 engine::GameObject* Element(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
                             glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
@@ -319,6 +320,15 @@ UIManager* PanelsPrefab::Build() {
       MakePanel<OferShopEventPanel>(t, P::PrideMonth, {"PRIDE MONTH", {T::PrideMonthSale}, true});
   ui->OfferBrandPanel =
       MakePanel<OfferBrandPanel>(t, P::OfferBrand, {"BRAND DEAL", {T::OfferBrand}, true});
+  // The place kept for the banner advertisement: a slim strip along the bottom. It has no
+  // picture of its own and catches no press; the front-end draws the banner into it while
+  // one shows.
+  engine::GameObject* banner =
+      Element("BannerPanel", t, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, kBannerHeight});
+  auto* bannerRect = banner->GetComponent<engine::RectTransform>();
+  bannerRect->anchorMin = {0.0f, 0.0f};
+  bannerRect->anchorMax = {1.0f, 0.0f};
+  ui->bannerPanel = banner;
   return ui;
 }
 

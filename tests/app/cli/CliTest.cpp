@@ -51,6 +51,13 @@ TEST(Cli, BadValuesAreRefusedWithTheValueQuoted) {
       {"--data-dir ''", "--data-dir: an empty text names no folder"},
       {"--seed \"$(printf '1\\033[2J')\"", "--seed: '1\\x1b[2J' is not a whole number"},
       {"\"$(printf -- '--bad\\033[31m')\"", "--bad\\x1b[31m"},
+      {"--ads sometimes", "--ads: 'sometimes' is not fill, nofill, random or random:RATE"},
+      {"--ads random:1.5", "--ads: 'random:1.5' is not fill, nofill, random or random:RATE"},
+      {"--ads random:", "--ads: 'random:' is not fill, nofill, random or random:RATE"},
+      {"--ad-seconds -1", "--ad-seconds: '-1' is not a number of seconds from 0 to 600"},
+      {"--ad-seconds nan", "--ad-seconds: 'nan' is not a number of seconds from 0 to 600"},
+      {"--show-ad popup", "--show-ad: 'popup' is not interstitial, rewarded or banner"},
+      {"--show-ad rewarded", "--show-ad works only with --debug in the window"},
   };
   for (const auto& c : cases) {
     const auto r = RunThreadline("--headless --frames 1 " + c.args);
@@ -60,7 +67,8 @@ TEST(Cli, BadValuesAreRefusedWithTheValueQuoted) {
     EXPECT_EQ(r.output.find(longWord), std::string::npos) << c.args;
   }
   const auto fine = RunThreadline(
-      "--headless --frames 1 --speed 16 --seed 18446744073709551615 "
+      "--headless --frames 1 --speed 16 --seed 18446744073709551615 --ads random:0.25 "
+      "--ad-seconds 0 "
       "--data-dir \"$(mktemp -d)\"");
   EXPECT_EQ(fine.exitCode, 0) << fine.output;
 }

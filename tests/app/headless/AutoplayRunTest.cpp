@@ -72,53 +72,64 @@ TEST_F(AutoplayRun, TheReportCarriesTheTimelineAndTheBotsAccount) {
 }
 
 // The whole of level 1 from a fresh save, the bot alone on the stick: the tutorial, every money
-// pad, the exit gate. No ad network is installed in this run, so no video is ever ready: the
-// rewarded pad (Roller4) cannot be bought and must not hold the bot up. The frame cap (two game
-// hours) makes a bot that stops getting anywhere fail instead of running on.
+// pad, the exit gate. With a network that always fills, the rewarded pad (Roller4) is bought by
+// a video too; with one that never fills it cannot be, and must not hold the bot up. The frame
+// cap (two game hours) makes a bot that stops getting anywhere fail instead of running on.
 TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
-  const auto data = folder.Path() / "data";
-  const auto reportPath = folder.Path() / "report.json";
-  run = RunThreadline("--headless --autoplay --autoplay-levels 1 --frames 432000 --data-dir " +
-                      Quoted(data) + " --report " + Quoted(reportPath));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const json report = ReadJson(reportPath);
-  const json& timeline = report["timeline"];
+  struct Case {
+    const char* ads;
+    bool rewardedPadBought;
+  };
+  for (const Case& c : {Case{"fill", true}, Case{"nofill", false}}) {
+    SCOPED_TRACE(c.ads);
+    const auto dir = folder.Path() / c.ads;
+    const auto data = dir / "data";
+    const auto reportPath = dir / "report.json";
+    std::filesystem::create_directories(dir);
+    run = RunThreadline(
+        std::string("--headless --autoplay --autoplay-levels 1 --frames 432000 --ads ") + c.ads +
+        " --data-dir " + Quoted(data) + " --report " + Quoted(reportPath));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json report = ReadJson(reportPath);
+    const json& timeline = report["timeline"];
 
-  // The tutorial ended first, then level 1 (counter 0, level file 2) ended at the gate.
-  ASSERT_TRUE(timeline["tutorialEnd"].is_number());
-  ASSERT_EQ(timeline["levelEnds"].size(), 1u);
-  const json& end = timeline["levelEnds"][0];
-  EXPECT_EQ(end["levelCounter"], 0);
-  EXPECT_EQ(end["id"], 2);
-  EXPECT_LT(timeline["tutorialEnd"].get<double>(), end["time"].get<double>());
+    // The tutorial ended first, then level 1 (counter 0, level file 2) ended at the gate.
+    ASSERT_TRUE(timeline["tutorialEnd"].is_number());
+    ASSERT_EQ(timeline["levelEnds"].size(), 1u);
+    const json& end = timeline["levelEnds"][0];
+    EXPECT_EQ(end["levelCounter"], 0);
+    EXPECT_EQ(end["id"], 2);
+    EXPECT_LT(timeline["tutorialEnd"].get<double>(), end["time"].get<double>());
 
-  // Every money pad of level 1 was bought before the end, each once.
-  std::multiset<std::string> bought;
-  for (const json& u : timeline["unlocks"]) {
-    if (u["levelCounter"] != 0) continue;
-    EXPECT_LE(u["time"].get<double>(), end["time"].get<double>());
-    bought.insert(u["object"].get<std::string>());
+    // Every pad of level 1 it could buy was bought before the end, each once.
+    std::multiset<std::string> bought;
+    for (const json& u : timeline["unlocks"]) {
+      if (u["levelCounter"] != 0) continue;
+      EXPECT_LE(u["time"].get<double>(), end["time"].get<double>());
+      bought.insert(u["object"].get<std::string>());
+    }
+    std::multiset<std::string> levelOnePads = {"Roller2",        "Roller3",        "SewingMachine1",
+                                               "SewingMachine2", "SewingMachine3", "Model2",
+                                               "Model3",         "Player"};
+    if (c.rewardedPadBought) levelOnePads.insert("Roller4");
+    EXPECT_EQ(bought, levelOnePads);
+
+    // Customers paid for it: what was earned covers what was spent, the start money included.
+    EXPECT_GT(timeline["customersServed"].get<int>(), 0);
+    EXPECT_GE(timeline["moneyEarned"].get<long>(), timeline["moneySpent"].get<long>());
+    EXPECT_GE(report["autoplay"]["idleSeconds"].get<double>(), 0.0);
+
+    // The saved record: the next level is open, the first one completed, the tutorial passed,
+    // and the money is what the report says.
+    const auto saved = RunThreadline("save show --data-dir " + Quoted(data));
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_EQ(Element(saved.output, "levelCounter"), "1");
+    EXPECT_EQ(Element(saved.output, "isTutorialPassed"), "true");
+    EXPECT_EQ(Element(saved.output, "currentCurrencyAmount"),
+              std::to_string(report["level"]["money"].get<int>()));
+    EXPECT_NE(saved.output.find("<completedLevels>"), std::string::npos) << saved.output;
+    EXPECT_EQ(report["level"]["id"], 3);
   }
-  const std::multiset<std::string> levelOnePads = {
-      "Roller2",        "Roller3", "SewingMachine1", "SewingMachine2",
-      "SewingMachine3", "Model2",  "Model3",         "Player"};
-  EXPECT_EQ(bought, levelOnePads);
-
-  // Customers paid for it: what was earned covers what was spent, the start money included.
-  EXPECT_GT(timeline["customersServed"].get<int>(), 0);
-  EXPECT_GE(timeline["moneyEarned"].get<long>(), timeline["moneySpent"].get<long>());
-  EXPECT_GE(report["autoplay"]["idleSeconds"].get<double>(), 0.0);
-
-  // The saved record: the next level is open, the first one completed, the tutorial passed,
-  // and the money is what the report says.
-  const auto saved = RunThreadline("save show --data-dir " + Quoted(data));
-  ASSERT_EQ(saved.exitCode, 0) << saved.output;
-  EXPECT_EQ(Element(saved.output, "levelCounter"), "1");
-  EXPECT_EQ(Element(saved.output, "isTutorialPassed"), "true");
-  EXPECT_EQ(Element(saved.output, "currentCurrencyAmount"),
-            std::to_string(report["level"]["money"].get<int>()));
-  EXPECT_NE(saved.output.find("<completedLevels>"), std::string::npos) << saved.output;
-  EXPECT_EQ(report["level"]["id"], 3);
 }
 
 // The bot decides from what it sees and the game's seeded random numbers drive the rest: two

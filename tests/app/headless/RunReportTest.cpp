@@ -156,6 +156,42 @@ TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
 // Without the debug key level 1's first machine waits behind its pad (its first roller and
 // model stand open), the next roller behind its pad in a closed area: listed, closed, and
 // nothing has moved.
+// The simulated ad network's record: what the command line chose (headless videos take no
+// time unless asked) and what it went through; a network that never fills has no fill.
+TEST_F(RunReportTest, TheAdNetworksChoicesAndCountsAreInTheReport) {
+  const struct {
+    std::string args;
+    std::string mode;
+    double fillRate;
+    double videoSeconds;
+  } cases[] = {
+      {"", "random", 0.85, 0.0},
+      {"--ads nofill --ad-seconds 2", "nofill", 0.0, 2.0},
+      {"--ads random:0.4", "random", 0.4, 0.0},
+      {"--ads fill --ad-seconds 7.5", "fill", 1.0, 7.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto reportPath = folder.Path() / "ads.json";
+    auto run = RunThreadline("--headless --frames 600 " + c.args + " --data-dir " +
+                             Quoted(folder.Path() / "data") + " --report " + Quoted(reportPath));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json ads = ReadJson(reportPath)["ads"];
+    ASSERT_TRUE(ads.is_object()) << ads;
+    EXPECT_EQ(ads["network"], "simulated");
+    EXPECT_EQ(ads["mode"], c.mode);
+    EXPECT_NEAR(ads["fillRate"].get<double>(), c.fillRate, 1e-6);
+    EXPECT_NEAR(ads["videoSeconds"].get<double>(), c.videoSeconds, 1e-6);
+    for (const char* format : {"interstitial", "rewarded", "banner"}) {
+      ASSERT_TRUE(ads[format].is_object()) << format;
+      if (c.mode == "nofill") {
+        EXPECT_EQ(ads[format]["fills"], 0) << format;
+      }
+      EXPECT_GE(ads[format]["revenue"].get<double>(), 0.0);
+    }
+  }
+}
+
 TEST_F(RunReportTest, LockedObjectsAreListedClosed) {
   const auto reportPath = folder.Path() / "report.json";
   auto run = RunThreadline("--headless --frames 60 --data-dir " + Quoted(folder.Path() / "data") +

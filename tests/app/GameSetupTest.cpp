@@ -1,0 +1,62 @@
+// The simulated ad network each kind of run gets from its command line.
+#include <gtest/gtest.h>
+
+#include "app/GameSetup.h"
+
+namespace {
+
+using Mode = engine::SimulatedAdNetwork::Settings::Mode;
+
+app::RunOptions Options(bool headless, bool autoplay, const char* ads = "random",
+                        float adSeconds = -1.0f) {
+  app::RunOptions o;
+  o.headless = headless;
+  o.autoplay = autoplay;
+  o.ads = ads;
+  o.adSeconds = adSeconds;
+  return o;
+}
+
+TEST(GameSetup, EachRunGetsTheAdNetworkItsCommandLineAsks) {
+  const struct {
+    const char* name;
+    app::RunOptions options;
+    Mode mode;
+    float fillRate;
+    float videoSeconds;
+    bool autoClose;
+  } cases[] = {
+      // Headless runs finish videos at once and close them themselves; a window plays them.
+      {"headless", Options(true, false), Mode::Random, 0.85f, 0.0f, true},
+      {"window", Options(false, false), Mode::Random, 0.85f, 5.0f, false},
+      {"window autoplay", Options(false, true), Mode::Random, 0.85f, 5.0f, true},
+      {"headless, timed videos", Options(true, false, "nofill", 3.0f), Mode::NoFill, 0.0f, 3.0f,
+       true},
+      {"window, untimed", Options(false, false, "random:0.3", 0.0f), Mode::Random, 0.3f, 0.0f,
+       false},
+      {"window, fill", Options(false, false, "fill"), Mode::Fill, 1.0f, 5.0f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto s = app::AdNetworkSettings(c.options);
+    EXPECT_EQ(s.mode, c.mode);
+    EXPECT_FLOAT_EQ(s.fillRate, c.fillRate);
+    EXPECT_FLOAT_EQ(s.videoSeconds, c.videoSeconds);
+    EXPECT_EQ(s.autoClose, c.autoClose);
+  }
+}
+
+// --seed replays the network too; seeds that differ only in their high half differ.
+TEST(GameSetup, TheAdNetworksSeedFollowsTheRunsSeed) {
+  auto seeded = [](std::uint64_t seed) {
+    app::RunOptions o;
+    o.headless = true;
+    o.seed = seed;
+    return app::AdNetworkSettings(o).seed;
+  };
+  EXPECT_EQ(seeded(7), seeded(7));
+  EXPECT_NE(seeded(7), seeded(8));
+  EXPECT_NE(seeded(7), seeded(7 + (std::uint64_t{1} << 32)));
+}
+
+}  // namespace
