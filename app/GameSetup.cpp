@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/HostDeviceInfo.h"
 #include "engine/services/JsonFileRemoteConfig.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
 #include "engine/services/ScriptedAdvertising.h"
@@ -65,6 +66,7 @@ bool GameSetup::Boot(engine::World& world) {
       _dataDir / engine::JsonLinesAnalyticsSink::kFileName, engine::JsonLinesAnalyticsSink::Clock(),
       game::Tundrel::kLogName);
   boot.services.haptics = _haptics;
+  boot.services.deviceInfo = _deviceInfo ? _deviceInfo : std::make_shared<engine::HostDeviceInfo>();
   boot.services.advertising = std::make_shared<engine::ScriptedAdvertising>();
 
   if (_options.seedGiven || _options.headless) engine::Random::InitState(_options.seed);

@@ -1,7 +1,8 @@
 // Desktop front-end: window and context, the frame loop, pacing and screenshots.
 //
 //   Window ........ SDL2 window (resizable, high-DPI), GL 3.3 core context, ImGui; no
-//                   display -> a clear error; the render quality from the driver
+//                   display -> a clear error; the GL device's figures for the device profile
+//   Quality ....... --quality, else the active rendering profile (rebuilt when it changes)
 //   Frame ......... engine::FrameLoop (input -> UI events -> game step, none while paused)
 //                   -> render -> ImGui -> swap
 //   Pacing ........ vsync and target frame rate from the world's settings
@@ -136,12 +137,12 @@ bool StartVideo() {
   return DisplayFound();
 }
 
-// The render quality: as asked, else from the driver (software rasterisers get the low one).
-engine::RenderQuality ChooseQuality(const DesktopOptions& options) {
-  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const auto level = options.quality ? *options.quality
-                                     : engine::RenderQuality::DefaultFor(renderer ? renderer : "");
-  return engine::RenderQuality::For(level);
+// The render quality: as asked, else the world's active profile (the device profile's, held to
+// the low one on a software rasteriser), else from the driver.
+engine::RenderQuality ChooseQuality(const DesktopOptions& options, engine::World& world,
+                                    std::string_view glRenderer) {
+  return engine::RenderQuality::Resolve(options.quality, world.Settings().renderQuality,
+                                        glRenderer);
 }
 
 // The drawable size, read once per frame after the window's events, so the input's screen
@@ -276,9 +277,14 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     return 2;
   }
 
+  // The device profile first runs on the first frame and reads these then.
+  if (options.deviceInfo) options.deviceInfo->CaptureGraphics();
+  const char* glRendererText = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string glRenderer = glRendererText ? glRendererText : "";
+
   Renderer renderer;
   std::string error;
-  if (!renderer.Init(ChooseQuality(options), font, error)) {
+  if (!renderer.Init(ChooseQuality(options, world, glRenderer), font, error)) {
     engine::Log::Error("renderer: {}", error);
     return 2;
   }
@@ -302,6 +308,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   engine::FrameLoop loop(world);
   loop.Input().SetLetterKeysMove(options.letterKeysMove);
 
+  std::optional<engine::RenderQuality> refusedQuality;
   int swapInterval = -2;  // unknown: set on the first frame
   if (screenshotMode) {
     SDL_GL_SetSwapInterval(0);
@@ -357,6 +364,20 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     if (world.Settings().quitRequested || QuitSignal::Requested()) running = false;
 
     // --- render ---
+    // A new active rendering profile rebuilds the renderer's targets and shaders for it (a
+    // profile the driver refused is not tried again every frame).
+    if (const engine::RenderQuality wanted = ChooseQuality(options, world, glRenderer);
+        wanted != renderer.Quality() && wanted != refusedQuality) {
+      const engine::RenderQuality previous = renderer.Quality();
+      if (!renderer.Init(wanted, font, error)) {
+        engine::Log::Error("renderer: {}; keeping {}", error, previous.Describe());
+        refusedQuality = wanted;
+        if (!renderer.Init(previous, font, error)) {
+          engine::Log::Error("renderer: {}", error);
+          return 2;
+        }
+      }
+    }
     renderer.Render(world, drawable);
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -519,7 +540,9 @@ int RunDesktop(const RunOptions& options) {
 
   engine::World world;
   auto haptics = std::make_shared<GamepadHaptics>();
+  auto deviceInfo = std::make_shared<SdlDeviceInfo>();
   GameSetup setup(options, haptics);
+  setup.UseDeviceInfo(deviceInfo);
   if (!setup.Boot(world)) return 1;
   engine::Time::SetTimeScale(options.speed);
 
@@ -531,6 +554,7 @@ int RunDesktop(const RunOptions& options) {
   desktop.screenshotPath = options.screenshot;
   desktop.showFps = options.debug;
   desktop.haptics = haptics;
+  desktop.deviceInfo = deviceInfo;
   if (!options.quality.empty())
     desktop.quality = engine::RenderQuality::ParseLevel(options.quality);
   auto walk = std::make_shared<ScreenshotWalk>();
