@@ -31,6 +31,7 @@
 #include "app/GameSetup.h"
 #include "app/QuitSignal.h"
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/DebugOptionsWindow.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/PauseOverlay.h"
 #include "app/desktop/Renderer.h"
@@ -301,6 +302,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   } hapticsOnPad(options.haptics, mapper);
   UiDrawer ui;
   PauseOverlay pause;
+  DebugOptionsWindow debugWindow;
   bool showFps = options.showFps;
   FrameMeter meter;
   DrawableSize drawableSize;
@@ -343,6 +345,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
           running = false;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
           showFps = !showFps;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat)
+          debugWindow.ToggleVisible();
         mapper.Handle(event, input, io.WantCaptureMouse);
       }
       if (input.KeyPressed(engine::Key::F11)) {
@@ -389,6 +393,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     ui.DrawSelection(loop.UiDrawList(), world.GetSystem<engine::EventSystem>().SelectedButton());
     ui.DrawJoysticks(world);
     if (showFps) ui.DrawFrameCounter(smoothedMs);
+    if (!pause.IsOpen()) debugWindow.Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
     AdOverlay::Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
     if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
       running = false;
@@ -455,7 +460,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
 namespace {
 
 // A walk script's tap in the window: the mouse moves there and its left button goes down (or
-// up), pushed as SDL events so they take the normal way through the input mapper.
+// up), pushed as SDL events so they take the normal way through the input mapper (and ImGui).
 void PushMouseTap(glm::vec2 fraction, bool down) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   if (!window) return;
@@ -463,6 +468,8 @@ void PushMouseTap(glm::vec2 fraction, bool down) {
   SDL_GetWindowSize(window, &width, &height);
   const int x = static_cast<int>(fraction.x * static_cast<float>(width));
   const int y = static_cast<int>(fraction.y * static_cast<float>(height));
+  // The pointer itself goes there too: ImGui reads the mouse's real place, not the events.
+  SDL_WarpMouseInWindow(window, x, y);
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.windowID = SDL_GetWindowID(window);
