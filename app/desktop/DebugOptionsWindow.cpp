@@ -78,8 +78,10 @@ bool DebugOptionsWindow::Draw(engine::World& world, ImFont* font, glm::vec2 disp
         bool value = toggle.get();
         if (ImGui::Checkbox(toggle.name.c_str(), &value)) toggle.set(value);
       }
-      if (ImGui::BeginPopupModal(kConfirmPopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::SetWindowFontScale(kFontScale * unit);
+      if (ImGui::BeginPopupModal(
+              kConfirmPopup, nullptr,
+              ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoScrollbar)) {
+        // A pop-up's text scales with its parent window's: no scale of its own.
         ImGui::Text("%s cannot be undone.", _confirming ? _confirming->name.c_str() : "This");
         if (ImGui::Button("Yes")) {
           if (_confirming) Run(*_confirming);
