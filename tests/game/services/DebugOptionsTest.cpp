@@ -267,16 +267,9 @@ TEST(DebugOptions, PropertyChangedReachesBothNotificationsInOrderUntilUnsubscrib
   EXPECT_EQ(heard, std::vector<std::string>{"standard Money"});
 }
 
-TEST(SlowmoToggler, SlowsTheGameToAQuarterAndBack) {
+TEST(DebugOptions, SlowmoIsACheckBoxThatShowsAndSetsTheSwitch) {
   DebugGame game;
-  game::SlowmoToggler* toggler = game::SlowmoToggler::Instance();
-  ASSERT_NE(toggler, nullptr) << "the boot scene holds one";
-  toggler->Slowmo(true);
-  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f);
-  toggler->Slowmo(false);
-  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
-
-  // The panel's check box: it shows and sets the same switch.
+  ASSERT_NE(game::SlowmoToggler::Instance(), nullptr) << "the boot scene holds one";
   const std::vector<engine::DebugToggle> toggles = game.options->Toggles();
   ASSERT_EQ(toggles.size(), 1u);
   EXPECT_EQ(toggles[0].name, "Slowmo");
@@ -286,6 +279,8 @@ TEST(SlowmoToggler, SlowsTheGameToAQuarterAndBack) {
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f);
   game.Press("GameSpeed2");  // another speed: the box is no longer ticked
   EXPECT_FALSE(toggles[0].get());
+  toggles[0].set(false);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 }  // namespace
