@@ -55,10 +55,13 @@ void PerformanceManager::GatherDeviceData() {
   _processorFrequency = f.processorFrequency;
   _processorType = f.processorType;
   _systemMemorySize = f.systemMemorySize;
+  const std::string graphics = f.graphicsDeviceVersion.empty()
+                                   ? _graphicsDeviceName
+                                   : _graphicsDeviceName + " " + f.graphicsDeviceVersion;
   engine::Log::Info(
-      "Device: {} MB memory, {} cores ({}, {} MHz), graphics {} {} ({} MB), battery {} ({})",
-      _systemMemorySize, _processorCount, _processorType, _processorFrequency, _graphicsDeviceName,
-      f.graphicsDeviceVersion, _graphicsMemorySize, _batteryLevel, StatusName(_batteryStatus));
+      "Device: {} MB memory, {} cores ({}, {} MHz), graphics {} ({} MB), battery {} ({})",
+      _systemMemorySize, _processorCount, _processorType, _processorFrequency, graphics,
+      _graphicsMemorySize, _batteryLevel, StatusName(_batteryStatus));
 }
 
 void PerformanceManager::Start() {

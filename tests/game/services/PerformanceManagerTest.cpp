@@ -83,7 +83,12 @@ TEST(PerformanceManager, TheConfiguredProfileIsMadeActiveAndItsRenderScaleLogged
 
 TEST(PerformanceManager, GathersEveryFigureOfTheDevice) {
   ProfiledWorld w(Machine(4097, "Some CPU"));
+  engine::LogCapture log;
   w.world.Step(1.0f / 60.0f);
+  // One line with the figures (the window's smoke test reads the graphics device from it).
+  EXPECT_TRUE(log.Contains(
+      "Device: 4097 MB memory, 8 cores (Some CPU, 2400 MHz), graphics Test GPU 4.6 (2048 MB), "
+      "battery 0.5 (charging)"));
   const PerformanceManager& m = *w.manager;
   EXPECT_EQ(m.SystemMemorySize(), 4097);
   EXPECT_EQ(m.ProcessorCount(), 8);
