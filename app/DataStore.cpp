@@ -24,6 +24,7 @@ class LockedStore final : public engine::KeyValueStore {
     return _store->Set(key, value);
   }
   engine::Status Delete(std::string_view key) override { return _store->Delete(key); }
+  engine::Status DeleteAll() override { return _store->DeleteAll(); }
   engine::Result<bool> Has(std::string_view key) override { return _store->Has(key); }
   engine::Status Flush() override { return _store->Flush(); }
   std::string Describe() const override { return _store->Describe(); }
@@ -43,6 +44,7 @@ class AbsentStore final : public engine::KeyValueStore {
   }
   engine::Status Set(std::string_view key, std::string_view) override { return Refuse(key); }
   engine::Status Delete(std::string_view key) override { return Refuse(key); }
+  engine::Status DeleteAll() override { return {}; }  // nothing stored, nothing to delete
   engine::Result<bool> Has(std::string_view) override { return false; }
   engine::Status Flush() override { return {}; }
   std::string Describe() const override { return _file.string(); }

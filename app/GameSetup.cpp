@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/HostDeviceInfo.h"
 #include "engine/services/JsonFileRemoteConfig.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
 #include "engine/services/Services.h"
@@ -82,6 +83,7 @@ bool GameSetup::Boot(engine::World& world) {
   boot.services.haptics = _haptics;
   boot.services.adMediation =
       std::make_shared<engine::SimulatedAdNetwork>(AdNetworkSettings(_options));
+  boot.services.deviceInfo = _deviceInfo ? _deviceInfo : std::make_shared<engine::HostDeviceInfo>();
 
   if (_options.seedGiven || _options.headless) engine::Random::InitState(_options.seed);
   auto levels = std::make_shared<game::LevelCatalog>(std::move(*catalog));

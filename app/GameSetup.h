@@ -1,6 +1,7 @@
 // The composition root: opens the data folder and the content, chooses the services the
 // run uses (the store on disk, the --remote-config file, analytics in the data folder, the
-// front-end's haptics), registers the level scenes and opens the boot scene (BootScene).
+// front-end's haptics and device figures), registers the level scenes and opens the boot scene
+// (BootScene).
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine/services/SimulatedAdNetwork.h"
 
 namespace engine {
+class DeviceInfo;
 class Haptics;
 class World;
 }  // namespace engine
@@ -30,6 +32,11 @@ class GameSetup {
   // Opens the data folder, registers the scenes, seeds the random numbers and loads the
   // boot scene. False (with the reason on stderr) when the data folder is unusable.
   bool Boot(engine::World& world);
+  // The front-end's device figures (the desktop adds the GL renderer and SDL's battery); none:
+  // the host's, read from /proc and /sys. Before Boot.
+  void UseDeviceInfo(std::shared_ptr<engine::DeviceInfo> deviceInfo) {
+    _deviceInfo = std::move(deviceInfo);
+  }
   const std::filesystem::path& DataDir() const { return _dataDir; }
   // Extra fields for the headless summary line (starts with a space, or empty).
   std::string SummarySuffix(engine::World& world) const;
@@ -37,6 +44,7 @@ class GameSetup {
  private:
   RunOptions _options;
   std::shared_ptr<engine::Haptics> _haptics;
+  std::shared_ptr<engine::DeviceInfo> _deviceInfo;
   std::filesystem::path _dataDir;
 };
 

@@ -27,7 +27,7 @@ struct RunOptions {
   bool fullscreen = false;
   int width = 1280;
   int height = 720;
-  std::string quality;  // "low", "medium", "high"; empty = chosen from the graphics driver
+  std::string quality;  // "low", "medium", "high"; empty = the device profile's choice
   int renderBench = 0;  // time this many frames in a window, print the figures, exit
   // --screenshot: resize the window to this size halfway through (0 = keep it)
   int resizeWidth = 0;

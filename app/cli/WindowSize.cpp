@@ -58,8 +58,8 @@ void AddWindowOptions(CLI::App& cli, RunOptions& o) {
                                      : std::string("expected WIDTHxHEIGHT, each side 64 to 16384");
       });
   cli.add_option("--quality", o.quality,
-                 "Render quality: low, medium or high (default: low on a software rasteriser, "
-                 "else high)")
+                 "Render quality: low, medium or high (default: the device profile's, by the "
+                 "machine's memory; low on a software rasteriser)")
       ->check(CLI::IsMember({"low", "medium", "high"}, CLI::ignore_case));
   cli.add_option("--render-bench", o.renderBench,
                  "Render this many frames in a window as fast as they go (after 10 to warm up) and "

@@ -1,7 +1,8 @@
 // Desktop front-end: window and context, the frame loop, pacing and screenshots.
 //
 //   Window ........ SDL2 window (resizable, high-DPI), GL 3.3 core context, ImGui; no
-//                   display -> a clear error; the render quality from the driver
+//                   display -> a clear error; the GL device's figures for the device profile
+//   Quality ....... --quality, else the active rendering profile (rebuilt when it changes)
 //   Frame ......... engine::FrameLoop (input -> UI events -> game step, none while paused)
 //                   -> render -> ImGui -> swap
 //   Pacing ........ vsync and target frame rate from the world's settings
@@ -30,6 +31,7 @@
 #include "app/GameSetup.h"
 #include "app/QuitSignal.h"
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/DebugOptionsWindow.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/PauseOverlay.h"
 #include "app/desktop/Renderer.h"
@@ -138,12 +140,12 @@ bool StartVideo() {
   return DisplayFound();
 }
 
-// The render quality: as asked, else from the driver (software rasterisers get the low one).
-engine::RenderQuality ChooseQuality(const DesktopOptions& options) {
-  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const auto level = options.quality ? *options.quality
-                                     : engine::RenderQuality::DefaultFor(renderer ? renderer : "");
-  return engine::RenderQuality::For(level);
+// The render quality: as asked, else the world's active profile (the device profile's, held to
+// the low one on a software rasteriser), else from the driver.
+engine::RenderQuality ChooseQuality(const DesktopOptions& options, engine::World& world,
+                                    std::string_view glRenderer) {
+  return engine::RenderQuality::Resolve(options.quality, world.Settings().renderQuality,
+                                        glRenderer);
 }
 
 // The drawable size, read once per frame after the window's events, so the input's screen
@@ -313,9 +315,14 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     return 2;
   }
 
+  // The device profile first runs on the first frame and reads these then.
+  if (options.deviceInfo) options.deviceInfo->CaptureGraphics();
+  const char* glRendererText = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string glRenderer = glRendererText ? glRendererText : "";
+
   Renderer renderer;
   std::string error;
-  if (!renderer.Init(ChooseQuality(options), font, error)) {
+  if (!renderer.Init(ChooseQuality(options, world, glRenderer), font, error)) {
     engine::Log::Error("renderer: {}", error);
     return 2;
   }
@@ -334,6 +341,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   PauseOverlay pause;
   AdOverlay adOverlay;
   AskedAds askedAds(options.showAds);
+  DebugOptionsWindow debugWindow;
   bool showFps = options.showFps;
   FrameMeter meter;
   DrawableSize drawableSize;
@@ -341,6 +349,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   engine::FrameLoop loop(world);
   loop.Input().SetLetterKeysMove(options.letterKeysMove);
 
+  std::optional<engine::RenderQuality> refusedQuality;
   int swapInterval = -2;  // unknown: set on the first frame
   if (screenshotMode) {
     SDL_GL_SetSwapInterval(0);
@@ -375,6 +384,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
           running = false;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
           showFps = !showFps;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat)
+          debugWindow.ToggleVisible();
         mapper.Handle(event, input, io.WantCaptureMouse);
       }
       if (input.KeyPressed(engine::Key::F11)) {
@@ -401,6 +412,20 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     if (world.Settings().quitRequested || QuitSignal::Requested()) running = false;
 
     // --- render ---
+    // A new active rendering profile rebuilds the renderer's targets and shaders for it (a
+    // profile the driver refused is not tried again every frame).
+    if (const engine::RenderQuality wanted = ChooseQuality(options, world, glRenderer);
+        wanted != renderer.Quality() && wanted != refusedQuality) {
+      const engine::RenderQuality previous = renderer.Quality();
+      if (!renderer.Init(wanted, font, error)) {
+        engine::Log::Error("renderer: {}; keeping {}", error, previous.Describe());
+        refusedQuality = wanted;
+        if (!renderer.Init(previous, font, error)) {
+          engine::Log::Error("renderer: {}", error);
+          return 2;
+        }
+      }
+    }
     renderer.Render(world, drawable);
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -416,6 +441,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     if (!adCovers) ui.DrawJoysticks(world);
     if (showFps && !adCovers) ui.DrawFrameCounter(smoothedMs);
     AdOverlay::DrawBanner(world, loop.UiDrawList(), font, glm::vec2(drawable), fbScale);
+    if (!pause.IsOpen() && !adCovers)
+      debugWindow.Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
     adOverlay.Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
     if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
       running = false;
@@ -482,7 +509,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
 namespace {
 
 // A walk script's tap in the window: the mouse moves there and its left button goes down (or
-// up), pushed as SDL events so they take the normal way through the input mapper.
+// up), pushed as SDL events so they take the normal way through the input mapper (and ImGui).
 void PushMouseTap(glm::vec2 fraction, bool down) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   if (!window) return;
@@ -490,6 +517,8 @@ void PushMouseTap(glm::vec2 fraction, bool down) {
   SDL_GetWindowSize(window, &width, &height);
   const int x = static_cast<int>(fraction.x * static_cast<float>(width));
   const int y = static_cast<int>(fraction.y * static_cast<float>(height));
+  // The pointer itself goes there too: ImGui reads the mouse's real place, not the events.
+  SDL_WarpMouseInWindow(window, x, y);
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.windowID = SDL_GetWindowID(window);
@@ -567,7 +596,9 @@ int RunDesktop(const RunOptions& options) {
 
   engine::World world;
   auto haptics = std::make_shared<GamepadHaptics>();
+  auto deviceInfo = std::make_shared<SdlDeviceInfo>();
   GameSetup setup(options, haptics);
+  setup.UseDeviceInfo(deviceInfo);
   if (!setup.Boot(world)) return 1;
   engine::Time::SetTimeScale(options.speed);
 
@@ -580,6 +611,7 @@ int RunDesktop(const RunOptions& options) {
   desktop.showFps = options.debug;
   desktop.haptics = haptics;
   desktop.showAds = options.showAds;
+  desktop.deviceInfo = deviceInfo;
   if (!options.quality.empty())
     desktop.quality = engine::RenderQuality::ParseLevel(options.quality);
   auto walk = std::make_shared<ScreenshotWalk>();

@@ -18,6 +18,7 @@
 
 #include "app/cli/Options.h"
 #include "app/desktop/GamepadHaptics.h"
+#include "app/desktop/SdlDeviceInfo.h"
 #include "engine/render/RenderQuality.h"
 
 namespace engine {
@@ -32,8 +33,9 @@ struct DesktopOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  // The picture's cost; none = chosen from the GL renderer (a software rasteriser gets the
-  // low profile).
+  // The picture's cost (--quality), above everything; none = the world's active rendering
+  // profile (the device profile's; a software rasteriser held to low), or before there is one
+  // the GL renderer's default.
   std::optional<engine::RenderQuality::Level> quality;
   // Screenshot mode: render `screenshotFrames` frames with a fixed virtual frame time
   // (no pacing, no vsync), write the last one to this PNG and return.
@@ -64,6 +66,8 @@ struct DesktopOptions {
   std::shared_ptr<GamepadHaptics> haptics;
   // --show-ad: ad kinds to show as soon as the network has them.
   std::vector<std::string> showAds;
+  // The world's device-info service, given the GL context's figures once it exists.
+  std::shared_ptr<SdlDeviceInfo> deviceInfo;
 };
 
 // Opens the window and runs until the window closes or the world asks to quit. Returns the

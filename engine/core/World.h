@@ -16,11 +16,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
@@ -37,6 +39,9 @@ struct ApplicationSettings {
   bool quitRequested = false;
   // A development run (--debug): debug keys and panels are offered.
   bool isDebugBuild = false;
+  // The active rendering profile (the device profile chooses it); none: the front-end's own
+  // choice. The renderer rebuilds its quality when this changes, unless --quality was given.
+  std::optional<RenderQuality> renderQuality;
 };
 
 class World {

@@ -56,6 +56,15 @@ RenderQuality::Level RenderQuality::DefaultFor(std::string_view glRenderer) {
   return IsSoftwareRenderer(glRenderer) ? Level::Low : Level::High;
 }
 
+RenderQuality RenderQuality::Resolve(std::optional<Level> commandLine,
+                                     const std::optional<RenderQuality>& activeProfile,
+                                     std::string_view glRenderer) {
+  if (commandLine) return For(*commandLine);
+  if (!activeProfile) return For(DefaultFor(glRenderer));
+  if (IsSoftwareRenderer(glRenderer) && activeProfile->level != Level::Low) return For(Level::Low);
+  return *activeProfile;
+}
+
 std::optional<RenderQuality::Level> RenderQuality::ParseLevel(std::string_view name) {
   const std::string lower = Lower(name);
   if (lower == "low") return Level::Low;

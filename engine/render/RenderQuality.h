@@ -1,7 +1,7 @@
 // How much of a frame's time the picture may cost: anti-aliasing, shadow filtering and the
-// shadow map's size. Plain data the front-end is handed; the app picks it from the command
-// line or from the graphics driver (a software rasteriser gets the cheap profile), and the
-// device profile will pick it later.
+// shadow map's size. Plain data the front-end is handed: --quality when given, else the
+// device profile the game made active (a software rasteriser is held to the cheap one), else
+// what the graphics driver affords.
 #pragma once
 
 #include <optional>
@@ -29,8 +29,16 @@ struct RenderQuality {
   // window's size by the FXAA pass; the interface is always drawn at full size.
   float renderScale = 1.0f;
 
+  bool operator==(const RenderQuality&) const = default;
+
   // The settings of a level.
   static RenderQuality For(Level level);
+  // What the renderer draws with: the command line's level always; else the active profile
+  // (the device profile's choice), held to Low on a software rasteriser, which cannot afford
+  // more at a playable frame rate; else the driver's default.
+  static RenderQuality Resolve(std::optional<Level> commandLine,
+                               const std::optional<RenderQuality>& activeProfile,
+                               std::string_view glRenderer);
   // The level for a GL renderer string (GL_RENDERER): Low for a software rasteriser,
   // High otherwise.
   static Level DefaultFor(std::string_view glRenderer);

@@ -22,6 +22,8 @@ class KeyValueStore {
   virtual Status Set(std::string_view key, std::string_view value) = 0;
   // Removes `key`; removing an absent key is not an error.
   virtual Status Delete(std::string_view key) = 0;
+  // Removes every key (the debug option that wipes the saved progress).
+  virtual Status DeleteAll() = 0;
   virtual Result<bool> Has(std::string_view key) = 0;
   // Makes every change since the last flush durable, all together or not at all.
   virtual Status Flush() = 0;

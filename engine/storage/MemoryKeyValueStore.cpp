@@ -22,6 +22,12 @@ Status MemoryKeyValueStore::Delete(std::string_view key) {
   return {};
 }
 
+Status MemoryKeyValueStore::DeleteAll() {
+  std::lock_guard lock(_mutex);
+  _values.clear();
+  return {};
+}
+
 Result<bool> MemoryKeyValueStore::Has(std::string_view key) {
   std::lock_guard lock(_mutex);
   return _values.find(key) != _values.end();

@@ -16,6 +16,7 @@ class MemoryKeyValueStore final : public KeyValueStore {
   Result<std::optional<std::string>> Get(std::string_view key) override;
   Status Set(std::string_view key, std::string_view value) override;
   Status Delete(std::string_view key) override;
+  Status DeleteAll() override;
   Result<bool> Has(std::string_view key) override;
   Status Flush() override;
   std::string Describe() const override { return "in-memory store"; }

@@ -104,7 +104,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
                  sqlite3_errmsg(_db));
     sqlite3_reset(_commit);
   }
-  for (sqlite3_stmt* statement : {_get, _set, _delete, _begin, _commit})
+  for (sqlite3_stmt* statement : {_get, _set, _delete, _deleteAll, _begin, _commit})
     sqlite3_finalize(statement);
   sqlite3_close_v2(_db);
 }
@@ -136,6 +136,7 @@ Status SqliteKeyValueStore::Prepare() {
        "INSERT INTO kv (key, value) VALUES (?1, ?2) "
        "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
       {&_delete, "DELETE FROM kv WHERE key = ?1"},
+      {&_deleteAll, "DELETE FROM kv"},
       {&_begin, "BEGIN IMMEDIATE"},
       {&_commit, "COMMIT"},
   };
@@ -205,6 +206,15 @@ Status SqliteKeyValueStore::Delete(std::string_view key) {
   StatementUse use(_delete);
   if (BindText(_delete, 1, key) != SQLITE_OK || sqlite3_step(_delete) != SQLITE_DONE)
     return Failure("delete '" + std::string(key) + "'");
+  return {};
+}
+
+Status SqliteKeyValueStore::DeleteAll() {
+  if (_readOnly) return ReadOnlyRefusal("delete every key");
+  std::lock_guard lock(_mutex);
+  if (Status status = BeginIfNeeded(); !status) return status;
+  StatementUse use(_deleteAll);
+  if (sqlite3_step(_deleteAll) != SQLITE_DONE) return Failure("delete every key");
   return {};
 }
 

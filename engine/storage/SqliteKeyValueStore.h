@@ -32,6 +32,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   Result<std::optional<std::string>> Get(std::string_view key) override;
   Status Set(std::string_view key, std::string_view value) override;
   Status Delete(std::string_view key) override;
+  Status DeleteAll() override;
   Result<bool> Has(std::string_view key) override;
   Status Flush() override;
   std::string Describe() const override { return _file.string(); }
@@ -52,6 +53,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   sqlite3_stmt* _get = nullptr;
   sqlite3_stmt* _set = nullptr;
   sqlite3_stmt* _delete = nullptr;
+  sqlite3_stmt* _deleteAll = nullptr;
   sqlite3_stmt* _begin = nullptr;
   sqlite3_stmt* _commit = nullptr;
   std::mutex _mutex;

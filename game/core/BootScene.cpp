@@ -18,6 +18,8 @@
 #include "game/prefabs/MoneyNotePrefab.h"
 #include "game/prefabs/PanelsPrefab.h"
 #include "game/services/TundrelAdvertisementManager.h"
+#include "game/services/PerformanceManager.h"
+#include "game/services/SlowmoToggler.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GamepadNavigationSwitch.h"
 #include "game/ui/LevelTransitionPanel.h"
@@ -87,6 +89,15 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
       ->AddComponent<TundrelAdvertisementManager>();
 
   out.gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  // After the game manager: both set the frame pacing on the first frame, and the device
+  // profile's frame rate is the one that stays.
+  engine::GameObject* performance = engine::GameObject::Create("PerformanceManager");
+  performance->AddComponent<PerformanceManager>();
+  engine::DontDestroyOnLoad(performance);
+  // The slow-motion switch the debug options panel offers.
+  engine::GameObject* slowmo = engine::GameObject::Create("SlowmoToggler");
+  slowmo->AddComponent<SlowmoToggler>();
+  engine::DontDestroyOnLoad(slowmo);
   GamePanel* gamePanel = nullptr;
   if (setup.withHud) {
     // The HUD lives with the managers: one joystick for every level.

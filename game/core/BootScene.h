@@ -1,8 +1,9 @@
 // The boot scene (build index 0): the managers that live for the whole run — save, pools,
-// balance, upgrade sets, the panel manager with its panels, levels, game — and the HUD with its one
-// joystick. The app, the tests and the benchmarks all boot through here; they differ only
-// in what they pass in: the services, the balance and upgrade content, and the levels
-// (scenes of the build in the game, Level objects under the level manager in most tests).
+// balance, upgrade sets, the panel manager with its panels, levels, game, the device profile —
+// and the HUD with its one joystick. The app, the tests and the benchmarks all boot through
+// here; they differ only in what they pass in: the services, the balance and upgrade content,
+// and the levels (scenes of the build in the game, Level objects under the level manager in
+// most tests).
 //
 // Open() installs the services into the world first, so every manager's Awake already
 // finds its store, remote configuration and analytics sink.

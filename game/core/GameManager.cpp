@@ -58,8 +58,9 @@ engine::Routine GameManager::Boot() {
   settings.targetFrameRate = 60;
   StartRoutine(StartLevelAfterDelay());
   co_await engine::WaitForSeconds(kBootDelay);
+  // The debug options panel: switched on remotely, or always in a development run.
   const GameDataManager* data = GameDataManager::instance();
-  if (data && data->DebugPanelOn()) DebugOptions::OnStartup();
+  if ((data && data->DebugPanelOn()) || settings.isDebugBuild) DebugOptions::OnStartup();
 }
 
 engine::Routine GameManager::StartLevelAfterDelay() {

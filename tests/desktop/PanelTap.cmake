@@ -1,12 +1,22 @@
-# Front-end test of a purchase by mouse: under a virtual X server the game walks onto level
-# 1's machine station by a walk script, whose tap the window pushes as real SDL mouse events
-# onto the buy button; the stored record must then hold the raised level.
-#   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DWALK=<script> -DOUT=<png> -P PanelTap.cmake
+# Front-end test of a press by mouse: under a virtual X server (a --debug run) the game plays
+# a walk script, whose taps the window pushes as real SDL mouse events onto a button; the
+# stored record must then match EXPECT (the whitespace-free XML). By default: the purchase on
+# level 1's machine station, whose record holds the raised level.
+#   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DWALK=<script> -DOUT=<png>
+#         [-DFRAMES=N] [-DEXPECT=<regex> -DEXPECT_WHAT=<text>] -P PanelTap.cmake
 foreach(var THREADLINE XVFB_RUN WALK OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "PanelTap: ${var} is not set")
   endif()
 endforeach()
+if(NOT DEFINED FRAMES)
+  set(FRAMES 380)
+endif()
+if(NOT DEFINED EXPECT)
+  set(EXPECT
+      "<upgradeType>SewingMachineSpeed</upgradeType><object>SewingMachine1</object><upgradeLevel>1</upgradeLevel>")
+  set(EXPECT_WHAT "no machine speed level 1 for SewingMachine1")
+endif()
 
 set(data "${OUT}.data")
 file(REMOVE "${OUT}")
@@ -19,7 +29,7 @@ endif()
 execute_process(
   COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x1280x24"
           "${THREADLINE}" --debug --data-dir "${data}" --walk "${WALK}" --screenshot "${OUT}"
-          --frames 380 --window-size 1280x720
+          --frames ${FRAMES} --window-size 1280x720
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -40,9 +50,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "threadline save show exited with '${rc}'\n${err}")
 endif()
 string(REGEX REPLACE "[ \t\r\n]" "" flat "${record}")
-if(NOT flat MATCHES
-   "<upgradeType>SewingMachineSpeed</upgradeType><object>SewingMachine1</object><upgradeLevel>1</upgradeLevel>")
-  message(FATAL_ERROR "the record holds no machine speed level 1 for SewingMachine1:\n${record}\n"
+if(NOT flat MATCHES "${EXPECT}")
+  message(FATAL_ERROR "the record holds ${EXPECT_WHAT}:\n${record}\n"
                       "game output:\n${out}\n${err}")
 endif()
-message(STATUS "bought by mouse; screenshot ${OUT}")
+message(STATUS "pressed by mouse; screenshot ${OUT}")

@@ -54,6 +54,14 @@ endif()
 if(NOT EXISTS "${OUT}")
   message(FATAL_ERROR "threadline exited 0 but wrote no screenshot at ${OUT}\n${err}")
 endif()
+# The device profile runs on the first frame, after the window's GL context exists: the
+# figures it logs name the GL renderer, not the windowless "Null Device".
+if(NOT "${out}${err}" MATCHES "Device: [^\n]* graphics ")
+  message(FATAL_ERROR "the device profile logged no device figures\n${err}")
+endif()
+if("${out}${err}" MATCHES "Device: [^\n]* graphics Null Device")
+  message(FATAL_ERROR "the device profile ran before the GL context existed\n${err}")
+endif()
 
 # PNG signature, then the IHDR chunk: width and height as big-endian 32-bit numbers.
 file(READ "${OUT}" head LIMIT 24 HEX)

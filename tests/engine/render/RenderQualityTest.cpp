@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
 #include "engine/render/RenderQuality.h"
@@ -28,6 +29,37 @@ TEST(RenderQualityTest, SoftwareRasterisersGetTheLowProfile) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(RenderQuality::DefaultFor(c.renderer), c.expected) << c.renderer;
+}
+
+TEST(RenderQualityTest, CommandLineWinsThenTheActiveProfileThenTheDriver) {
+  constexpr std::string_view kGpu = "NVIDIA GeForce RTX 3060/PCIe/SSE2";
+  constexpr std::string_view kCpu = "llvmpipe (LLVM 15.0.6, 256 bits)";
+  RenderQuality tuned = RenderQuality::For(Level::Medium);
+  tuned.renderScale = 0.9f;  // a profile configured away from its level's defaults
+  struct Case {
+    const char* what;
+    std::optional<Level> commandLine;
+    std::optional<RenderQuality> profile;
+    std::string_view renderer;
+    RenderQuality expected;
+  };
+  const Case cases[] = {
+      {"nothing chosen, a GPU", std::nullopt, std::nullopt, kGpu, RenderQuality::For(Level::High)},
+      {"nothing chosen, a CPU", std::nullopt, std::nullopt, kCpu, RenderQuality::For(Level::Low)},
+      {"the profile as configured", std::nullopt, tuned, kGpu, tuned},
+      {"the low profile", std::nullopt, RenderQuality::For(Level::Low), kGpu,
+       RenderQuality::For(Level::Low)},
+      {"a CPU holds the profile to low", std::nullopt, RenderQuality::For(Level::High), kCpu,
+       RenderQuality::For(Level::Low)},
+      {"--quality over the profile", Level::Low, RenderQuality::For(Level::High), kGpu,
+       RenderQuality::For(Level::Low)},
+      {"--quality over a CPU's limit", Level::High, RenderQuality::For(Level::Low), kCpu,
+       RenderQuality::For(Level::High)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RenderQuality::Resolve(c.commandLine, c.profile, c.renderer), c.expected)
+        << c.what << ": got "
+        << RenderQuality::Resolve(c.commandLine, c.profile, c.renderer).Describe();
 }
 
 TEST(RenderQualityTest, LevelNamesReadBackInAnyCaseAndNothingElseIsALevel) {

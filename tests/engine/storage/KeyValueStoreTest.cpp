@@ -72,6 +72,22 @@ TEST_P(KeyValueStoreContract, KeysAndValuesAreTakenAsTheyAre) {
   EXPECT_EQ(Read(*_store, "a"), std::nullopt);
 }
 
+TEST_P(KeyValueStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
+  KeyValueStore& s = *_store;
+  ASSERT_TRUE(s.Set("save", "record").Ok());
+  ASSERT_TRUE(s.Set("flushed", "x").Ok());
+  ASSERT_TRUE(s.Flush().Ok());
+  ASSERT_TRUE(s.Set("pending", "y").Ok());  // not yet flushed: goes too
+  ASSERT_TRUE(s.DeleteAll().Ok());
+  for (const char* key : {"save", "flushed", "pending"}) {
+    EXPECT_EQ(Read(s, key), std::nullopt) << key;
+  }
+  ASSERT_TRUE(s.DeleteAll().Ok());  // an empty store: nothing to do, no error
+  ASSERT_TRUE(s.Set("save", "again").Ok());
+  ASSERT_TRUE(s.Flush().Ok());
+  EXPECT_EQ(Read(s, "save"), "again");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreContract, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
 
@@ -90,6 +106,22 @@ TEST(SqliteKeyValueStore, ValuesOutliveReopening) {
   auto store = OpenOrFail(file);
   EXPECT_EQ(Read(*store, "save"), "record-2");
   EXPECT_EQ(Read(*store, "gone"), std::nullopt);
+}
+
+TEST(SqliteKeyValueStore, WipedStoreStaysEmptyAfterReopening) {
+  ScratchDir dir;
+  const auto file = dir / "prefs.sqlite3";
+  {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store->Set("save", "record").Ok());
+    ASSERT_TRUE(store->Set("other", "x").Ok());
+    ASSERT_TRUE(store->Flush().Ok());
+    ASSERT_TRUE(store->DeleteAll().Ok());
+    ASSERT_TRUE(store->Flush().Ok());
+  }
+  auto store = OpenOrFail(file);
+  EXPECT_EQ(Read(*store, "save"), std::nullopt);
+  EXPECT_EQ(Read(*store, "other"), std::nullopt);
 }
 
 TEST(SqliteKeyValueStore, KilledProcessKeepsTheLastFlushedValue) {
@@ -211,6 +243,7 @@ TEST(SqliteKeyValueStore, ReadOnlyOpeningCreatesNothingAndRefusesChanges) {
     EXPECT_EQ(**(*reader)->Get("save"), "text");
     EXPECT_FALSE((*reader)->Set("save", "other").Ok());
     EXPECT_FALSE((*reader)->Delete("save").Ok());
+    EXPECT_FALSE((*reader)->DeleteAll().Ok());
     EXPECT_TRUE((*reader)->Flush().Ok());  // nothing to commit
   }
   EXPECT_EQ(entries(), before);  // no -wal or -shm left behind

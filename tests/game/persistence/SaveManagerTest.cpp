@@ -33,6 +33,7 @@ class RefusingStore final : public engine::KeyValueStore {
     return inner.Set(key, value);
   }
   engine::Status Delete(std::string_view key) override { return inner.Delete(key); }
+  engine::Status DeleteAll() override { return inner.DeleteAll(); }
   engine::Result<bool> Has(std::string_view key) override { return inner.Has(key); }
   engine::Status Flush() override { return inner.Flush(); }
   std::string Describe() const override { return "refusing store"; }

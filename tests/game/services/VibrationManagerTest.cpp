@@ -39,7 +39,13 @@ TEST_F(VibrationManagerTest, EachRequestPlaysOneStepFirmer) {
   for (const Case c : {Case{HapticKind::MediumImpact, HapticKind::HeavyImpact},
                        Case{HapticKind::LightImpact, HapticKind::MediumImpact},
                        Case{HapticKind::Success, HapticKind::MediumImpact},
-                       Case{HapticKind::Failure, HapticKind::MediumImpact}}) {
+                       Case{HapticKind::Failure, HapticKind::MediumImpact},
+                       // Kinds the game does not ask for follow the same rule.
+                       Case{HapticKind::Selection, HapticKind::MediumImpact},
+                       Case{HapticKind::Warning, HapticKind::MediumImpact},
+                       Case{HapticKind::HeavyImpact, HapticKind::MediumImpact},
+                       Case{HapticKind::RigidImpact, HapticKind::MediumImpact},
+                       Case{HapticKind::SoftImpact, HapticKind::MediumImpact}}) {
     haptics->Clear();
     VibrationManager::Vibrate(c.asked);
     EXPECT_EQ(haptics->Played(), std::vector<HapticKind>{c.played})
@@ -50,7 +56,14 @@ TEST_F(VibrationManagerTest, EachRequestPlaysOneStepFirmer) {
 TEST_F(VibrationManagerTest, NothingPlaysWithHapticsSwitchedOff) {
   ASSERT_TRUE(saves->state.isHapticOn);  // on in a fresh save
   saves->SetHaptic(false);
-  VibrationManager::Vibrate(HapticKind::MediumImpact);
-  VibrationManager::Vibrate(HapticKind::Success);
+  for (const HapticKind kind :
+       {HapticKind::Selection, HapticKind::Success, HapticKind::Warning, HapticKind::Failure,
+        HapticKind::LightImpact, HapticKind::MediumImpact, HapticKind::HeavyImpact,
+        HapticKind::RigidImpact, HapticKind::SoftImpact})
+    VibrationManager::Vibrate(kind);
   EXPECT_TRUE(haptics->Played().empty());
+  // Switched on again (the HUD's button), requests play again.
+  saves->SetHaptic(true);
+  VibrationManager::Vibrate(HapticKind::LightImpact);
+  EXPECT_EQ(haptics->Played(), std::vector<HapticKind>{HapticKind::MediumImpact});
 }
