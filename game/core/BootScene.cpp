@@ -17,7 +17,10 @@
 #include "game/prefabs/HudPrefab.h"
 #include "game/prefabs/MoneyNotePrefab.h"
 #include "game/prefabs/PanelsPrefab.h"
+#include "game/services/AdRevenueAnalyticsManager.h"
 #include "game/services/GameAdvertisementManager.h"
+#include "game/services/GameAndroidReviewManager.h"
+#include "game/services/RateUsManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GamepadNavigationSwitch.h"
 #include "game/ui/LevelTransitionPanel.h"
@@ -85,6 +88,12 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   engine::GameObject* ads = engine::GameObject::Create("GameAdvertisementManager");
   ads->AddComponent<GameAdvertisementManager>();
   engine::DontDestroyOnLoad(ads);
+  // The reporting beside it (ad revenue to analytics) and the rating prompt with its review
+  // flow; each keeps its own object across scene loads.
+  engine::GameObject::Create("AdRevenueAnalyticsManager")
+      ->AddComponent<AdRevenueAnalyticsManager>();
+  engine::GameObject::Create("RateUsManager")->AddComponent<RateUsManager>();
+  engine::GameObject::Create("GameAndroidReviewManager")->AddComponent<GameAndroidReviewManager>();
 
   out.gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   GamePanel* gamePanel = nullptr;
