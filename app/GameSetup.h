@@ -1,6 +1,7 @@
 // The composition root: opens the data folder and the content, chooses the services the
-// run uses (the store on disk, the --remote-config file, analytics in the data folder, the
-// front-end's haptics), registers the level scenes and opens the boot scene (BootScene).
+// run uses (the store on disk, the --remote-config file, analytics, event analytics and
+// attribution in the data folder, the front-end's haptics and review dialog), registers the level
+// scenes and opens the boot scene (BootScene).
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Haptics;
+class InAppReview;
 class World;
 }  // namespace engine
 
@@ -19,7 +21,10 @@ namespace app {
 class GameSetup {
  public:
   // `haptics`: the front-end's (the desktop rumbles a gamepad); none: nothing vibrates.
-  explicit GameSetup(RunOptions options, std::shared_ptr<engine::Haptics> haptics = nullptr);
+  // `review`: the front-end's in-app review (the desktop's dialog); none: the review is
+  // logged and answered at once.
+  explicit GameSetup(RunOptions options, std::shared_ptr<engine::Haptics> haptics = nullptr,
+                     std::shared_ptr<engine::InAppReview> review = nullptr);
 
   // Opens the data folder, registers the scenes, seeds the random numbers and loads the
   // boot scene. False (with the reason on stderr) when the data folder is unusable.
@@ -31,6 +36,7 @@ class GameSetup {
  private:
   RunOptions _options;
   std::shared_ptr<engine::Haptics> _haptics;
+  std::shared_ptr<engine::InAppReview> _review;
   std::filesystem::path _dataDir;
 };
 

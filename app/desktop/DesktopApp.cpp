@@ -314,6 +314,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   float smoothedMs = 16.7f;
   int frame = 0;
   bool running = true;
+  bool reviewWasOpen = false;
 
   while (running) {
     if (options.resizeAtFrame > 0 && frame == options.resizeAtFrame)
@@ -343,15 +344,23 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       }
       drawable = drawableSize.Read(s.window, s.context, input);
+      // The review dialog, while open, has the keys and the pad (Escape answers "Later"), and
+      // the game waits under it as under the pause overlay.
+      const bool reviewOpen = options.review && options.review->IsOpen();
+      // Opening lets go of whatever the player held, so nothing walks on after it.
+      if (reviewOpen && !reviewWasOpen) input.CancelPointers();
+      reviewWasOpen = reviewOpen;
+      if (reviewOpen) options.review->HandleKeys(input);
       // Escape closes an open panel (the game does it) and pauses only over the game panel.
       const game::UIManager* panels = game::UIManager::Instance();
       const bool panelTakesEscape = !pause.IsOpen() && panels && panels->HasPanelToClose() &&
                                     input.KeyPressed(engine::Key::Escape);
       const bool wasPaused = pause.IsOpen();
-      if (!screenshotMode && !panelTakesEscape) pause.HandleKeys(input);
+      if (!screenshotMode && !panelTakesEscape && !reviewOpen) pause.HandleKeys(input);
       // Paused: the world stands still (its time too) while the overlay is up, and on the
       // frame whose key closed it, so that key does not also close a panel underneath.
-      loop.SetPaused(pause.IsOpen() || wasPaused);
+      loop.SetPaused(pause.IsOpen() || wasPaused || reviewOpen);
+      loop.SetOverlayHasInput(reviewOpen);
       if (options.scriptInput) options.scriptInput(world, input);
     });
     if (world.Settings().quitRequested || QuitSignal::Requested()) running = false;
@@ -369,6 +378,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     ui.DrawJoysticks(world);
     if (showFps) ui.DrawFrameCounter(smoothedMs);
     AdOverlay::Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
+    if (options.review) options.review->Draw(font, {io.DisplaySize.x, io.DisplaySize.y});
     if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
       running = false;
     ImGui::Render();
@@ -519,7 +529,8 @@ int RunDesktop(const RunOptions& options) {
 
   engine::World world;
   auto haptics = std::make_shared<GamepadHaptics>();
-  GameSetup setup(options, haptics);
+  auto review = std::make_shared<ReviewDialog>();
+  GameSetup setup(options, haptics, review);
   if (!setup.Boot(world)) return 1;
   engine::Time::SetTimeScale(options.speed);
 
@@ -531,6 +542,7 @@ int RunDesktop(const RunOptions& options) {
   desktop.screenshotPath = options.screenshot;
   desktop.showFps = options.debug;
   desktop.haptics = haptics;
+  desktop.review = review;
   if (!options.quality.empty())
     desktop.quality = engine::RenderQuality::ParseLevel(options.quality);
   auto walk = std::make_shared<ScreenshotWalk>();

@@ -17,6 +17,7 @@
 
 #include "app/cli/Options.h"
 #include "app/desktop/GamepadHaptics.h"
+#include "app/desktop/ReviewDialog.h"
 #include "engine/render/RenderQuality.h"
 
 namespace engine {
@@ -61,6 +62,8 @@ struct DesktopOptions {
   std::function<void(engine::World&, engine::InputState&)> scriptInput;
   // The world's haptics service, given the window's gamepad while the window is open.
   std::shared_ptr<GamepadHaptics> haptics;
+  // The world's in-app review service: its dialog is drawn over the game while open.
+  std::shared_ptr<ReviewDialog> review;
 };
 
 // Opens the window and runs until the window closes or the world asks to quit. Returns the
