@@ -69,7 +69,10 @@ engine::Routine GameAndroidReviewManager::RequestAndShowReviewRoutine() {
         if (request->done) return;
         *request = {true, error, std::move(token)};
       });
-  co_await engine::WaitUntil([request] { return request->done; });
+  // Each wait is a named local: GCC 12 releases the captures of a predicate made as a
+  // temporary inside the co_await expression one time too many (a use after free).
+  auto requestAnswered = engine::WaitUntil([request] { return request->done; });
+  co_await requestAnswered;
   if (request->error != engine::ReviewErrorCode::NoError) {
     engine::Log::Warn("Review flow request failed: {}", ErrorName(request->error));
     co_return;
@@ -86,7 +89,8 @@ engine::Routine GameAndroidReviewManager::RequestAndShowReviewRoutine() {
     launch->done = true;
     launch->error = error;
   });
-  co_await engine::WaitUntil([launch] { return launch->done; });
+  auto launchAnswered = engine::WaitUntil([launch] { return launch->done; });
+  co_await launchAnswered;
   _playReviewInfo.reset();
   if (launch->error != engine::ReviewErrorCode::NoError) {
     engine::Log::Warn("Review flow launch failed: {}", ErrorName(launch->error));
