@@ -4,7 +4,8 @@
 // InputState and writes render and UI components; this front-end does the rest.
 //
 // The frame, in order: engine::FrameLoop (window events -> InputState, the UI event system
-// with the joysticks reading it, the world's step unless the pause overlay is open),
+// with the joysticks reading it, the world's step unless the pause overlay or the review
+// dialog is open),
 // rendering, ImGui drawing the UI list laid out after the step, optional screenshot, swap,
 // pacing to the world's target frame rate.
 #pragma once

@@ -53,5 +53,19 @@ TEST(JsonLinesAttribution, AFileThatCannotBeOpenedIsSaidOnceAndEventsAreDropped)
   EXPECT_TRUE(log.ContainsFragment("Attribution: cannot write attribution events to"));
 }
 
+// A file that opens but stops taking lines (a full disk) is said once; later lines are dropped.
+TEST(JsonLinesAttribution, AFileThatStopsTakingLinesIsSaidOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  LogCapture log;
+  JsonLinesAttribution attribution("/dev/full");
+  ASSERT_TRUE(attribution.IsWriting());
+  attribution.TrackEvent("q4t7ka");
+  attribution.TrackEvent("m2x9lc");
+  EXPECT_FALSE(attribution.IsWriting());
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{
+                             "Attribution: writing attribution events to /dev/full failed; reports "
+                             "go to the log only"});
+}
+
 }  // namespace
 }  // namespace engine
