@@ -5,9 +5,8 @@
 //
 // The frame, in order: engine::FrameLoop (window events -> InputState, the UI event system
 // with the joysticks reading it, the world's step unless the pause overlay or the review
-// dialog is open),
-// rendering, ImGui drawing the UI list laid out after the step, optional screenshot, swap,
-// pacing to the world's target frame rate.
+// dialog is open), rendering, ImGui drawing the UI list laid out after the step, optional
+// screenshot, swap, pacing to the world's target frame rate.
 #pragma once
 
 #include <functional>
