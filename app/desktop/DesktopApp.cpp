@@ -350,7 +350,10 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
       // Opening lets go of whatever the player held, so nothing walks on after it.
       if (reviewOpen && !reviewWasOpen) input.CancelPointers();
       reviewWasOpen = reviewOpen;
-      if (reviewOpen) options.review->HandleKeys(input);
+      if (reviewOpen) {
+        options.review->HandleKeys(input);
+        options.review->Advance(delta);
+      }
       // Escape closes an open panel (the game does it) and pauses only over the game panel.
       const game::UIManager* panels = game::UIManager::Instance();
       const bool panelTakesEscape = !pause.IsOpen() && panels && panels->HasPanelToClose() &&
@@ -567,6 +570,8 @@ int RunDesktop(const RunOptions& options) {
     };
   }
   if (options.autoplay) {
+    // A watcher sees the rating dialog, but the bot does not answer it: it goes by itself.
+    review->closeByItselfAfter = 3.0f;
     // The bot plays (and, with --screenshot, takes the picture's walk); the player's own
     // steering takes over while the player steers, and the bot takes the stick back a few
     // seconds after the player lets go.

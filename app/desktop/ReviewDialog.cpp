@@ -59,7 +59,14 @@ void ReviewDialog::LaunchReviewFlow(std::shared_ptr<engine::ReviewToken> token,
   engine::Log::Info("Review dialog: shown");
   _open = true;
   _stars = 0;
+  _openSeconds = 0.0f;
   _done = std::move(done);
+}
+
+void ReviewDialog::Advance(float realSeconds) {
+  if (!_open || !closeByItselfAfter) return;
+  _openSeconds += realSeconds;
+  if (_openSeconds >= *closeByItselfAfter) Close("later (closed by itself: the bot plays)");
 }
 
 void ReviewDialog::ChooseStars(int stars) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/services/InAppReview.h"
@@ -39,6 +40,12 @@ class ReviewDialog final : public engine::InAppReview {
   bool IsOpen() const { return _open; }
   int Stars() const { return _stars; }
 
+  // With the bot at the stick no one answers: the dialog shows this long (real seconds) and
+  // then closes as "Later" by itself. None: it waits for the player.
+  std::optional<float> closeByItselfAfter;
+  // Real time passing while the dialog is open (for closeByItselfAfter).
+  void Advance(float realSeconds);
+
   // The player's choices (the buttons and keys end here).
   void ChooseStars(int stars);
   // Sends the chosen stars and closes; nothing before a star is chosen.
@@ -55,6 +62,7 @@ class ReviewDialog final : public engine::InAppReview {
 
   bool _open = false;
   int _stars = 0;
+  float _openSeconds = 0.0f;
   std::function<void(engine::ReviewErrorCode)> _done;
 };
 

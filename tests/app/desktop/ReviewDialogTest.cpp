@@ -137,6 +137,35 @@ TEST_F(ReviewDialogTest, KeysAndPadChooseRateAndPutOff) {
   EXPECT_EQ(log.Count("Review dialog: later"), 2u);
 }
 
+// Under the bot the dialog shows for a while and then answers "Later" by itself, once; a
+// player's own answer before that counts instead.
+TEST_F(ReviewDialogTest, UnderTheBotItClosesByItselfAfterItsTime) {
+  engine::LogCapture log;
+  dialog.closeByItselfAfter = 3.0f;
+  Launch();
+  dialog.Advance(1.0f);
+  dialog.Advance(1.5f);
+  EXPECT_TRUE(dialog.IsOpen());
+  dialog.Advance(0.5f);
+  EXPECT_FALSE(dialog.IsOpen());
+  dialog.Advance(5.0f);
+  EXPECT_EQ(answers, std::vector<ReviewErrorCode>{ReviewErrorCode::NoError});
+  EXPECT_TRUE(log.Contains("Review dialog: later (closed by itself: the bot plays)"));
+
+  Launch();  // its time starts again
+  dialog.Advance(2.0f);
+  Click(Star(5));
+  Click(kRate);
+  dialog.Advance(5.0f);
+  EXPECT_EQ(answers, std::vector<ReviewErrorCode>(2, ReviewErrorCode::NoError));
+  EXPECT_TRUE(log.Contains("Review dialog: rated 5 of 5 stars"));
+
+  dialog.closeByItselfAfter.reset();  // a player's window: it waits
+  Launch();
+  dialog.Advance(600.0f);
+  EXPECT_TRUE(dialog.IsOpen());
+}
+
 // A launch without a token, or while the dialog is up, fails at once and leaves the open one.
 TEST_F(ReviewDialogTest, ALaunchItCannotShowFailsAtOnce) {
   std::optional<ReviewErrorCode> noToken;
