@@ -13,6 +13,9 @@
 #include "engine/services/HostDeviceInfo.h"
 #include "engine/services/JsonFileRemoteConfig.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
+#include "engine/services/JsonLinesAttribution.h"
+#include "engine/services/JsonLinesEventAnalytics.h"
+#include "engine/services/LoggedInAppReview.h"
 #include "engine/services/Services.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/UpgradeSetFile.h"
@@ -40,8 +43,9 @@ engine::SimulatedAdNetwork::Settings AdNetworkSettings(const RunOptions& options
   return s;
 }
 
-GameSetup::GameSetup(RunOptions options, std::shared_ptr<engine::Haptics> haptics)
-    : _options(std::move(options)), _haptics(std::move(haptics)) {}
+GameSetup::GameSetup(RunOptions options, std::shared_ptr<engine::Haptics> haptics,
+                     std::shared_ptr<engine::InAppReview> review)
+    : _options(std::move(options)), _haptics(std::move(haptics)), _review(std::move(review)) {}
 
 bool GameSetup::Boot(engine::World& world) {
   _dataDir = _options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(_options.dataDir);
@@ -80,6 +84,11 @@ bool GameSetup::Boot(engine::World& world) {
   boot.services.analytics = std::make_shared<engine::JsonLinesAnalyticsSink>(
       _dataDir / engine::JsonLinesAnalyticsSink::kFileName, engine::JsonLinesAnalyticsSink::Clock(),
       game::Tundrel::kLogName);
+  boot.services.eventAnalytics = std::make_shared<engine::JsonLinesEventAnalytics>(
+      _dataDir / engine::JsonLinesEventAnalytics::kFileName);
+  boot.services.attribution = std::make_shared<engine::JsonLinesAttribution>(
+      _dataDir / engine::JsonLinesAttribution::kFileName);
+  boot.services.review = _review ? _review : std::make_shared<engine::LoggedInAppReview>();
   boot.services.haptics = _haptics;
   boot.services.adMediation =
       std::make_shared<engine::SimulatedAdNetwork>(AdNetworkSettings(_options));

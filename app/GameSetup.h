@@ -1,7 +1,7 @@
 // The composition root: opens the data folder and the content, chooses the services the
-// run uses (the store on disk, the --remote-config file, analytics in the data folder, the
-// front-end's haptics and device figures), registers the level scenes and opens the boot scene
-// (BootScene).
+// run uses (the store on disk, the --remote-config file, analytics, event analytics and
+// attribution in the data folder, the front-end's haptics, review dialog and device figures),
+// registers the level scenes and opens the boot scene (BootScene).
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 namespace engine {
 class DeviceInfo;
 class Haptics;
+class InAppReview;
 class World;
 }  // namespace engine
 
@@ -27,7 +28,10 @@ engine::SimulatedAdNetwork::Settings AdNetworkSettings(const RunOptions& options
 class GameSetup {
  public:
   // `haptics`: the front-end's (the desktop rumbles a gamepad); none: nothing vibrates.
-  explicit GameSetup(RunOptions options, std::shared_ptr<engine::Haptics> haptics = nullptr);
+  // `review`: the front-end's in-app review (the desktop's dialog); none: the review is
+  // logged and answered at once.
+  explicit GameSetup(RunOptions options, std::shared_ptr<engine::Haptics> haptics = nullptr,
+                     std::shared_ptr<engine::InAppReview> review = nullptr);
 
   // Opens the data folder, registers the scenes, seeds the random numbers and loads the
   // boot scene. False (with the reason on stderr) when the data folder is unusable.
@@ -45,6 +49,7 @@ class GameSetup {
   RunOptions _options;
   std::shared_ptr<engine::Haptics> _haptics;
   std::shared_ptr<engine::DeviceInfo> _deviceInfo;
+  std::shared_ptr<engine::InAppReview> _review;
   std::filesystem::path _dataDir;
 };
 

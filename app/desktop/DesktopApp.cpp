@@ -362,6 +362,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   float smoothedMs = 16.7f;
   int frame = 0;
   bool running = true;
+  bool reviewWasOpen = false;
 
   while (running) {
     if (options.resizeAtFrame > 0 && frame == options.resizeAtFrame)
@@ -393,6 +394,16 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       }
       drawable = drawableSize.Read(s.window, s.context, input);
+      // The review dialog, while open, has the keys and the pad (Escape answers "Later"), and
+      // the game waits under it as under the pause overlay.
+      const bool reviewOpen = options.review && options.review->IsOpen();
+      // Opening lets go of whatever the player held, so nothing walks on after it.
+      if (reviewOpen && !reviewWasOpen) input.CancelPointers();
+      reviewWasOpen = reviewOpen;
+      if (reviewOpen) {
+        options.review->HandleKeys(input);
+        options.review->Advance(delta);
+      }
       // Escape closes an open panel (the game does it) and pauses only over the game panel.
       const game::UIManager* panels = game::UIManager::Instance();
       const bool panelTakesEscape = !pause.IsOpen() && panels && panels->HasPanelToClose() &&
@@ -402,10 +413,12 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
       // whose key closed it does not step, so that key reaches nothing underneath.
       const bool adCovered = AdOverlay::Covers(world);
       const bool adClosed = adCovered && adOverlay.HandleKeys(world, input);
-      if (!screenshotMode && !panelTakesEscape && !adCovered) pause.HandleKeys(input);
+      if (!screenshotMode && !panelTakesEscape && !adCovered && !reviewOpen)
+        pause.HandleKeys(input);
       // Paused: the world stands still (its time too) while the overlay is up, and on the
       // frame whose key closed it, so that key does not also close a panel underneath.
-      loop.SetPaused(pause.IsOpen() || wasPaused || adClosed);
+      loop.SetPaused(pause.IsOpen() || wasPaused || adClosed || reviewOpen);
+      loop.SetOverlayHasInput(reviewOpen);
       askedAds.Apply(world);
       if (options.scriptInput) options.scriptInput(world, input);
     });
@@ -444,6 +457,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     if (!pause.IsOpen() && !adCovers)
       debugWindow.Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
     adOverlay.Draw(world, font, {io.DisplaySize.x, io.DisplaySize.y});
+    if (options.review && !adCovers)
+      options.review->Draw(font, {io.DisplaySize.x, io.DisplaySize.y});
     if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
       running = false;
     ImGui::Render();
@@ -597,7 +612,8 @@ int RunDesktop(const RunOptions& options) {
   engine::World world;
   auto haptics = std::make_shared<GamepadHaptics>();
   auto deviceInfo = std::make_shared<SdlDeviceInfo>();
-  GameSetup setup(options, haptics);
+  auto review = std::make_shared<ReviewDialog>();
+  GameSetup setup(options, haptics, review);
   setup.UseDeviceInfo(deviceInfo);
   if (!setup.Boot(world)) return 1;
   engine::Time::SetTimeScale(options.speed);
@@ -612,6 +628,7 @@ int RunDesktop(const RunOptions& options) {
   desktop.haptics = haptics;
   desktop.showAds = options.showAds;
   desktop.deviceInfo = deviceInfo;
+  desktop.review = review;
   if (!options.quality.empty())
     desktop.quality = engine::RenderQuality::ParseLevel(options.quality);
   auto walk = std::make_shared<ScreenshotWalk>();
@@ -636,6 +653,8 @@ int RunDesktop(const RunOptions& options) {
     };
   }
   if (options.autoplay) {
+    // A watcher sees the rating dialog, but the bot does not answer it: it goes by itself.
+    review->closeByItselfAfter = 3.0f;
     // The bot plays (and, with --screenshot, takes the picture's walk); the player's own
     // steering takes over while the player steers, and the bot takes the stick back a few
     // seconds after the player lets go.

@@ -4,9 +4,9 @@
 // InputState and writes render and UI components; this front-end does the rest.
 //
 // The frame, in order: engine::FrameLoop (window events -> InputState, the UI event system
-// with the joysticks reading it, the world's step unless the pause overlay is open),
-// rendering, ImGui drawing the UI list laid out after the step, optional screenshot, swap,
-// pacing to the world's target frame rate.
+// with the joysticks reading it, the world's step unless the pause overlay or the review
+// dialog is open), rendering, ImGui drawing the UI list laid out after the step, optional
+// screenshot, swap, pacing to the world's target frame rate.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,7 @@
 
 #include "app/cli/Options.h"
 #include "app/desktop/GamepadHaptics.h"
+#include "app/desktop/ReviewDialog.h"
 #include "app/desktop/SdlDeviceInfo.h"
 #include "engine/render/RenderQuality.h"
 
@@ -68,6 +69,8 @@ struct DesktopOptions {
   std::vector<std::string> showAds;
   // The world's device-info service, given the GL context's figures once it exists.
   std::shared_ptr<SdlDeviceInfo> deviceInfo;
+  // The world's in-app review service: its dialog is drawn over the game while open.
+  std::shared_ptr<ReviewDialog> review;
 };
 
 // Opens the window and runs until the window closes or the world asks to quit. Returns the

@@ -9,6 +9,9 @@
 //
 // Write routines as member functions or free functions taking arguments by value: a
 // lambda's captures die with the lambda object, not with the coroutine.
+// A WaitUntil/WaitWhile whose predicate captures something with a destructor (a shared_ptr)
+// goes in a named local first (`auto done = WaitUntil(...); co_await done;`): GCC 12 releases
+// such captures of a temporary inside the co_await expression one time too many.
 #pragma once
 
 #include <coroutine>

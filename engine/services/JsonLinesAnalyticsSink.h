@@ -5,11 +5,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine/services/AnalyticsSink.h"
+#include "engine/services/JsonLinesFile.h"
 
 namespace engine {
 
@@ -27,16 +27,14 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
 
   void Record(const AnalyticsEvent& event) override;
 
-  const std::filesystem::path& File() const { return _file; }
-  bool IsWriting() const { return _out.is_open(); }
+  const std::filesystem::path& File() const { return _out.File(); }
+  bool IsWriting() const { return _out.IsWriting(); }
 
-  static std::string UtcNow();
+  static std::string UtcNow() { return JsonLinesFile::UtcNow(); }
 
  private:
-  std::filesystem::path _file;
   Clock _clock;
-  std::string _logName;
-  std::ofstream _out;
+  JsonLinesFile _out;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ void FrameLoop::EndFrame(float realDeltaSeconds) {
   AdMediation& ads = Services::Of(*_world).AdNetwork();
   ads.Tick(realDeltaSeconds);
   const bool adCovers = ads.IsShowingFullScreen();
-  if (!adCovers) _world->GetSystem<EventSystem>().Process(*_input);
+  if (!adCovers && !_overlayHasInput) _world->GetSystem<EventSystem>().Process(*_input);
   if (!_paused && !adCovers) _world->Step(realDeltaSeconds);
   // After the step: the objects destroyed during the frame (by a click handler, a routine,
   // an Update) are freed by now and cannot be in the list.

@@ -49,6 +49,9 @@ class FrameLoop {
   // but the world does not step: no game time passes, nothing updates.
   void SetPaused(bool paused) { _paused = paused; }
   bool Paused() const { return _paused; }
+  // While a front-end overlay holds the input (a dialog over the game), the UI gets no
+  // events, as under a full-screen ad: the game's buttons and joysticks stay idle.
+  void SetOverlayHasInput(bool has) { _overlayHasInput = has; }
 
   // The screen interface as it stands after the last frame's step, in drawing order.
   const std::vector<UiTree::Entry>& UiDrawList() const { return _uiDrawList; }
@@ -64,6 +67,7 @@ class FrameLoop {
   World* _world;
   InputState* _input;
   bool _paused = false;
+  bool _overlayHasInput = false;
   std::int64_t _framesRun = 0;
   std::vector<UiTree::Entry> _uiDrawList;
 };

@@ -17,9 +17,12 @@
 #include "game/prefabs/HudPrefab.h"
 #include "game/prefabs/MoneyNotePrefab.h"
 #include "game/prefabs/PanelsPrefab.h"
-#include "game/services/TundrelAdvertisementManager.h"
+#include "game/services/AdRevenueAnalyticsManager.h"
+#include "game/services/GameAndroidReviewManager.h"
 #include "game/services/PerformanceManager.h"
+#include "game/services/RateUsManager.h"
 #include "game/services/SlowmoToggler.h"
+#include "game/services/TundrelAdvertisementManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GamepadNavigationSwitch.h"
 #include "game/ui/LevelTransitionPanel.h"
@@ -87,6 +90,12 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   // second one removes itself).
   engine::GameObject::Create("GameAdvertisementManager")
       ->AddComponent<TundrelAdvertisementManager>();
+  // The reporting beside it (ad revenue to analytics) and the rating prompt with its review
+  // flow; each keeps its own object across scene loads.
+  engine::GameObject::Create("AdRevenueAnalyticsManager")
+      ->AddComponent<AdRevenueAnalyticsManager>();
+  engine::GameObject::Create("RateUsManager")->AddComponent<RateUsManager>();
+  engine::GameObject::Create("GameAndroidReviewManager")->AddComponent<GameAndroidReviewManager>();
 
   out.gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   // After the game manager: both set the frame pacing on the first frame, and the device

@@ -15,7 +15,10 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/World.h"
 #include "engine/services/AnalyticsSink.h"
+#include "engine/services/RecordingAttribution.h"
+#include "engine/services/RecordingEventAnalytics.h"
 #include "engine/services/RecordingHaptics.h"
+#include "engine/services/ScriptedInAppReview.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
@@ -110,6 +113,12 @@ struct BootedGame {
   std::shared_ptr<engine::MemoryKeyValueStore> store =
       std::make_shared<engine::MemoryKeyValueStore>();
   std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
+  std::shared_ptr<engine::RecordingEventAnalytics> eventAnalytics =
+      std::make_shared<engine::RecordingEventAnalytics>();
+  std::shared_ptr<engine::RecordingAttribution> attribution =
+      std::make_shared<engine::RecordingAttribution>();
+  std::shared_ptr<engine::ScriptedInAppReview> review =
+      std::make_shared<engine::ScriptedInAppReview>();
   std::vector<std::string> timeline;
 
   game::BootSceneObjects built;
@@ -124,11 +133,15 @@ struct BootedGame {
   explicit BootedGame(bool startWithStartLevel = false, bool debugPanelOn = false)
       : BootedGame(TestBootSetup(startWithStartLevel, debugPanelOn)) {}
 
-  // `setup.services` is filled here: the store, the timeline's analytics, the haptics.
+  // `setup.services` is filled here: the store, the timeline's analytics, the haptics, the
+  // recording event analytics and attribution, the scripted review (answering at once).
   explicit BootedGame(game::BootSceneSetup setup) {
     setup.services.keyValueStore = store;
     setup.services.analytics = std::make_shared<TimelineSink>(timeline);
     setup.services.haptics = haptics;
+    setup.services.eventAnalytics = eventAnalytics;
+    setup.services.attribution = attribution;
+    setup.services.review = review;
     game::EventManager::Get<game::AvatarCanMove>().AddListener(engine::Delegate<bool>::Callable(
         [this](bool value) { timeline.push_back(value ? "CanMove true" : "CanMove false"); },
         this));

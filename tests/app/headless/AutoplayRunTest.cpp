@@ -129,6 +129,12 @@ TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
               std::to_string(report["level"]["money"].get<int>()));
     EXPECT_NE(saved.output.find("<completedLevels>"), std::string::npos) << saved.output;
     EXPECT_EQ(report["level"]["id"], 3);
+
+    // The run's services write beside the save; the first play's start (counter 0) is no
+    // milestone, and the run ends at the gate before the next level starts.
+    EXPECT_TRUE(std::filesystem::exists(data / "events.jsonl"));
+    ASSERT_TRUE(std::filesystem::exists(data / "attribution.jsonl"));
+    EXPECT_EQ(std::filesystem::file_size(data / "attribution.jsonl"), 0u);
   }
 }
 

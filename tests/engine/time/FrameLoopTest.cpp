@@ -264,6 +264,26 @@ TEST_F(FrameLoopTest, AFullScreenAdHoldsTheWorldAndTakesTheInputWhileTheNetworkR
   EXPECT_EQ(world.TimeData().frameCount, frames + 2);
 }
 
+// A dialog of the front-end over the game: neither the buttons nor the joystick see the
+// presses meant for it, and both work again once it is gone.
+TEST_F(FrameLoopTest, WhileAnOverlayHasTheInputTheUiGetsNoEvents) {
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  loop.RunFrame(kFrame);
+
+  loop.SetOverlayHasInput(true);
+  Click({950, 450});
+  loop.RunFrame(kFrame, [](InputState& in) { in.PointerDown(1, {200, 200}); });
+  loop.RunFrame(kFrame, [](InputState& in) { in.PointerMove(1, {260, 240}); });
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(joystick->IsDragging());
+  loop.RunFrame(kFrame, [](InputState& in) { in.PointerUp(1, {260, 240}); });
+
+  loop.SetOverlayHasInput(false);
+  Click({950, 450});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FrameLoopTest, OnlySwitchedOnJoysticksReadAndEachReadsOnce) {
   GameObject* loose = GameObject::Create("LooseJoystick");  // under no canvas: whole screen
   auto* second = loose->AddComponent<FloatingJoystick>();

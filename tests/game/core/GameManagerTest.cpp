@@ -59,6 +59,7 @@ TEST(GameManager, WithTheStartLevelSettingEveryBootReportsALevelStart) {
   EXPECT_TRUE(scene.saves->state.isFirstPlay);
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"LevelStarted 0"}));
   EXPECT_TRUE(log.Contains("Milestone level event for level 0"));
+  EXPECT_TRUE(scene.attribution->Tokens().empty());  // level counter 0 is no milestone
 }
 
 TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {

@@ -1,0 +1,48 @@
+#include "engine/services/JsonLinesFile.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+JsonLinesFile::JsonLinesFile(std::filesystem::path file, std::string logName, std::string what)
+    : _file(std::move(file)), _logName(std::move(logName)), _what(std::move(what)) {
+  std::error_code ec;
+  if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
+  _out.open(_file, std::ios::app);
+  if (!_out.is_open()) {
+    Log::Error("{}: cannot write {} to {}: {}; reports go to the log only", _logName, _what,
+               _file.string(), ec ? ec.message() : std::strerror(errno));
+  }
+}
+
+void JsonLinesFile::WriteLine(const std::string& line) {
+  if (!_out.is_open()) return;
+  _out << line << '\n';
+  _out.flush();
+  if (!_out) {
+    Log::Error("{}: writing {} to {} failed; reports go to the log only", _logName, _what,
+               _file.string());
+    _out.close();
+  }
+}
+
+std::string JsonLinesFile::UtcNow() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  const std::time_t t = system_clock::to_time_t(now);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900,
+                     utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms);
+}
+
+}  // namespace engine
