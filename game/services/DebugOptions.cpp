@@ -47,10 +47,8 @@ void DebugOptions::DisableAds() {
 }
 
 void DebugOptions::EnableAds() {
-  // Switches advertising off as well, exactly as DisableAds does: a session whose ads were
-  // turned off for testing never gets them back by a stray press.
-  if (GameAdvertisementManager* ads = AdManager()) ads->SetCanShowAdvertisement(false);
-  engine::Log::Info("EnableAds keeps advertising switched off");
+  // Switches advertising back on, so a tester can go back and forth in one session.
+  if (GameAdvertisementManager* ads = AdManager()) ads->SetCanShowAdvertisement(true);
 }
 
 void DebugOptions::ToggleBannerPanel() {
@@ -60,9 +58,8 @@ void DebugOptions::ToggleBannerPanel() {
     engine::Log::Info("No banner panel to toggle");
     return;
   }
-  // The option's long-standing effect: the strip is set to what it shows in the hierarchy, so
-  // it changes only a strip switched on under a parent that is off (which it switches off).
-  banner->SetActive(banner->ActiveInHierarchy());
+  // Shows or hides the strip kept for the banner (a tester checks the layout both ways).
+  banner->SetActive(!banner->ActiveSelf());
 }
 
 void DebugOptions::ClearStoredPreferences() {

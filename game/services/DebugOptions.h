@@ -2,8 +2,8 @@
 // as buttons (the desktop's ImGui window; tests call them directly). Started at boot when the
 // balance switches the panel on ("debug_panel_on") or the run is a --debug run.
 //
-//   DisableAds / EnableAds ... advertising switched off (both: see EnableAds)
-//   ToggleBannerPanel ........ the banner strip kept as it shows in the hierarchy
+//   DisableAds / EnableAds ... advertising switched off / back on
+//   ToggleBannerPanel ........ the banner strip hidden or shown again
 //   ClearStoredPreferences ... every key of the store deleted (the panel asks first)
 //   GameSpeed05 … 16 ......... the game time scale 0.5, 1, 2, 4, 8, 16
 //   CompleteQuests ........... the boss missions completed (no boss on these levels yet)

@@ -191,26 +191,27 @@ TEST(DebugOptions, GameSpeed16RunsGameTimersSixteenTimesFasterAndRealTimeDelaysA
   EXPECT_NEAR(clocks->realDoneFrame, 30, 1);
 }
 
-TEST(DebugOptions, BothAdvertisingOptionsSwitchAdvertisingOff) {
+TEST(DebugOptions, TheAdvertisingOptionsSwitchAdvertisingOffAndOnAgain) {
   DebugGame game;
   game::GameAdvertisementManager* ads = game::GameAdvertisementManager::Instance();
   ASSERT_NE(ads, nullptr);
-  for (const char* option : {"DisableAds", "EnableAds"}) {
-    ads->SetCanShowAdvertisement(true);
-    game.Press(option);
-    EXPECT_FALSE(ads->CanShowAdvertisement()) << option;
-  }
+  game.Press("DisableAds");
+  EXPECT_FALSE(ads->CanShowAdvertisement());
+  game.Press("DisableAds");
+  EXPECT_FALSE(ads->CanShowAdvertisement());
+  game.Press("EnableAds");
+  EXPECT_TRUE(ads->CanShowAdvertisement());
 }
 
-TEST(DebugOptions, ToggleBannerPanelKeepsTheStripAsItShowsInTheHierarchy) {
+TEST(DebugOptions, ToggleBannerPanelHidesAndShowsTheStrip) {
   DebugGame game;
   struct Case {
     const char* what;
     bool parentActive, bannerActive, bannerActiveAfter;
   };
-  for (const Case c : {Case{"showing", true, true, true}, Case{"switched off", true, false, false},
+  for (const Case c : {Case{"showing", true, true, false}, Case{"switched off", true, false, true},
                        Case{"on under a parent that is off", false, true, false},
-                       Case{"off under a parent that is off", false, false, false}}) {
+                       Case{"off under a parent that is off", false, false, true}}) {
     engine::GameObject* parent = engine::GameObject::Create("Strip parent");
     engine::GameObject* banner = engine::GameObject::Create("Banner", &parent->transform());
     banner->SetActive(c.bannerActive);
