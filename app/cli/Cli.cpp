@@ -120,7 +120,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--debug", o.debug,
                "Debug keys: a next level, s +500 money, d game time x16, f normal speed (walk with "
-               "the arrow keys)");
+               "the arrow keys); the debug options window (ads, game speed, wipe progress, add "
+               "money, slow motion; F1 hides it)");
   cli.add_option("--walk", o.walkScript,
                  "A walk script, lines of \"t=SECONDS joystick=X,Y [key=NAME]\" (the joystick "
                  "held from then on); headless, in the window, or before a --screenshot")
