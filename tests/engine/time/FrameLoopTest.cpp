@@ -262,6 +262,18 @@ TEST_F(FrameLoopTest, AFullScreenAdHoldsTheWorldAndTakesTheInputWhileTheNetworkR
   Click({950, 450});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(world.TimeData().frameCount, frames + 2);
+
+  // A drag under way when an ad comes up is over when it goes, though the finger was lifted
+  // while the ad had the input: the joystick does not steer on from the old drag.
+  loop.RunFrame(kFrame, [](InputState& in) { in.PointerDown(1, {200, 200}); });
+  loop.RunFrame(kFrame, [](InputState& in) { in.PointerMove(1, {260, 240}); });
+  ASSERT_TRUE(joystick->IsDragging());
+  ads->covering = true;
+  loop.RunFrame(kFrame, [](InputState& in) { in.PointerUp(1, {260, 240}); });
+  ads->covering = false;
+  loop.RunFrame(kFrame);
+  EXPECT_FALSE(joystick->IsDragging());
+  EXPECT_EQ(joystick->Direction(), glm::vec2(0.0f));
 }
 
 // A dialog of the front-end over the game: neither the buttons nor the joystick see the
