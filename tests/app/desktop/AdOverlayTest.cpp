@@ -1,8 +1,10 @@
-// The ad card's keys: what closes a full-screen ad, when, and that leaving a rewarded video
-// early asks first. (The drawing itself is looked at in the window tests.)
+// The ad card's keys and mouse: what closes a full-screen ad, when, and that leaving a rewarded
+// video early asks first. The mouse goes through ImGui running without a window (a display
+// size, a built font atlas, frames by hand); the look is checked in the window tests.
 #ifdef THREADLINE_HAS_DESKTOP
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <memory>
 #include <optional>
@@ -116,6 +118,77 @@ TEST_F(AdOverlayKeys, AQuestionLeftOpenUntilTheVideosEndNoLongerCostsTheReward) 
   Run(2.1f);
   // Enter is "keep watching" while the question stands: with the video over it closes.
   EXPECT_TRUE(Frame(Key::Enter));
+  EXPECT_EQ(result, RewardedAdResult::Finished);
+}
+
+// The card at 1280x720 (its layout unit is 1): the close button's middle and the two answers
+// of the question before leaving a rewarded video.
+const ImVec2 kCloseButton{1232.0f, 48.0f};
+const ImVec2 kKeepWatching{499.0f, 421.0f};
+const ImVec2 kLeave{781.0f, 421.0f};
+const ImVec2 kElsewhere{640.0f, 600.0f};
+
+class AdOverlayMouse : public AdOverlayKeys {
+ protected:
+  AdOverlayMouse() {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1280.0f, 720.0f);
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  }
+  ~AdOverlayMouse() override { ImGui::DestroyContext(); }
+
+  void Draw(ImVec2 mouse, bool down) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = kFrame;
+    io.MousePos = mouse;
+    io.MouseDown[0] = down;
+    ImGui::NewFrame();
+    overlay.Draw(world, nullptr, {1280.0f, 720.0f});
+    ImGui::Render();
+    network->Tick(kFrame);
+  }
+  // A click as a player makes it: over the place, press, release.
+  void Click(ImVec2 at) {
+    Draw(at, false);
+    Draw(at, true);
+    Draw(at, false);
+  }
+};
+
+TEST_F(AdOverlayMouse, TheCloseButtonClosesAnInterstitialOnceItsCountdownIsOver) {
+  network->ShowInterstitial();
+  network->Tick(kFrame);
+  Click(kCloseButton);
+  EXPECT_TRUE(app::AdOverlay::Covers(world)) << "no close button during the countdown";
+  Run(2.1f);
+  Click(kElsewhere);
+  EXPECT_TRUE(app::AdOverlay::Covers(world)) << "a press beside the button closes nothing";
+  Click(kCloseButton);
+  EXPECT_FALSE(app::AdOverlay::Covers(world));
+}
+
+TEST_F(AdOverlayMouse, LeavingARewardedVideoByMouseAsksAndKeepsOrLosesTheReward) {
+  network->ShowRewardedVideo();
+  network->Tick(kFrame);
+  Click(kCloseButton);
+  Click(kKeepWatching);
+  EXPECT_TRUE(app::AdOverlay::Covers(world));
+  EXPECT_FALSE(result.has_value());
+  Click(kCloseButton);
+  Click(kLeave);
+  EXPECT_FALSE(app::AdOverlay::Covers(world));
+  EXPECT_EQ(result, RewardedAdResult::Skipped);
+
+  Run(2.0f);
+  result.reset();
+  ASSERT_TRUE(network->IsRewardedVideoAvailable());
+  network->ShowRewardedVideo();
+  Run(2.1f);
+  Click(kCloseButton);  // watched to the end: no question
   EXPECT_EQ(result, RewardedAdResult::Finished);
 }
 
