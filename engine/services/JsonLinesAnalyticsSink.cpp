@@ -6,8 +6,7 @@ namespace engine {
 
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file, Clock clock,
                                                std::string logName)
-    : _clock(clock ? std::move(clock) : Clock(&JsonLinesFile::UtcNow)),
-      _out(std::move(file), std::move(logName), "analytics") {}
+    : _out(std::move(file), std::move(logName), "analytics", std::move(clock)) {}
 
 void JsonLinesAnalyticsSink::Record(const AnalyticsEvent& event) {
   if (!_out.IsWriting()) return;
@@ -25,9 +24,7 @@ void JsonLinesAnalyticsSink::Record(const AnalyticsEvent& event) {
     }
   }
   line["params"] = std::move(params);
-  line["time"] = _clock();
-  // Invalid UTF-8 in a name must not throw out of a fire-and-forget call.
-  _out.WriteLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  _out.Write(std::move(line));
 }
 
 }  // namespace engine

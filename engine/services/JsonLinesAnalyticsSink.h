@@ -16,7 +16,7 @@ namespace engine {
 class JsonLinesAnalyticsSink final : public AnalyticsSink {
  public:
   // The time stamp of a line; UTC, ISO 8601 with milliseconds, unless a test gives its own.
-  using Clock = std::function<std::string()>;
+  using Clock = JsonLinesFile::Clock;
 
   static constexpr const char* kFileName = "analytics.jsonl";
 
@@ -33,7 +33,6 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
   static std::string UtcNow() { return JsonLinesFile::UtcNow(); }
 
  private:
-  Clock _clock;
   JsonLinesFile _out;
 };
 

@@ -5,8 +5,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <mutex>
 #include <string>
 
 #include "engine/services/Attribution.h"
@@ -17,7 +15,7 @@ namespace engine {
 class JsonLinesAttribution final : public Attribution {
  public:
   // The time stamp of a line; JsonLinesFile::UtcNow unless a test gives its own.
-  using Clock = std::function<std::string()>;
+  using Clock = JsonLinesFile::Clock;
 
   static constexpr const char* kFileName = "attribution.jsonl";
   static constexpr const char* kLogName = "Attribution";
@@ -27,11 +25,9 @@ class JsonLinesAttribution final : public Attribution {
   void TrackEvent(const std::string& eventToken) override;
 
   const std::filesystem::path& File() const { return _out.File(); }
-  bool IsWriting() const;
+  bool IsWriting() const { return _out.IsWriting(); }
 
  private:
-  Clock _clock;
-  mutable std::mutex _mutex;
   JsonLinesFile _out;
 };
 

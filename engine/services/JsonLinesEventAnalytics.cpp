@@ -6,8 +6,7 @@
 namespace engine {
 
 JsonLinesEventAnalytics::JsonLinesEventAnalytics(std::filesystem::path file, Clock clock)
-    : _clock(clock ? std::move(clock) : Clock(&JsonLinesFile::UtcNow)),
-      _out(std::move(file), kLogName, "events") {}
+    : _out(std::move(file), kLogName, "events", std::move(clock)) {}
 
 JsonLinesEventAnalytics::~JsonLinesEventAnalytics() {
   // Not under the lock: a continuation still running takes it.
@@ -49,12 +48,8 @@ void JsonLinesEventAnalytics::LogEvent(const std::string& name,
   for (const EventParameter& p : parameters)
     std::visit([&](const auto& value) { params[p.name] = value; }, p.value);
   line["params"] = std::move(params);
-
-  std::lock_guard lock(_mutex);
-  if (!_collectionEnabled || !_out.IsWriting()) return;
-  line["time"] = _clock();
-  // Invalid UTF-8 in a name or a network's text must not throw out of a report.
-  _out.WriteLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  if (!CollectionEnabled()) return;
+  _out.Write(std::move(line));
 }
 
 bool JsonLinesEventAnalytics::CollectionEnabled() const {
@@ -65,11 +60,6 @@ bool JsonLinesEventAnalytics::CollectionEnabled() const {
 bool JsonLinesEventAnalytics::HasDefaultInstance() const {
   std::lock_guard lock(_mutex);
   return _instanceObtained;
-}
-
-bool JsonLinesEventAnalytics::IsWriting() const {
-  std::lock_guard lock(_mutex);
-  return _out.IsWriting();
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ namespace engine {
 class JsonLinesEventAnalytics final : public EventAnalytics {
  public:
   // The time stamp of a line; JsonLinesFile::UtcNow unless a test gives its own.
-  using Clock = std::function<std::string()>;
+  using Clock = JsonLinesFile::Clock;
 
   static constexpr const char* kFileName = "events.jsonl";
   static constexpr const char* kLogName = "EventAnalytics";
@@ -44,11 +44,10 @@ class JsonLinesEventAnalytics final : public EventAnalytics {
   bool CollectionEnabled() const;
   bool HasDefaultInstance() const;
   const std::filesystem::path& File() const { return _out.File(); }
-  bool IsWriting() const;
+  bool IsWriting() const { return _out.IsWriting(); }
 
  private:
-  Clock _clock;
-  mutable std::mutex _mutex;
+  mutable std::mutex _mutex;  // the switches and the workers (the file locks itself)
   JsonLinesFile _out;
   bool _collectionEnabled = true;
   bool _instanceObtained = false;

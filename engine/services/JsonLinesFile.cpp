@@ -12,8 +12,12 @@
 
 namespace engine {
 
-JsonLinesFile::JsonLinesFile(std::filesystem::path file, std::string logName, std::string what)
-    : _file(std::move(file)), _logName(std::move(logName)), _what(std::move(what)) {
+JsonLinesFile::JsonLinesFile(std::filesystem::path file, std::string logName, std::string what,
+                             Clock clock)
+    : _file(std::move(file)),
+      _logName(std::move(logName)),
+      _what(std::move(what)),
+      _clock(clock ? std::move(clock) : Clock(&JsonLinesFile::UtcNow)) {
   std::error_code ec;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
   _out.open(_file, std::ios::app);
@@ -23,15 +27,22 @@ JsonLinesFile::JsonLinesFile(std::filesystem::path file, std::string logName, st
   }
 }
 
-void JsonLinesFile::WriteLine(const std::string& line) {
+void JsonLinesFile::Write(nlohmann::ordered_json line) {
+  std::lock_guard lock(_mutex);
   if (!_out.is_open()) return;
-  _out << line << '\n';
+  line["time"] = _clock();
+  _out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   _out.flush();
   if (!_out) {
     Log::Error("{}: writing {} to {} failed; reports go to the log only", _logName, _what,
                _file.string());
     _out.close();
   }
+}
+
+bool JsonLinesFile::IsWriting() const {
+  std::lock_guard lock(_mutex);
+  return _out.is_open();
 }
 
 std::string JsonLinesFile::UtcNow() {

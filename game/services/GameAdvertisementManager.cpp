@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/balance/GameDataManager.h"
+#include "game/core/EventBus.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/RateUsManager.h"
 
@@ -13,11 +14,7 @@ namespace game {
 // ---- Event ----------------------------------------------------------------------------------
 
 void GameAdvertisementManager::Event::Unsubscribe(const Handler& handler) {
-  for (auto it = _handlers.rbegin(); it != _handlers.rend(); ++it)
-    if (*it == handler) {
-      _handlers.erase(std::next(it).base());
-      return;
-    }
+  detail::RemoveLast(_handlers, handler);
 }
 
 void GameAdvertisementManager::Event::Raise() const {
