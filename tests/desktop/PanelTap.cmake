@@ -19,27 +19,9 @@ if(NOT DEFINED EXPECT)
 endif()
 
 set(data "${OUT}.data")
-file(REMOVE "${OUT}")
-file(REMOVE_RECURSE "${data}")
-file(MAKE_DIRECTORY "${data}")
-# Mesa's driver keeps allocations to the end of the process (see ScreenshotSmoke.cmake).
-if(DEFINED ENV{ASAN_OPTIONS})
-  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
-endif()
-execute_process(
-  COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x1280x24"
-          "${THREADLINE}" --debug --data-dir "${data}" --walk "${WALK}" --screenshot "${OUT}"
-          --frames ${FRAMES} --window-size 1280x720
-  RESULT_VARIABLE rc
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  TIMEOUT 240)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "threadline exited with '${rc}'\nstdout:\n${out}\nstderr:\n${err}")
-endif()
-if(NOT EXISTS "${OUT}")
-  message(FATAL_ERROR "no screenshot at ${OUT}\n${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/WindowRun.cmake)
+threadline_window_run(1280 --debug --data-dir "${data}" --walk "${WALK}" --screenshot "${OUT}"
+                      --frames ${FRAMES} --window-size 1280x720)
 
 execute_process(
   COMMAND "${THREADLINE}" save show --data-dir "${data}"

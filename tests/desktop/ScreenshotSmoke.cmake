@@ -29,31 +29,9 @@ else()
   set(screen_side ${want_height})
 endif()
 
-file(REMOVE "${OUT}")
-# The game saves its progress as it boots: keep that in a scratch folder beside the
-# screenshot, never in the user's own data folder.
-set(ENV{XDG_DATA_HOME} "${OUT}.data")
-file(REMOVE_RECURSE "${OUT}.data")
-file(MAKE_DIRECTORY "${OUT}.data")
-# Under the sanitizer build: Mesa's driver and SDL's D-Bus link keep allocations until the
-# process ends and LeakSanitizer reports them (often unnamed, as the driver is unloaded by
-# then). Address and UB checks stay on; our own code's leaks are the unit tests' business.
-if(DEFINED ENV{ASAN_OPTIONS})
-  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
-endif()
-execute_process(
-  COMMAND "${XVFB_RUN}" -a -s "-screen 0 ${screen_side}x${screen_side}x24"
-          "${THREADLINE}" --screenshot "${OUT}" --frames 30 --window-size ${SIZE} ${extra_args}
-  RESULT_VARIABLE rc
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  TIMEOUT 240)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "threadline --screenshot exited with '${rc}'\nstdout:\n${out}\nstderr:\n${err}")
-endif()
-if(NOT EXISTS "${OUT}")
-  message(FATAL_ERROR "threadline exited 0 but wrote no screenshot at ${OUT}\n${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/WindowRun.cmake)
+threadline_window_run(${screen_side} --screenshot "${OUT}" --frames 30 --window-size ${SIZE}
+                      ${extra_args})
 # The device profile runs on the first frame, after the window's GL context exists: the
 # figures it logs name the GL renderer, not the windowless "Null Device".
 if(NOT "${out}${err}" MATCHES "Device: [^\n]* graphics ")
