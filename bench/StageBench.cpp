@@ -12,9 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
+#include "game/boot/LevelLoader.h"
 #include "game/content/LevelDefinition.h"
-#include "game/content/LevelLoader.h"
-#include "game/content/LevelNavMesh.h"
+#include "game/level/LevelNavMesh.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/scene/ObjectRef.h"
 #include "game/balance/BalanceValues.h"
 #include "game/balance/DesignerExport.h"
-#include "game/services/GameAdvertisementManagerSettings.h"
+#include "game/balance/GameAdvertisementManagerSettings.h"
 
 namespace engine {
 class RemoteConfig;

@@ -10,14 +10,14 @@
 #include "engine/time/Time.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/core/EventBus.h"
-#include "game/core/GameManager.h"
 #include "game/core/SaturatingInt.h"
-#include "game/core/TutorialManager.h"
+#include "game/debug/DebugOpenPads.h"
+#include "game/flow/GameManager.h"
+#include "game/level/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoneyController.h"
 #include "game/ui/UIManager.h"
-#include "game/unlocks/DebugOpenPads.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/EventBus.h"
-#include "game/core/TutorialManager.h"
+#include "game/level/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/production/RollerController.h"

@@ -13,7 +13,7 @@
 #include "game/balance/Upgrade.h"
 #include "game/boss/BossClothBox.h"
 #include "game/core/EventBus.h"
-#include "game/core/TutorialManager.h"
+#include "game/level/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/PlayerFollow.h"
 #include "game/player/PlayerUpgrades.h"

@@ -18,11 +18,11 @@
 #include "game/balance/LevelUpgradesController.h"
 #include "game/balance/Upgrade.h"
 #include "game/core/EnumNames.h"
+#include "game/core/EventBus.h"
 #include "game/offers/RopeOfferValueIncrease.h"
 #include "game/offers/RopeOfferValueInfinite.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerJoystickMovement.h"
 #include "game/production/SewingMachineManager.h"
 #include "game/services/GameAdvertisementManager.h"
 #include "game/ui/PanelUpgrade.h"
@@ -409,9 +409,7 @@ void RollerController::OfferInfiniteRope() {
   // The infinite-rope offer, once per saved game, at the first refill with an ad ready.
   saves->state.isInfiniteRopeOffered = true;
   saves->Save();
-  if (Player* avatar = Player::Instance())
-    if (PlayerJoystickMovement* movement = avatar->PlayerJoystickMovement())
-      movement->CanMove(false);
+  EventManager::Get<AvatarCanMove>().Execute(false);
   OpenPanel(Panel::Type::InfiniteRope);
 }
 
@@ -427,9 +425,7 @@ void RollerController::ReturnFromOfferPanel() {
 }
 
 void RollerController::CheckUpgradesAtStart() {
-  if (Player* avatar = Player::Instance())
-    if (PlayerJoystickMovement* movement = avatar->PlayerJoystickMovement())
-      movement->CanMove(true);
+  EventManager::Get<AvatarCanMove>().Execute(true);
   _capacityLevel = SavedLevel(updateCapacity);
   _isInfiniteRope = SavedLevel(updateInfiniteRope) > 0;
   if (!_isInfiniteRope) return;

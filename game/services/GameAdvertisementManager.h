@@ -22,7 +22,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
-#include "game/services/GameAdvertisementManagerSettings.h"
+#include "game/balance/GameAdvertisementManagerSettings.h"
 
 namespace game {
 

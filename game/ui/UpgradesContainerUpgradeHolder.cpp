@@ -7,7 +7,6 @@
 #include "game/core/EventBus.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerJoystickMovement.h"
 #include "game/services/GameAdvertisementManager.h"
 #include "game/services/Tundrel.h"
 #include "game/services/VibrationManager.h"
@@ -25,9 +24,7 @@ void SetPopUpOn(bool on) {
 }
 
 void LetAvatarMove(bool move) {
-  if (Player* player = Player::Instance())
-    if (PlayerJoystickMovement* movement = player->PlayerJoystickMovement())
-      movement->CanMove(move);
+  EventManager::Get<AvatarCanMove>().Execute(move);
 }
 
 void SetShown(const engine::ObjectRef<UpgradableObjectButton>& button, bool shown) {

@@ -30,7 +30,7 @@
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/core/EventBus.h"
-#include "game/core/TutorialManager.h"
+#include "game/level/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerRopeController.h"

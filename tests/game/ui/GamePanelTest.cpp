@@ -7,7 +7,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/UIManager.h"

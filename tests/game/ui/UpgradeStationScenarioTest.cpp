@@ -14,8 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
+#include "game/boot/LevelLoader.h"
 #include "game/content/LevelDefinition.h"
-#include "game/content/LevelLoader.h"
+#include "game/debug/DebugOpenPads.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerUpgrades.h"
@@ -25,7 +26,6 @@
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradesContainerUpgradeHolder.h"
-#include "game/unlocks/DebugOpenPads.h"
 #include "game/unlocks/UpgradableObjectUpgradeBox.h"
 #include "support/BootedGame.h"
 
