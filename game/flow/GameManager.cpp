@@ -8,7 +8,6 @@
 #include "game/balance/GameDataManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SaturatingInt.h"
-#include "game/debug/DebugOptions.h"
 #include "game/flow/LevelManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
@@ -57,10 +56,7 @@ engine::Routine GameManager::Boot() {
   settings.vSyncCount = 0;
   settings.targetFrameRate = 60;
   StartRoutine(StartLevelAfterDelay());
-  co_await engine::WaitForSeconds(kBootDelay);
-  // The debug options panel: switched on remotely, or always in a development run.
-  const GameDataManager* data = GameDataManager::instance();
-  if ((data && data->DebugPanelOn()) || settings.isDebugBuild) DebugOptions::OnStartup();
+  co_return;
 }
 
 engine::Routine GameManager::StartLevelAfterDelay() {

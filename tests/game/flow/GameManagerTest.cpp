@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Image.h"
+#include "game/debug/DebugKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/SaveState.h"
 #include "game/player/PlayerJoystickMovement.h"
@@ -257,6 +258,7 @@ TEST(GameManager, DebugKeysChangeOneLevelAtATimeAndKeepMoneyInRange) {
   BootedGame scene;
   engine::GameObject* avatar = engine::GameObject::Create("Avatar");
   avatar->AddComponent<PlayerJoystickMovement>();
+  avatar->AddComponent<DebugKeys>();
   scene.world.Settings().isDebugBuild = true;
   engine::InputState& input = engine::InputState::Current();
   auto press = [&](engine::Key key) {
