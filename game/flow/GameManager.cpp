@@ -91,6 +91,8 @@ void GameManager::ChangeNextScene() {
     return;
   }
   self->_levelChangePartsLeft = 2;  // the next level open, the fade-out over
+  self->_nextLevelOpened = false;
+  self->_fadeOutDelayOver = false;
   SaveManager* saves = SaveManager::Instance();
   SaveState& state = saves->state;
   const int levelCounter = state.levelCounter;
@@ -142,7 +144,15 @@ void GameManager::FadeInCompleted() {
     levels->ChangeToNextLevel(true);
   else
     engine::Log::Error("No LevelManager: the next level is not opened");
-  if (GameManager* self = Instance()) self->LevelChangePartDone();
+  if (GameManager* self = Instance()) {
+    self->_nextLevelOpened = true;
+    self->ReportLevelStartWhenReady();
+    self->LevelChangePartDone();
+  }
+}
+
+void GameManager::ReportLevelStartWhenReady() {
+  if (_nextLevelOpened && _fadeOutDelayOver) StartEvent(true);
 }
 
 engine::Routine GameManager::FadeOutAfterDelay() {
@@ -159,7 +169,8 @@ engine::Routine GameManager::FadeOutAfterDelay() {
       if (GameManager* self = Instance()) self->LevelChangePartDone();
     });
   }
-  StartEvent(true);
+  _fadeOutDelayOver = true;
+  ReportLevelStartWhenReady();
   if (transition) co_return;
   co_await engine::WaitForSeconds(kFadeDuration);
   LevelChangePartDone();

@@ -166,6 +166,22 @@ TEST(GameManager, AtHighSpeedTheFadeIsFasterButTheFadeOutWaitsRealTime) {
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove true"}));
 }
 
+TEST(GameManager, AtLowSpeedTheLevelStartIsReportedOnceTheNextLevelIsOpen) {
+  BootedGame scene;
+  scene.Run(10);
+  scene.Calls();
+  engine::Time::SetTimeScale(0.5f);  // the 1 s fade-in of game time takes 2 s of real time
+  GameManager::ChangeNextScene();
+  scene.Calls();
+  scene.Run(90);  // 1.5 s of real time: the fade-out begins, the next level is not open yet
+  EXPECT_EQ(scene.ActiveLevel(), 2);
+  EXPECT_EQ(scene.Calls(), std::vector<std::string>{"CanMove false"});
+  scene.Run(30);  // the fade-in is over: the level that started is reported
+  EXPECT_EQ(scene.ActiveLevel(), 3);
+  EXPECT_EQ(scene.Calls(), std::vector<std::string>{"LevelStarted 1"});
+  EXPECT_EQ(scene.saves->state.levelCounter, 1);
+}
+
 TEST(GameManager, PastTheEndOfTheRewardListEveryCompletionPaysItsLastEntry) {
   BootedGame scene;  // rewards {100, 250}
   scene.Run(10);
