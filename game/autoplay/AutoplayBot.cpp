@@ -90,8 +90,6 @@ constexpr double kStationRevisit = 60.0;
 constexpr double kPressGap = 0.6;
 // An offer pop-up left standing this long after a press, or unreadable this long, is declined.
 constexpr double kPopupPatience = 3.0;
-// The pointer the bot presses with (apart from a mouse or a finger).
-constexpr std::int64_t kBotPointer = 7001;
 
 bool WorthBuying(int price, int money, int savingFor) {
   if (price <= 0 || price > money) return false;

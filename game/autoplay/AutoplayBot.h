@@ -67,6 +67,8 @@ class AutoplayBot {
     Wait,
   };
   static const char* TaskName(Task task);
+  // The pointer the bot presses buttons with, apart from a mouse or a finger.
+  static constexpr std::int64_t kBotPointer = 7001;
 
   struct Stats {
     std::int64_t frames = 0;
