@@ -14,6 +14,7 @@
 // twice and no level is skipped.
 #pragma once
 
+#include "engine/core/SingleInstance.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
@@ -47,7 +48,7 @@ class GameManager : public engine::Component {
   // Parts of the running level change still to come; 0 when none runs.
   int _levelChangePartsLeft = 0;
 
-  static inline engine::ObjectRef<GameManager> _instance;
+  static inline engine::SingleInstance<GameManager> _instance;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // the first amount it is given is shown at once.
 #pragma once
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -48,7 +49,9 @@ class UIController : public MonoSingleton<UIController> {
   bool _hasAmount = false;
   engine::ClickEvent::Handle _addHandle = 0;
 
-  static inline engine::ObjectRef<UIController> _live;
+  // The first counter of the world; a key of its own, apart from Instance's cache.
+  struct LiveKey;
+  static inline engine::SingleInstance<UIController, LiveKey> _live;
 };
 
 }  // namespace game
