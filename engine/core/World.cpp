@@ -355,6 +355,10 @@ void World::RunFrames(int frames, float realDeltaSeconds) {
   for (int i = 0; i < frames; ++i) Step(realDeltaSeconds);
 }
 
+void World::MakeCurrent() {
+  g_current = this;
+}
+
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
   LifecycleBatch batch;
   return prefab(parent);

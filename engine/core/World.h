@@ -114,6 +114,7 @@ class World {
   void DestroySceneObjects(const Scene* keep);
 
  private:
+  friend class FrameLoop;
   friend class GameObject;
   friend class Component;
   friend class SceneManager;
@@ -157,6 +158,8 @@ class World {
   void RunStartPass();
   void CompactLive();
   void RunFixedStep();
+  // Makes this the world the static accessors reach (FrameLoop, before a frame's input).
+  void MakeCurrent();
 
   TimeState _time;
   RandomGenerator _random;

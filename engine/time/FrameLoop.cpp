@@ -9,6 +9,7 @@ namespace engine {
 FrameLoop::FrameLoop(World& world) : _world(&world), _input(&world.GetSystem<InputState>()) {}
 
 InputState& FrameLoop::BeginFrame() {
+  _world->MakeCurrent();
   _input->BeginFrame();
   return *_input;
 }
