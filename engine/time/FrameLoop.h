@@ -13,8 +13,10 @@
 //   loop.RunFrame(1.0f / 60.0f, [&](engine::InputState& in) { in.KeyDown(engine::Key::W); });
 //   draw(loop.UiDrawList());
 //
-// Nothing else should drive a frame: a driver that steps the world itself misses the
-// joysticks and the clicks, or draws a list laid out before objects were freed.
+// Nothing else drives a frame (World::Step is private to this class): a driver that stepped
+// the world itself would miss the joysticks and the clicks, or draw a list laid out before
+// objects were freed. A frame begins by making its world the current one, so the input, the
+// UI events and the step all reach the same world when several are alive.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +45,7 @@ class FrameLoop {
     EndFrame(realDeltaSeconds);
   }
   // `frames` frames of `realDeltaSeconds` each, with no new input.
-  void RunFrames(int frames, float realDeltaSeconds);
+  void RunFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
 
   // Paused frames still take input and deliver UI events (a pause overlay's buttons work),
   // but the world does not step: no game time passes, nothing updates.

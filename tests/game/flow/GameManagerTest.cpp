@@ -258,14 +258,9 @@ TEST(GameManager, DebugKeysChangeOneLevelAtATimeAndKeepMoneyInRange) {
   engine::GameObject* avatar = engine::GameObject::Create("Avatar");
   avatar->AddComponent<PlayerJoystickMovement>();
   scene.world.Settings().isDebugBuild = true;
-  engine::InputState& input = engine::InputState::Current();
   auto press = [&](engine::Key key) {
-    input.BeginFrame();
-    input.KeyDown(key);
-    scene.Run(1);
-    input.BeginFrame();
-    input.KeyUp(key);
-    scene.Run(1);
+    scene.loop.RunFrame(testsupport::kFrame, [&](engine::InputState& in) { in.KeyDown(key); });
+    scene.loop.RunFrame(testsupport::kFrame, [&](engine::InputState& in) { in.KeyUp(key); });
   };
   scene.Run(10);
   press(engine::Key::A);
