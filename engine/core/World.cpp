@@ -351,10 +351,6 @@ void World::Step(float realDeltaSeconds) {
   FlushDestroys();
 }
 
-void World::RunFrames(int frames, float realDeltaSeconds) {
-  for (int i = 0; i < frames; ++i) Step(realDeltaSeconds);
-}
-
 void World::MakeCurrent() {
   g_current = this;
 }

@@ -3,7 +3,8 @@
 // comes back when it is destroyed), which is how game code reaches it through the static
 // accessors (Time, Random, FindObjectOfType …), just as it would reach a real engine.
 //
-// One frame (Step):
+// One frame (Step, run only by engine::FrameLoop, which wraps it in input, UI events and the
+// ad network's tick, so no driver can play a frame the game does not):
 //   1. time advances (capped, then scaled)
 //   2. start pass: Start of components enabled since the last pass
 //   3. physics steps while the accumulator holds 0.02 s of game time: every FixedUpdate,
@@ -56,11 +57,6 @@ class World {
 
   static World& Current();
   static World* TryCurrent();
-
-  // Runs one frame that took `realDeltaSeconds`.
-  void Step(float realDeltaSeconds);
-  // Runs `frames` frames of `realDeltaSeconds` each.
-  void RunFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
 
   TimeState& TimeData() { return _time; }
   RandomGenerator& RandomData() { return _random; }
@@ -158,6 +154,8 @@ class World {
   void RunStartPass();
   void CompactLive();
   void RunFixedStep();
+  // Runs one frame that took `realDeltaSeconds`.
+  void Step(float realDeltaSeconds);
   // Makes this the world the static accessors reach (FrameLoop, before a frame's input).
   void MakeCurrent();
 
