@@ -28,6 +28,17 @@ void BM_FrameLoopComponentUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLoopComponentUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The frame loop's own cost around the step: a world with no objects, so no interface, no
+// joystick and no ad network of its own (the null one is ticked) — what every benchmark and
+// test frame pays beyond World::Step.
+void BM_FrameLoopEmptyWorld(benchmark::State& state) {
+  engine::World world;
+  engine::FrameLoop loop{world};
+  loop.RunFrame(1 / 60.f);
+  for (auto _ : state) loop.RunFrame(1 / 60.f);
+}
+BENCHMARK(BM_FrameLoopEmptyWorld)->Unit(benchmark::kNanosecond);
+
 struct Sleeper : engine::Component {
   engine::Routine Wait() {
     for (;;) co_await engine::WaitForSeconds(1000.0f);

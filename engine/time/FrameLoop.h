@@ -27,6 +27,8 @@
 
 namespace engine {
 
+class EventSystem;
+class Services;
 class World;
 
 class FrameLoop {
@@ -66,8 +68,12 @@ class FrameLoop {
   InputState& BeginFrame();
   void EndFrame(float realDeltaSeconds);
 
+  // The world's own systems, looked up once: a lookup per frame costs more than an empty
+  // world's whole step.
   World* _world;
   InputState* _input;
+  EventSystem* _events;
+  Services* _services;
   bool _paused = false;
   bool _overlayHasInput = false;
   std::int64_t _framesRun = 0;
