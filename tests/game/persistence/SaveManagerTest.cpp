@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
@@ -93,6 +94,7 @@ class SaveManagerTest : public ::testing::Test {
   }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<MemoryKeyValueStore> store = std::make_shared<MemoryKeyValueStore>();
 
  private:
@@ -131,7 +133,7 @@ TEST_F(SaveManagerTest, ASecondManagerRemovesOnlyItselfAndTheFirstSurvivesSceneL
   const auto storedBefore = store->Contents();
 
   world.Scenes().LoadScene(2);
-  world.RunFrames(2);
+  loop.RunFrames(2);
   EXPECT_EQ(SaveManager::Instance(), first);
   EXPECT_EQ(first->state.levelCounter, 5);
   EXPECT_EQ(engine::FindObjectsOfType<SaveManager>().size(), 1u);

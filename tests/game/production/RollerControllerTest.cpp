@@ -18,6 +18,7 @@
 #include "engine/services/ScriptedAdMediation.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
@@ -152,9 +153,9 @@ class RollerTest : public ::testing::Test {
     // These tests step the world alone; the ad network (whose init answer the manager
     // waits for) is ticked here as the frame loop would.
     adNetwork->Tick(seconds);
-    world.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame);
+    loop.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame);
   }
-  void RunFrames(int frames) { world.RunFrames(frames, kFrame); }
+  void RunFrames(int frames) { loop.RunFrames(frames, kFrame); }
 
   engine::Rope& RopeOf() { return *roller->rope.Get(); }
   bool RopeShown() { return RopeOf().gameObject().GetComponent<engine::RopeRenderer>()->Enabled(); }
@@ -184,6 +185,7 @@ class RollerTest : public ::testing::Test {
   }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<engine::MemoryKeyValueStore> store =
       std::make_shared<engine::MemoryKeyValueStore>();
   std::shared_ptr<Upgrade> capacity = MakeUpgrade(UpgradeType::RollerCapacity);

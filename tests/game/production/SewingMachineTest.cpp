@@ -16,6 +16,7 @@
 #include "engine/render/SplineRenderer.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
@@ -161,17 +162,16 @@ class SewingMachineTest : public ::testing::Test {
     rollers.clear();
     saves->ResetUpgradeLevelByUpgradeType(UpgradeType::SewingMachineRopeCapacity,
                                           ObjectName::SewingMachine1);
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
   }
 
-  void Run(float seconds) {
-    world.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame);
-  }
+  void Run(float seconds) { loop.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame); }
   // One cloth from its start to its landing in the box, at machine speed s: 43/s of sewing,
   // the 0.8 s flight, and a frame to spare.
   static float ClothTime(float s) { return 43.0f / s + 0.8f + 2 * kFrame; }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<engine::MemoryKeyValueStore> store =
       std::make_shared<engine::MemoryKeyValueStore>();
   std::shared_ptr<Upgrade> speedUpgrade =
@@ -431,7 +431,7 @@ TEST_F(SewingMachineTest, ASavedRopeLinkRestoresTheConnectionAtLoad) {
 // the UnlockSewing event.
 TEST_F(SewingMachineTest, TheManagerListsTheMachinesOnTheFloorAndThoseUnlockedLater) {
   BuildMachine();
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   EXPECT_EQ(manager->GetSewingMachineByObjectName(ObjectName::SewingMachine1), machine);
 
   SewingMachine* first = machine;
