@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -138,18 +139,35 @@ TEST_F(PlayerMoneyTest, LeavingAPadResetsTheStepAndComingBackWaitsAgain) {
   EXPECT_EQ(paid[0], 10);
 }
 
-TEST_F(PlayerMoneyTest, ARollerWithLessLeftThanAStepTakesAFullStep) {
+// The last step takes only what is left, as on the pads: nothing is charged for nothing, the
+// refill ends at 0 and the saved spool is full, never fuller. A free roller's step is cut the
+// same way.
+TEST_F(PlayerMoneyTest, ARollerWithLessLeftThanAStepTakesOnlyWhatIsLeft) {
+  struct Case {
+    bool isFree;
+    int left;  // the saved refill still to pay, of 50
+    int charged;
+  };
   AddAvatar();
-  SetMoney(500);
-  RollerController* roller = AddRoller(false);
-  ASSERT_EQ(roller->RefillValue(), 50);
-  roller->Payment(47);
-  ASSERT_EQ(roller->RefillValue(), 3);
-
-  Walk({0.0f, 1.0f}, 0.6f);
-  Stand(1.0f);
-  EXPECT_EQ(Money(), 490);  // a full step of 10 for the 3 left
-  EXPECT_FALSE(roller->CanRefill());
+  for (const Case c : {Case{false, 3, 3}, Case{false, 15, 15}, Case{true, 5, 0}}) {
+    SCOPED_TRACE(std::to_string(c.left) + (c.isFree ? " free" : ""));
+    SetMoney(500);
+    saves->ObjectTypeSplineCostByObjectType(ObjectName::Roller1, 0.0f, c.left);
+    RollerController* roller = AddRoller(c.isFree);
+    ASSERT_EQ(roller->RefillValue(), c.left);
+    Walk({0.0f, 1.0f}, 0.6f);
+    Stand(1.0f);
+    EXPECT_EQ(Money(), 500 - c.charged);
+    EXPECT_EQ(roller->RefillValue(), 0);
+    EXPECT_EQ(roller->Clip(), 1.0f);
+    const auto& saved = saves->state.inLevelSaves.objectTypeSplineFillEntry;
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].splineCLip, 1.0);
+    EXPECT_EQ(saved[0].cost, 0);
+    Walk({0.0f, -1.0f}, 0.6f);
+    engine::DestroyImmediate(&roller->gameObject());
+    saves->state.inLevelSaves = {};
+  }
 }
 
 TEST_F(PlayerMoneyTest, ARollerIsPaidEveryFourPaymentIntervalsUntilTheAvatarLeaves) {
