@@ -43,10 +43,9 @@ void PlayerMoneyController::Start() {
   _money = SavedMoney();
   SaveManager* saves = SaveManager::Instance();
   const GameDataManager* data = GameDataManager::instance();
-  if (saves && data && !saves->state.isTutorialPassed &&
-      saves->GetUnlockPlaceStatueByUpgradeType(Enums::UnlockType::SewingMachine,
-                                               Enums::ObjectName::SewingMachine1) != 1) {
-    // A fresh game starts with the start money, whatever was saved.
+  // A fresh game starts with the start money, once: a reload keeps what the player has (a
+  // part-paid pad is not refunded), and a level without a tutorial resets nothing.
+  if (saves && data && saves->state.IsFreshGame()) {
     _money = data->PlayerStartMoney();
     saves->SaveMoney(_money);
   }

@@ -203,29 +203,53 @@ TEST_F(PlayerMoneyTest, AnEmptyFreeRollerTakesOneFreeStepPerEntry) {
   EXPECT_EQ(Money(), 500);
 }
 
-struct FreshGame {
+// The record the avatar starts from, and the money it then has.
+struct StartRecord {
+  const char* name;
   bool tutorialPassed;
-  bool firstMachineOpen;
   int money;
+  bool machinePadPartPaid;
+  bool firstMachineOpen;
+  int levelCounter;
+  int expected;
 };
 
-class PlayerMoneyStartTest : public ::testing::TestWithParam<FreshGame>,
+void PrintTo(const StartRecord& record, std::ostream* out) {
+  *out << record.name;
+}
+
+class PlayerMoneyStartTest : public ::testing::TestWithParam<StartRecord>,
                              public testsupport::PadFloor {};
 
-TEST_P(PlayerMoneyStartTest, OnlyAFreshGameStartsWithTheStartMoney) {
-  saves->state.isTutorialPassed = GetParam().tutorialPassed;
-  if (GetParam().firstMachineOpen)
+TEST_P(PlayerMoneyStartTest, OnlyAFreshGameGetsTheStartMoneyAndOnlyOnce) {
+  const StartRecord& r = GetParam();
+  saves->state.isTutorialPassed = r.tutorialPassed;
+  saves->state.levelCounter = r.levelCounter;
+  if (r.machinePadPartPaid)
+    saves->SetUnlockCost(UnlockType::SewingMachine, ObjectName::SewingMachine1, 40);
+  if (r.firstMachineOpen)
     saves->UnlockPlaceByUnlockType(UnlockType::SewingMachine, ObjectName::SewingMachine1);
-  saves->SaveMoney(777);
+  saves->SaveMoney(r.money);
   AddAvatar();
-  EXPECT_EQ(Money(), GetParam().money);
-  EXPECT_EQ(wallet->Money(), GetParam().money);
+  EXPECT_EQ(Money(), r.expected);
+  EXPECT_EQ(wallet->Money(), r.expected);
+  // Loaded again (a restart): what the player had stays.
+  saves->Load();
+  engine::DestroyImmediate(avatar);
+  AddAvatar();
+  EXPECT_EQ(Money(), r.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, PlayerMoneyStartTest,
-    ::testing::Values(FreshGame{false, false, testsupport::PadFloor::kStartMoney},
-                      FreshGame{true, false, 777}, FreshGame{false, true, 777}));
+    ::testing::Values(
+        StartRecord{"a fresh game", false, 0, false, false, 0, testsupport::PadFloor::kStartMoney},
+        StartRecord{"the start money still held", false, 100, false, false, 0, 100},
+        StartRecord{"spent on the first pad, part-paid", false, 0, true, false, 0, 0},
+        StartRecord{"some of it spent on the first pad", false, 60, true, false, 0, 60},
+        StartRecord{"the first machine bought", false, 0, false, true, 0, 0},
+        StartRecord{"after the tutorial", true, 777, false, true, 0, 777},
+        StartRecord{"a later level, penniless", true, 0, false, false, 2, 0}));
 
 TEST_F(PlayerMoneyTest, MoneyIsCollectedPieceByPieceAndSavedAtOnce) {
   AddAvatar();
