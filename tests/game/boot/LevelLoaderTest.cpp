@@ -24,6 +24,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/production/SewingMachineManager.h"
+#include "game/unlocks/UnlockPlace.h"
 #include "support/TestFolder.h"
 
 using namespace game;
@@ -85,6 +86,10 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
         })) << go.Name();
       }
     });
+    // Every pad sells something that works once bought. The HR room's station hires and
+    // upgrades workers, and there are no workers yet: a room that opens nothing is not sold.
+    for (const UnlockPlace* pad : engine::FindObjectsOfType<UnlockPlace>(true))
+      EXPECT_NE(pad->unlockType, Enums::UnlockType::WorkerUpgrade) << pad->gameObject().Name();
     // The avatar is the only thing that moves by physics.
     EXPECT_EQ(engine::FindObjectsOfType<engine::Rigidbody>(true).size(), 1u);
     const float area = entry.definition.floorSize.x * entry.definition.floorSize.y;
