@@ -17,6 +17,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 
 namespace app {
@@ -94,6 +95,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
         static_cast<int>(timeline.LevelEnds().size()) >= options.autoplayLevels)
       break;
   }
+  // The last frame's record is in the store before the run reports and quits.
+  if (game::SaveManager* saves = game::SaveManager::Instance()) saves->Flush();
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 

@@ -10,7 +10,9 @@
 //      then each system's FixedStep (physics steps and delivers triggers there)
 //   4. start pass again, every Update, routines, each system's Update
 //   5. every LateUpdate, each system's LateUpdate
-//   6. deferred destroys (OnDisable, OnDestroy), then a requested scene load
+//   6. deferred destroys (OnDisable, OnDestroy), then a requested scene load (the
+//      end-of-frame hooks, FrameEnd, run first)
+// A frame ends with the end-of-frame hooks: FrameLoop runs them, and so does RunFrames.
 #pragma once
 
 #include <algorithm>
@@ -59,7 +61,7 @@ class World {
 
   // Runs one frame that took `realDeltaSeconds`.
   void Step(float realDeltaSeconds);
-  // Runs `frames` frames of `realDeltaSeconds` each.
+  // Runs `frames` frames of `realDeltaSeconds` each, each step followed by the end of frame.
   void RunFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
 
   TimeState& TimeData() { return _time; }

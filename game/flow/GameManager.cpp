@@ -96,6 +96,9 @@ void GameManager::ChangeNextScene() {
   }
   self->_levelChangePartsLeft = 2;  // the next level open, the fade-out over
   SaveManager* saves = SaveManager::Instance();
+  // The level change is one step of play until the next level is chosen: the play before
+  // the gate is stored now, and nothing of the change until it is whole (FadeInCompleted).
+  saves->HoldStoring();
   SaveState& state = saves->state;
   const int levelCounter = state.levelCounter;
 
@@ -146,6 +149,9 @@ void GameManager::FadeInCompleted() {
     levels->ChangeToNextLevel(true);
   else
     engine::Log::Error("No LevelManager: the next level is not opened");
+  // The reward, the cleared level and the next level's choice are stored together, before
+  // the next level is built.
+  if (SaveManager* saves = SaveManager::Instance()) saves->ResumeStoring();
   if (GameManager* self = Instance()) self->LevelChangePartDone();
 }
 

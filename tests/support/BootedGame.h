@@ -20,6 +20,7 @@
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/ScriptedInAppReview.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameEnd.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/UpgradeSetFile.h"
@@ -51,7 +52,9 @@ class TimelineSink final : public engine::AnalyticsSink {
   std::vector<std::string>& _timeline;
 };
 
+// Records stored once the current frame has ended (a record is stored at a frame's end).
 inline std::uint64_t WriteCount() {
+  engine::EndFrame(engine::World::Current());
   return game::SaveManager::Instance()->Writer()->CommittedCount();
 }
 

@@ -1,0 +1,28 @@
+#include "engine/time/FrameEnd.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+void FrameEnd::Add(Delegate<> hook) {
+  _hooks.push_back(std::move(hook));
+}
+
+void FrameEnd::Remove(const Delegate<>& hook) {
+  auto it = std::find(_hooks.begin(), _hooks.end(), hook);
+  if (it != _hooks.end()) _hooks.erase(it);
+}
+
+void FrameEnd::Run() {
+  std::erase_if(_hooks, [](const Delegate<>& hook) { return !hook.TargetAlive(); });
+  const std::vector<Delegate<>> hooks = _hooks;
+  for (const Delegate<>& hook : hooks) hook();
+}
+
+void EndFrame(World& world) {
+  if (FrameEnd* hooks = world.FindSystem<FrameEnd>()) hooks->Run();
+}
+
+}  // namespace engine
