@@ -22,7 +22,10 @@ void FrameEnd::Run() {
 }
 
 void EndFrame(World& world) {
-  if (FrameEnd* hooks = world.FindSystem<FrameEnd>()) hooks->Run();
+  FrameEnd* hooks = world.FindSystem<FrameEnd>();
+  if (!hooks) return;
+  CurrentWorld scope(world);  // a hook reaching for its managers finds its own world's
+  hooks->Run();
 }
 
 }  // namespace engine

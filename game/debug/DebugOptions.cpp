@@ -1,17 +1,26 @@
 #include "game/debug/DebugOptions.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
+#include "game/core/EventBus.h"
 #include "game/core/SaturatingInt.h"
 #include "game/debug/SlowmoToggler.h"
 #include "game/persistence/SaveManager.h"
-#include "game/player/PlayerMoneyController.h"
 #include "game/services/GameAdvertisementManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
+
+DebugOptions* DebugOptions::Current() {
+  engine::World* world = engine::World::TryCurrent();
+  engine::Services* services = world ? world->FindSystem<engine::Services>() : nullptr;
+  if (!services) return nullptr;
+  for (const auto& container : services->Debug().Containers())
+    if (auto* options = dynamic_cast<DebugOptions*>(container.get())) return options;
+  return nullptr;
+}
 
 void DebugOptions::OnStartup() {
   if (Current()) {
@@ -20,7 +29,6 @@ void DebugOptions::OnStartup() {
   }
   engine::Log::Info("Debug options panel requested");
   auto options = std::make_shared<DebugOptions>();
-  _current = options;
   engine::DebugPanel& panel = engine::Services::Current().Debug();
   panel.Register(std::move(options));
   panel.requested = true;
@@ -52,14 +60,13 @@ void DebugOptions::EnableAds() {
 }
 
 void DebugOptions::ToggleBannerPanel() {
-  UIManager* ui = UIManager::Instance();
-  engine::GameObject* banner = ui ? ui->bannerPanel.Get() : nullptr;
-  if (!banner) {
+  // Shows or hides the strip kept for the banner and its advertisement (a tester checks the
+  // layout both ways); the panel manager holds the strip.
+  auto& toggle = EventManager::Get<ToggleBannerStrip>();
+  if (toggle.HandlerCount() == 0)
     engine::Log::Info("No banner panel to toggle");
-    return;
-  }
-  // Shows or hides the strip kept for the banner (a tester checks the layout both ways).
-  banner->SetActive(!banner->ActiveSelf());
+  else
+    toggle.Execute();
 }
 
 void DebugOptions::ClearStoredPreferences() {
@@ -72,6 +79,19 @@ void DebugOptions::ClearStoredPreferences() {
   if (status) status = store->Flush();
   if (!status)
     engine::Log::Error("Could not clear the stored preferences: {}", status.ErrorMessage());
+}
+
+bool DebugOptions::GiveMoney(int amount) {
+  auto& gift = EventManager::Get<MoneyGift>();
+  if (gift.HandlerCount1() > 0) {
+    gift.Execute(amount);  // the avatar's wallet
+    return true;
+  }
+  // Between levels there is no avatar: the saved amount takes it as the wallet would.
+  SaveManager* saves = SaveManager::Instance();
+  if (!saves) return false;
+  saves->SaveMoney(SaturatingAdd(saves->state.currentCurrencyAmount, amount));
+  return true;
 }
 
 void DebugOptions::SetGameSpeed(float scale) {
@@ -104,16 +124,10 @@ void DebugOptions::CompleteQuests() {
 }
 
 void DebugOptions::AddMoney() {
-  if (PlayerMoneyController* wallet = PlayerMoneyController::Instance()) {
-    wallet->TakeMoneyOnce(kAddMoneyAmount);
-  } else if (SaveManager* saves = SaveManager::Instance()) {
-    // Between levels there is no avatar: the saved amount takes it as the wallet would.
-    saves->SaveMoney(SaturatingAdd(saves->state.currentCurrencyAmount, kAddMoneyAmount));
-  } else {
+  if (GiveMoney(kAddMoneyAmount))
+    engine::Log::Info("Added {} money", kAddMoneyAmount);
+  else
     engine::Log::Warn("AddMoney: no saved progress to add money to");
-    return;
-  }
-  engine::Log::Info("Added {} money", kAddMoneyAmount);
 }
 
 std::vector<engine::DebugOption> DebugOptions::Options() {

@@ -8,7 +8,6 @@
 #include "game/balance/GameDataManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SaturatingInt.h"
-#include "game/debug/DebugOptions.h"
 #include "game/flow/LevelManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
@@ -57,10 +56,7 @@ engine::Routine GameManager::Boot() {
   settings.vSyncCount = 0;
   settings.targetFrameRate = 60;
   StartRoutine(StartLevelAfterDelay());
-  co_await engine::WaitForSeconds(kBootDelay);
-  // The debug options panel: switched on remotely, or always in a development run.
-  const GameDataManager* data = GameDataManager::instance();
-  if ((data && data->DebugPanelOn()) || settings.isDebugBuild) DebugOptions::OnStartup();
+  co_return;
 }
 
 engine::Routine GameManager::StartLevelAfterDelay() {
@@ -95,6 +91,8 @@ void GameManager::ChangeNextScene() {
     return;
   }
   self->_levelChangePartsLeft = 2;  // the next level open, the fade-out over
+  self->_nextLevelOpened = false;
+  self->_fadeOutDelayOver = false;
   SaveManager* saves = SaveManager::Instance();
   // The level change is one step of play until the next level is chosen: the play before
   // the gate is stored now, and nothing of the change until it is whole (FadeInCompleted).
@@ -152,7 +150,15 @@ void GameManager::FadeInCompleted() {
   // The reward, the cleared level and the next level's choice are stored together, before
   // the next level is built.
   if (SaveManager* saves = SaveManager::Instance()) saves->ResumeStoring();
-  if (GameManager* self = Instance()) self->LevelChangePartDone();
+  if (GameManager* self = Instance()) {
+    self->_nextLevelOpened = true;
+    self->ReportLevelStartWhenReady();
+    self->LevelChangePartDone();
+  }
+}
+
+void GameManager::ReportLevelStartWhenReady() {
+  if (_nextLevelOpened && _fadeOutDelayOver) StartEvent(true);
 }
 
 engine::Routine GameManager::FadeOutAfterDelay() {
@@ -169,7 +175,8 @@ engine::Routine GameManager::FadeOutAfterDelay() {
       if (GameManager* self = Instance()) self->LevelChangePartDone();
     });
   }
-  StartEvent(true);
+  _fadeOutDelayOver = true;
+  ReportLevelStartWhenReady();
   if (transition) co_return;
   co_await engine::WaitForSeconds(kFadeDuration);
   LevelChangePartDone();

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/storage/KeyValueStore.h"
@@ -153,7 +154,7 @@ class SaveManager : public engine::Component {
   bool _changed = false;  // the record changed since it was last handed to the writer
   bool _held = false;     // a step spanning frames is under way: nothing is stored
 
-  static inline engine::ObjectRef<SaveManager> _instance;
+  static inline engine::SingleInstance<SaveManager> _instance;
 };
 
 }  // namespace game
