@@ -5,6 +5,10 @@
 //                         faster than real time the run goes (goal: 500)
 // The first two minutes of game time are played before timing starts (once), then 200 s are
 // timed: a floor at work, still on level 1 (which the bot finishes in under seven minutes).
+//   BM_AutoplaySaves      the same play for five game minutes from its third: how many save
+//                         records the game hands to the writer and how many reach the store,
+//                         per minute of game time (counters handedPerGameMinute,
+//                         committedPerGameMinute)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/time/FrameLoop.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/persistence/SaveManager.h"
 
 namespace {
 
@@ -57,5 +62,47 @@ void BM_AutoplayLevelOne(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_AutoplayLevelOne)->Unit(benchmark::kMicrosecond)->Iterations(12000);
+
+void BM_AutoplaySaves(benchmark::State& state) {
+  engine::Log::InitForApp(spdlog::level::err);
+  char folder[] = "/tmp/threadline-autoplay-bench-XXXXXX";
+  if (!::mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  app::RunOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.dataDir = folder;
+  {
+    engine::World world;
+    app::GameSetup setup(options);
+    if (!setup.Boot(world)) {
+      state.SkipWithError("the game did not boot");
+      return;
+    }
+    engine::FrameLoop loop(world);
+    loop.Input().SetScreenSize({1920.0f, 1080.0f});
+    game::AutoplayBot bot;
+    const auto frame = [&] {
+      loop.RunFrame(kFrame, [&](engine::InputState& input) { bot.Update(input, kFrame); });
+    };
+    for (int i = 0; i < 2 * 60 * 60; ++i) frame();
+    game::SaveManager* saves = game::SaveManager::Instance();
+    saves->Flush();
+    const game::SaveWriter& writer = *saves->Writer();
+    const std::uint64_t handed = writer.HandedCount();
+    const std::uint64_t committed = writer.CommittedCount();
+    for (auto _ : state) frame();
+    saves->Flush();
+    const double minutes = static_cast<double>(state.iterations()) * kFrame / 60.0;
+    state.counters["handedPerGameMinute"] =
+        static_cast<double>(writer.HandedCount() - handed) / minutes;
+    state.counters["committedPerGameMinute"] =
+        static_cast<double>(writer.CommittedCount() - committed) / minutes;
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AutoplaySaves)->Unit(benchmark::kMicrosecond)->Iterations(5 * 60 * 60);
 
 }  // namespace

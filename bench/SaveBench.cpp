@@ -6,8 +6,10 @@
 //   SaveSerialize          record -> XML
 //   SaveEncrypt            XML -> cipher -> Base64
 //   SaveCommit             one value set and committed in the SQLite store on disk
-//   SaveFullPipeline       SaveManager::Save, synchronous: all of the above
-//   SaveMainThread         SaveManager::Save with the writer thread: the main thread's part
+//   SaveFullPipeline       SaveManager::Save and the frame's end, synchronous: all of the above
+//   SaveMainThread         the same with the writer thread: the main thread's part
+//   SavePadPaymentFrame    the frame of a machine pad's last payment: its price, its unlock
+//                          and the next area saved, then the frame's end (synchronous, on disk)
 //   SaveDeserialize        XML -> record
 //   SaveDecrypt            Base64 -> cipher -> XML
 //   SaveLoad               stored text -> record
@@ -24,6 +26,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/time/FrameEnd.h"
 #include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
 #include "support/SampleRecords.h"
@@ -129,6 +132,7 @@ void SaveFullPipeline(benchmark::State& state) {
   for (auto _ : state) {
     rig.manager->state.currentCurrencyAmount = ++money;
     rig.manager->Save();
+    engine::EndFrame(rig.world);
   }
 }
 BENCHMARK(SaveFullPipeline)->Unit(benchmark::kMicrosecond);
@@ -140,11 +144,31 @@ void SaveMainThread(benchmark::State& state) {
   for (auto _ : state) {
     rig.manager->state.currentCurrencyAmount = ++money;
     rig.manager->Save();
+    engine::EndFrame(rig.world);
   }
   rig.manager->Flush();
   state.counters["committed"] = static_cast<double>(rig.manager->Writer()->CommittedCount());
 }
 BENCHMARK(SaveMainThread)->Unit(benchmark::kMicrosecond);
+
+void SavePadPaymentFrame(benchmark::State& state) {
+  DiskStore disk;
+  ManagerRig rig(disk.store, game::SaveWriter::Mode::Synchronous);
+  game::SaveManager& saves = *rig.manager;
+  const std::uint64_t before = saves.Writer()->CommittedCount();
+  for (auto _ : state) {
+    saves.SetUnlockCost(game::Enums::UnlockType::SewingMachine, ObjectName::SewingMachine2, 0);
+    saves.UnlockPlaceByUnlockType(game::Enums::UnlockType::SewingMachine,
+                                  ObjectName::SewingMachine2);
+    saves.state.inLevelSaves.stageCounter = 2;
+    saves.Save();
+    engine::EndFrame(rig.world);
+  }
+  state.counters["storedPerFrame"] =
+      static_cast<double>(saves.Writer()->CommittedCount() - before) /
+      static_cast<double>(state.iterations());
+}
+BENCHMARK(SavePadPaymentFrame)->Unit(benchmark::kMicrosecond);
 
 void SaveLoad(benchmark::State& state) {
   const std::string stored = *game::Helper::Encrypt(game::Helper::Serialize(RichRecord()));

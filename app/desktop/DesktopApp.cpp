@@ -49,6 +49,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/BotHandover.h"
+#include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/ui/GamePanel.h"
@@ -531,6 +532,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
       WaitUntil(frameStart + frequency / static_cast<Uint64>(target));
     }
   }
+  // A change made between frames (the debug window's buttons) is stored before the quit.
+  if (game::SaveManager* saves = game::SaveManager::Instance()) saves->Flush();
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/core/Enums.h"
+#include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 
 namespace app {
@@ -109,6 +110,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
         static_cast<int>(timeline.LevelEnds().size()) >= options.autoplayLevels)
       break;
   }
+  // The last frame's record is in the store before the run reports and quits.
+  if (game::SaveManager* saves = game::SaveManager::Instance()) saves->Flush();
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 

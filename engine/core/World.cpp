@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/time/FrameEnd.h"
 
 namespace engine {
 
@@ -375,6 +376,9 @@ void World::Step(float realDeltaSeconds) {
 
   FlushDestroys();
   CompactLive();
+  // The frame's play is over: its end-of-frame work (a save record stored whole) happens
+  // before the scene is replaced, not after a long build.
+  if (_scenes->HasPendingLoad()) EndFrame(*this);
   _scenes->ProcessPendingLoad();
   FlushDestroys();
 }

@@ -14,7 +14,9 @@
 //      then each system's FixedStep (physics steps and delivers triggers there)
 //   4. start pass again, every Update, routines, each system's Update
 //   5. every LateUpdate, each system's LateUpdate
-//   6. deferred destroys (OnDisable, OnDestroy), then a requested scene load
+//   6. deferred destroys (OnDisable, OnDestroy), then a requested scene load (the
+//      end-of-frame hooks, FrameEnd, run first)
+// A frame ends with the end-of-frame hooks: FrameLoop runs them, and so does RunFrames.
 #pragma once
 
 #include <algorithm>

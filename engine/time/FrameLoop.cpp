@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "engine/time/FrameEnd.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ void FrameLoop::EndFrame(float realDeltaSeconds) {
   // an Update) are freed by now and cannot be in the list.
   _uiDrawList = UiTree::Collect(_input->ScreenSize());
   ++_framesRun;
+  // The frame's changes are complete: what must see them whole runs now (paused frames too:
+  // a pause overlay's button may change a setting).
+  engine::EndFrame(*_world);
 }
 
 void FrameLoop::RunFrames(int frames, float realDeltaSeconds) {

@@ -7,7 +7,8 @@
 //      themselves, buttons click (EventSystem::Process); then the world steps (World::Step),
 //      unless the loop is paused. While a full-screen ad covers the game neither runs: the
 //      game stands still and the ad has the input,
-//   5. the UI draw list is laid out from what is left after the step (destroys done).
+//   5. the UI draw list is laid out from what is left after the step (destroys done),
+//   6. the end-of-frame hooks run (FrameEnd): the frame's changes are complete.
 //
 //   engine::FrameLoop loop(world);
 //   loop.RunFrame(1.0f / 60.0f, [&](engine::InputState& in) { in.KeyDown(engine::Key::W); });

@@ -71,6 +71,9 @@ void DebugOptions::ToggleBannerPanel() {
 
 void DebugOptions::ClearStoredPreferences() {
   engine::Log::Info("Clearing the stored preferences: every key of the store is deleted");
+  // What was saved before is stored first and wiped with the rest, rather than stored after
+  // the wipe at the end of the frame (or by the writer thread).
+  if (SaveManager* saves = SaveManager::Instance()) saves->Flush();
   const std::shared_ptr<engine::KeyValueStore>& store = engine::Services::Current().Store();
   engine::Status status = store->DeleteAll();
   if (status) status = store->Flush();

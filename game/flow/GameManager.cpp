@@ -94,6 +94,9 @@ void GameManager::ChangeNextScene() {
   self->_nextLevelOpened = false;
   self->_fadeOutDelayOver = false;
   SaveManager* saves = SaveManager::Instance();
+  // The level change is one step of play until the next level is chosen: the play before
+  // the gate is stored now, and nothing of the change until it is whole (FadeInCompleted).
+  saves->HoldStoring();
   SaveState& state = saves->state;
   const int levelCounter = state.levelCounter;
 
@@ -144,6 +147,9 @@ void GameManager::FadeInCompleted() {
     levels->ChangeToNextLevel(true);
   else
     engine::Log::Error("No LevelManager: the next level is not opened");
+  // The reward, the cleared level and the next level's choice are stored together, before
+  // the next level is built.
+  if (SaveManager* saves = SaveManager::Instance()) saves->ResumeStoring();
   if (GameManager* self = Instance()) {
     self->_nextLevelOpened = true;
     self->ReportLevelStartWhenReady();

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
+#include "engine/time/FrameEnd.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
 #include "game/core/EnumNames.h"
@@ -36,12 +38,18 @@ void SaveManager::Awake() {
 
   _store = engine::Services::Current().Store();
   _writer = std::make_unique<SaveWriter>(*_store, kSaveKey, writeMode, Helper::Cipher());
+  engine::World::Current().GetSystem<engine::FrameEnd>().Add(
+      engine::Delegate<>::Bind<&SaveManager::StorePending>(this));
   Load();
 }
 
 void SaveManager::OnDestroy() {
   if (_instance.Get() == this) _instance.Reset();
-  // The writer thread finishes the last record before the manager goes.
+  if (!_writer) return;  // a removed duplicate
+  if (engine::FrameEnd* frameEnd = engine::World::Current().FindSystem<engine::FrameEnd>())
+    frameEnd->Remove(engine::Delegate<>::Bind<&SaveManager::StorePending>(this));
+  // The last changes are stored, and the writer thread finishes them, before the manager goes.
+  StorePending();
   _writer.reset();
 }
 
@@ -49,7 +57,7 @@ void SaveManager::OnDestroy() {
 
 void SaveManager::Load() {
   if (!_writer) return;
-  _writer->Flush();  // read what was last handed over, not an older value
+  Flush();  // read what was last changed, not an older value
   auto stored = _store->Get(kSaveKey);
   if (!stored) {
     engine::Log::Error(
@@ -63,6 +71,7 @@ void SaveManager::Load() {
   if (!stored->has_value()) {
     StartFresh();
     Save();
+    StorePending();  // the first start is stored at once
     engine::Log::Info("No save file found, creating a new one!");
     return;
   }
@@ -112,11 +121,29 @@ void SaveManager::RecoverFromUnreadable(const std::string& stored, const std::st
       "new record",
       why, key);
   Save();
+  StorePending();  // the new record replaces the one copied aside at once
 }
 
 void SaveManager::Save() {
   if (preventSaving || _keepStoredRecord || !_writer) return;
+  _changed = true;
+}
+
+void SaveManager::StorePending() {
+  if (!_changed || _held || !_writer) return;
+  _changed = false;
+  if (preventSaving || _keepStoredRecord) return;
   _writer->Write(Helper::Serialize(state));
+}
+
+void SaveManager::HoldStoring() {
+  StorePending();
+  _held = true;
+}
+
+void SaveManager::ResumeStoring() {
+  _held = false;
+  StorePending();
 }
 
 void SaveManager::SaveSettings() {
@@ -133,6 +160,7 @@ void SaveManager::ResetSave() {
   if (!_writer) return;
   // Removing the record on purpose ends the protection of an unreadable one too.
   _keepStoredRecord = false;
+  _changed = false;  // a change before the removal is removed with it
   _writer->Erase();
 }
 
@@ -163,7 +191,9 @@ void SaveManager::ResetLevel() {
 }
 
 void SaveManager::Flush() {
-  if (_writer) _writer->Flush();
+  if (!_writer) return;
+  StorePending();
+  _writer->Flush();
 }
 
 void SaveManager::ShowMoney() const {

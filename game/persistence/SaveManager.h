@@ -1,7 +1,14 @@
 // The one owner of the player's durable progress. Holds the live record (`state`) for
-// the whole run, reads it from the key-value store at creation and writes it in full
-// after every change; the per-object progress of the current level is queried and
-// updated here too (one query and one update per kind of progress).
+// the whole run and reads it from the key-value store at creation; the per-object progress
+// of the current level is queried and updated here too (one query and one update per kind
+// of progress).
+//
+// One stored record per frame: a save request (Save, and every update below) only marks
+// the record changed; it is stored in full once, at the end of the frame (engine::FrameEnd),
+// and at Flush (quit) and when the manager goes. A step of play that touches several records
+// in one frame — a pad's last payment, its unlock, the next area — is stored whole or not at
+// all. A step that spans frames (the level change, from the gate until the next level is
+// chosen) holds the record back meanwhile (HoldStoring).
 //
 // The store is the world's key-value service (engine::Services); the starting level of an
 // upgrade comes from the current level's upgrade set (GameUpgradesManager).
@@ -51,7 +58,13 @@ class SaveManager : public engine::Component {
   // --- The record as a whole -----------------------------------------------------------
 
   void Load();
+  // Marks the record changed: it is stored, whole, at the end of the frame.
   void Save();
+  // Hands the changed record to the writer now (nothing when unchanged or held); the end
+  // of every frame calls it.
+  void StorePending();
+  // A change not stored yet.
+  bool HasPendingChanges() const { return _changed; }
   void SaveSettings();
   void SavePreCreatedData();
   // Removes the stored record; the one in memory stays as it is.
@@ -64,8 +77,16 @@ class SaveManager : public engine::Component {
   void SetIsRateUsShown();
   // Clears the progress inside the level; the level change that follows writes.
   void ResetLevel();
-  // Returns once the last record handed to the writer thread is in the store (on quit).
+  // Stores a pending record and returns once it is in the store (on quit). A record held
+  // back by a level change under way stays unstored: that step is kept out whole.
   void Flush();
+  // For a step of play that spans frames: what is pending is stored now, later changes wait
+  // until ResumeStoring, which stores them at once. The level change holds from the gate
+  // until the next level is chosen, so a stop in between finds the record from before the
+  // gate, never the reward paid and the level's progress cleared without the next level.
+  void HoldStoring();
+  void ResumeStoring();
+  bool StoringHeld() const { return _held; }
   // The writer, for tests and benchmarks (null on a removed duplicate).
   const SaveWriter* Writer() const { return _writer.get(); }
 
@@ -130,6 +151,8 @@ class SaveManager : public engine::Component {
   // destroy the only copy of the player's progress, so this run does not write.
   bool _keepStoredRecord = false;
   bool _reportedNoStartingLevels = false;
+  bool _changed = false;  // the record changed since it was last handed to the writer
+  bool _held = false;     // a step spanning frames is under way: nothing is stored
 
   static inline engine::SingleInstance<SaveManager> _instance;
 };

@@ -1,5 +1,6 @@
-// The player's whole progress: one record, held by SaveManager for the run and written
-// in full after every change. A new record holds 0, false and empty lists everywhere.
+// The player's whole progress: one record, held by SaveManager for the run and stored
+// in full at the end of every frame that changed it. A new record holds 0, false and empty lists
+// everywhere.
 #pragma once
 
 #include <vector>

@@ -21,9 +21,16 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Write(std::string xml) {
-  if (_mode == Mode::Synchronous) return Perform(Job{false, std::move(xml)});
+  if (_mode == Mode::Synchronous) {
+    {
+      std::lock_guard lock(_mutex);
+      ++_handed;
+    }
+    return Perform(Job{false, std::move(xml)});
+  }
   {
     std::lock_guard lock(_mutex);
+    ++_handed;
     if (!_queue.empty() && !_queue.back().erase)
       _queue.back().xml = std::move(xml);  // the waiting record is out of date
     else
@@ -52,6 +59,11 @@ void SaveWriter::Flush() {
 std::uint64_t SaveWriter::CommittedCount() const {
   std::lock_guard lock(_mutex);
   return _committed;
+}
+
+std::uint64_t SaveWriter::HandedCount() const {
+  std::lock_guard lock(_mutex);
+  return _handed;
 }
 
 void SaveWriter::Run() {
@@ -89,8 +101,8 @@ void SaveWriter::Perform(const Job& job) {
 }
 
 void SaveWriter::Report(const engine::Status& status, const char* what) {
-  // Saves come after every change: one line when saving starts failing, one when it works
-  // again, rather than a line per coin.
+  // Records come with every frame that changed one: one line when saving starts failing, one
+  // when it works again, rather than a line per coin.
   bool wasFailing;
   {
     std::lock_guard lock(_mutex);

@@ -1,7 +1,7 @@
 // Puts save records into the key-value store: enciphers the XML, encodes it and commits
-// it under one key. Enciphering is most of the cost of a save and saves come after every
-// change, so in the background mode one writer thread does that work: the main thread
-// only hands over the XML. A record still waiting is replaced by a newer one (only the
+// it under one key. Enciphering is most of the cost of a save and a record comes with every
+// frame that changed it, so in the background mode one writer thread does that work: the main
+// thread only hands over the XML. A record still waiting is replaced by a newer one (only the
 // newest complete record matters), operations keep their order, and the stored value is
 // always one whole record. The synchronous mode does everything in the calling thread.
 #pragma once
@@ -40,6 +40,8 @@ class SaveWriter {
   Mode WriteMode() const { return _mode; }
   // Records committed to the store so far (coalesced ones are not counted).
   std::uint64_t CommittedCount() const;
+  // Records handed to Write so far, coalesced ones too.
+  std::uint64_t HandedCount() const;
 
  private:
   struct Job {
@@ -64,6 +66,7 @@ class SaveWriter {
   bool _stop = false;
   bool _failing = false;  // the last write failed: say so once, and again when it recovers
   std::uint64_t _committed = 0;
+  std::uint64_t _handed = 0;
   std::thread _thread;
 };
 

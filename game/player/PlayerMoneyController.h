@@ -1,5 +1,5 @@
 // The avatar's wallet. Money always lives in the saved progress (currentCurrencyAmount):
-// every change is written at once through SaveManager::SaveMoney, which the HUD shows.
+// every change goes through SaveManager::SaveMoney (stored with its frame), which the HUD shows.
 //
 //   start ................. the fresh game's start money, the pad wait from the balance
 //   collecting ............ "MoneyBox": one piece every takeMoneyTime, flown onto the avatar

@@ -21,6 +21,7 @@
 #include "engine/services/ScriptedInAppReview.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/FrameEnd.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/UpgradeSetFile.h"
@@ -52,7 +53,9 @@ class TimelineSink final : public engine::AnalyticsSink {
   std::vector<std::string>& _timeline;
 };
 
+// Records stored once the current frame has ended (a record is stored at a frame's end).
 inline std::uint64_t WriteCount() {
+  engine::EndFrame(engine::World::Current());
   return game::SaveManager::Instance()->Writer()->CommittedCount();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameEnd.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
 #include "game/persistence/SaveManager.h"
@@ -27,7 +28,11 @@ class UpgradeTest : public ::testing::Test {
     saves->state.inLevelSaves.upgradeTypeUpgradeLevelEntries = {
         {u.upgradeType, ObjectName::Roller2, level}};
   }
-  std::uint64_t Writes() const { return saves->Writer()->CommittedCount(); }
+  // Records stored once the frame has ended.
+  std::uint64_t Writes() {
+    engine::EndFrame(world);
+    return saves->Writer()->CommittedCount();
+  }
 
   engine::World world;
   std::shared_ptr<engine::MemoryKeyValueStore> store =
@@ -75,6 +80,7 @@ TEST_F(UpgradeTest, TwoPurchasesFromTheStartReachTheTop) {
   EXPECT_EQ(u.GetCurrentLevel(ObjectName::Player), 0);
   u.Apply(ObjectName::Player, 1);
   EXPECT_FALSE(u.IsMaxLevelReached(ObjectName::Player));
+  EXPECT_EQ(Writes(), writes + 1);  // each purchase, in a frame of its own, is stored
   u.Apply(ObjectName::Player, 1);
   EXPECT_TRUE(u.IsMaxLevelReached(ObjectName::Player));
   EXPECT_EQ(Writes(), writes + 2);

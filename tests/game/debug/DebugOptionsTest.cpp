@@ -134,6 +134,8 @@ TEST(DebugOptions, ClearStoredPreferencesWipesTheStoreAndALaterSaveWritesAgain) 
   engine::LogCapture log;
   game.Press("ClearStoredPreferences");
   EXPECT_TRUE(game.scene.store->Contents().empty());
+  testsupport::EndFrame();  // the money saved before the wipe does not come back with the frame
+  EXPECT_TRUE(game.scene.store->Contents().empty());
   EXPECT_GT(game.scene.store->FlushCount(), flushes) << "the wipe is made durable";
   EXPECT_TRUE(log.ContainsFragment("Clearing the stored preferences"));
 

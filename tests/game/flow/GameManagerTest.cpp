@@ -114,6 +114,42 @@ TEST(GameManager, LevelChangeRunsItsStepsInOrderOnTheirClocks) {
   EXPECT_EQ(scene.ui->GetTopPanelOrPopupType(), Panel::Type::Game);
 }
 
+// The level change is one step of play from the gate until the next level is chosen. What the
+// frame had changed before the gate is stored at the gate; a save asked for during the fade-in
+// waits, and a stop meanwhile (a kill, a quit's flush) finds the record from before the gate:
+// never the reward paid and the level's progress cleared while the level stays the same.
+TEST(GameManager, TheLevelChangeIsStoredWholeOnceTheNextLevelIsChosen) {
+  BootedGame scene(WithHud());
+  scene.Run(10);
+  SaveManager* saves = scene.saves;
+  saves->state.inLevelSaves.stageCounter = 2;
+  saves->SaveMoney(10);  // collected in the gate's frame
+
+  GameManager::ChangeNextScene();
+  EXPECT_FALSE(saves->HasPendingChanges());
+  const SaveState atTheGate = testsupport::StoredSave(*scene.store);
+  EXPECT_EQ(atTheGate.currentCurrencyAmount, 10);
+  EXPECT_EQ(atTheGate.inLevelSaves.stageCounter, 2);
+  EXPECT_EQ(atTheGate.levelCounter, 0);
+
+  scene.Run(30);
+  saves->SetHaptic(false);  // the settings, say, during the fade-in
+  scene.Run(1);
+  saves->Flush();
+  EXPECT_EQ(testsupport::StoredSave(*scene.store), atTheGate);
+
+  for (int frame = 0; frame < 60 && testsupport::StoredSave(*scene.store) == atTheGate; ++frame)
+    scene.Run(1);
+  const SaveState next = testsupport::StoredSave(*scene.store);
+  EXPECT_EQ(scene.ActiveLevel(), 3);
+  EXPECT_EQ(next.levelCounter, 1);
+  EXPECT_EQ(next.lastLevelID, 3);
+  EXPECT_EQ(next.currentCurrencyAmount, 110);
+  EXPECT_EQ(next.inLevelSaves.stageCounter, 0);
+  EXPECT_FALSE(next.isHapticOn);
+  EXPECT_FALSE(saves->StoringHeld());
+}
+
 // The level change goes through the panel manager: an upgrade panel open at the gate is
 // replaced by the transition, the fade is no panel that Escape closes, and the next level
 // starts with the game panel on top and nothing stacked from the level left behind.

@@ -28,7 +28,9 @@ SaveManager* MakeSaveManager(const MemoryStore& store) {
   manager->writeMode = SaveWriter::Mode::Synchronous;
   return manager;
 }
+// Records stored once the current frame has ended.
 std::uint64_t WriteCount() {
+  testsupport::EndFrame();
   return SaveManager::Instance()->Writer()->CommittedCount();
 }
 

@@ -3,6 +3,7 @@
 // speed), the tutorial's steps and its end, and the floor's navigation after a blocker goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/unlocks/UnlockPlace.h"
 #include "support/BootedGame.h"
+#include "support/StoredSave.h"
 
 using namespace game;
 
@@ -174,6 +176,33 @@ TEST_F(LevelOneStages, TheFifthStepEndsTheTutorialOpeningTheFirstStageWithItsCam
   tutorial->NextTutorial();
   EXPECT_EQ(stages->stageIndex, 1);
   EXPECT_FALSE(AreaOpen(1));
+}
+
+// A machine pad's last payment is one step of play: the price paid off, the pad's unlock and the
+// next area reach the store together, once, as the frame ends; a stop within the frame finds
+// the record from before the payment, never a pad bought whose area is lost.
+TEST_F(LevelOneStages, AMachinePadsLastPaymentItsUnlockAndTheNextAreaAreStoredAsOneRecord) {
+  Open(1, true);
+  UnlockPlace* pad = nullptr;
+  for (UnlockPlace* each : engine::FindObjectsOfType<UnlockPlace>())
+    if (each->unlockType == Enums::UnlockType::SewingMachine &&
+        each->objectName == Enums::ObjectName::SewingMachine2)
+      pad = each;
+  ASSERT_NE(pad, nullptr);
+  const std::uint64_t committed = scene.saves->Writer()->CommittedCount();
+
+  pad->ChangeValue(pad->GetCost());
+  EXPECT_EQ(stages->stageIndex, 2);
+  EXPECT_EQ(scene.saves->Writer()->CommittedCount(), committed);  // nothing within the frame
+  EXPECT_EQ(testsupport::WriteCount(), writes + 1);
+  const SaveState stored = testsupport::StoredSave(*scene.store);
+  EXPECT_EQ(stored.inLevelSaves.stageCounter, 2);
+  const std::vector<UnlockTypeUnlockStatueEntry>& pads =
+      stored.inLevelSaves.unlockTypeUnlockStatueEntry;
+  EXPECT_NE(std::find(pads.begin(), pads.end(),
+                      UnlockTypeUnlockStatueEntry{Enums::UnlockType::SewingMachine,
+                                                  Enums::ObjectName::SewingMachine2, 1, 0}),
+            pads.end());
 }
 
 // The camera move lasts four seconds of real time: at sixteen times the game speed it is no

@@ -7,6 +7,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/FrameEnd.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
@@ -81,8 +82,11 @@ class SaveManagerTest : public ::testing::Test {
   std::optional<std::string> StoredText(const std::string& key = SaveManager::kSaveKey) {
     return *store->Get(key);
   }
-  // The record in the store, read back through the whole stored form.
+  // Ends the frame: a changed record is stored then.
+  void EndFrame() { engine::EndFrame(world); }
+  // The record in the store once the frame has ended, read back through the whole stored form.
   SaveState Stored() {
+    EndFrame();
     auto text = StoredText();
     EXPECT_TRUE(text.has_value()) << "nothing stored";
     if (!text) return {};
@@ -159,6 +163,7 @@ TEST_F(SaveManagerTest, OperationsOnTheWholeRecord) {
   const std::size_t flushes = store->FlushCount();
   m->SetIsFirstPlay();
   EXPECT_FALSE(m->IsFirstPlay());
+  EndFrame();
   EXPECT_EQ(store->FlushCount(), flushes);  // no write
   m->SavePreCreatedData();
   EXPECT_TRUE(Stored().isFirstPlay);
@@ -167,8 +172,10 @@ TEST_F(SaveManagerTest, OperationsOnTheWholeRecord) {
   m->state.levelCounter = 9;
   m->state.inLevelSaves = testsupport::RichRecord().inLevelSaves;
   m->SaveSettings();
+  EndFrame();
   const std::size_t beforeReset = store->FlushCount();
   m->ResetLevel();
+  EndFrame();
   EXPECT_EQ(m->state.inLevelSaves, InLevelSaves{});
   EXPECT_EQ(m->state.levelCounter, 9);
   EXPECT_EQ(m->state.currentCurrencyAmount, -80);
@@ -180,11 +187,79 @@ TEST_F(SaveManagerTest, OperationsOnTheWholeRecord) {
   EXPECT_EQ(m->state.levelCounter, 9);  // memory unchanged
 }
 
+// A step of play that changes several records in one frame (a machine pad's last payment, its
+// unlock, the next area) is stored once, whole, when the frame ends: a stop halfway through the
+// frame finds the record from before the step.
+TEST_F(SaveManagerTest, ChangesWithinAFrameAreStoredOnceWholeAtItsEnd) {
+  SaveManager* m = Create();
+  const std::size_t flushes = store->FlushCount();
+  const std::optional<std::string> before = StoredText();
+  m->SetUnlockCost(UnlockType::SewingMachine, ObjectName::SewingMachine2, 0);
+  m->UnlockPlaceByUnlockType(UnlockType::SewingMachine, ObjectName::SewingMachine2);
+  m->state.inLevelSaves.stageCounter = 1;
+  m->Save();
+  EXPECT_TRUE(m->HasPendingChanges());
+  EXPECT_EQ(store->FlushCount(), flushes);
+  EXPECT_EQ(StoredText(), before);
+
+  const SaveState stored = Stored();
+  EXPECT_EQ(store->FlushCount(), flushes + 1);
+  EXPECT_EQ(stored.inLevelSaves.unlockTypeUnlockStatueEntry,
+            (std::vector<UnlockTypeUnlockStatueEntry>{
+                {UnlockType::SewingMachine, ObjectName::SewingMachine2, 1, 0}}));
+  EXPECT_EQ(stored.inLevelSaves.stageCounter, 1);
+  EXPECT_FALSE(m->HasPendingChanges());
+  EndFrame();  // a frame that changed nothing stores nothing
+  EXPECT_EQ(store->FlushCount(), flushes + 1);
+}
+
+TEST_F(SaveManagerTest, FlushAndTheManagersEndStoreAPendingRecordAndARemovalDropsIt) {
+  SaveManager* m = Create();
+  m->SaveMoney(30);
+  m->Flush();
+  EXPECT_FALSE(m->HasPendingChanges());
+  EXPECT_EQ(Stored().currentCurrencyAmount, 30);
+
+  m->SaveMoney(40);
+  m->ResetSave();  // the change before the removal goes with it
+  EndFrame();
+  EXPECT_EQ(StoredText(), std::nullopt);
+
+  m->SaveMoney(50);
+  engine::DestroyImmediate(&m->gameObject());
+  EXPECT_EQ(Stored().currentCurrencyAmount, 50);
+}
+
+// The level change spans frames (the fade-in): its changes wait for the next level's choice, so a
+// stop in between finds the record from before the gate, whole; a quit then stores nothing of it.
+TEST_F(SaveManagerTest, AHeldStepIsStoredOnlyWhenItIsWhole) {
+  SaveManager* m = Create();
+  m->SaveMoney(10);
+  m->HoldStoring();  // what came before is stored first
+  EXPECT_FALSE(m->HasPendingChanges());
+  EXPECT_EQ(Stored().currentCurrencyAmount, 10);
+
+  m->SaveMoney(110);
+  m->ResetLevel();
+  EndFrame();
+  m->Flush();
+  EXPECT_TRUE(m->HasPendingChanges());
+  EXPECT_EQ(Stored().currentCurrencyAmount, 10);
+
+  m->state.levelCounter = 1;
+  m->Save();
+  m->ResumeStoring();  // at once, without waiting for the frame's end
+  EXPECT_FALSE(m->HasPendingChanges());
+  EXPECT_EQ(Stored().currentCurrencyAmount, 110);
+  EXPECT_EQ(Stored().levelCounter, 1);
+}
+
 TEST_F(SaveManagerTest, PreventSavingTurnsEveryWriteOff) {
   SaveManager* m = Create(/*preventSaving=*/true);
   EXPECT_EQ(StoredText(), std::nullopt);  // even the first start writes nothing
   EXPECT_TRUE(m->state.isFirstPlay);
   m->SaveMoney(5);
+  EndFrame();
   EXPECT_EQ(StoredText(), std::nullopt);
 }
 
@@ -196,6 +271,7 @@ TEST_F(SaveManagerTest, PreventSavingKeepsTheLastWrittenText) {
   m->SaveMoney(5);
   m->SavePreCreatedData();
   m->IncreaseUpgradeLevelByUpgradeType(UpgradeType::PlayerCapacity, ObjectName::Player, 1);
+  EndFrame();
   EXPECT_EQ(StoredText(), rich);
 }
 
@@ -253,6 +329,7 @@ TEST_F(SaveManagerTest, UnreadableRecordThatCannotBeCopiedIsNeverOverwritten) {
   EXPECT_EQ(m->state, testsupport::FreshRecord());
   m->SaveMoney(50);
   m->UnlockPlaceByUnlockType(UnlockType::Model, ObjectName::Model1);
+  EndFrame();
   EXPECT_EQ(*refusing->inner.Get(SaveManager::kSaveKey), "damaged but precious");
 }
 
@@ -303,6 +380,7 @@ TEST_F(SaveManagerTest, UpgradeLevelsStartFromTheUpgradesStartingLevel) {
 
   const std::size_t flushes = store->FlushCount();
   m->ResetUpgradeLevelByUpgradeType(cap, ObjectName::Player);  // never bought: nothing, no write
+  EndFrame();
   EXPECT_EQ(store->FlushCount(), flushes);
   EXPECT_TRUE(m->state.inLevelSaves.upgradeTypeUpgradeLevelEntries.empty());
 
@@ -430,7 +508,8 @@ TEST_F(SaveManagerTest, ClothRecordsAppendAndRemoveTheFirstMatch) {
 
   const std::size_t flushes = store->FlushCount();
   m->RemoveClothTypeByClothType(ObjectName::SewingMachine1, Pools::Types::Pant,
-                                {C::Red});      // no match
+                                {C::Red});  // no match
+  EndFrame();
   EXPECT_EQ(store->FlushCount(), flushes + 1);  // writes in every case
   m->RemoveClothTypeByClothType(ObjectName::SewingMachine1, Pools::Types::Tshirt, {C::Blue});
   EXPECT_EQ(Stored().inLevelSaves.clothTypeEntry,

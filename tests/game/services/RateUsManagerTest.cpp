@@ -25,7 +25,7 @@ class RateUsManagerTest : public ::testing::Test {
       std::make_shared<engine::MemoryKeyValueStore>();
 };
 
-// On the rating level: the log line, the flag saved before the service is asked, the review's
+// On the rating level: the log line, the flag saved (stored as the frame ends), the review's
 // two steps, then "rate_us_shown" with the level counter. Asked again: nothing more.
 TEST_F(RateUsManagerTest, OnTheRatingLevelThePromptIsShownOnceAndSaved) {
   RatingRun run(store, kRateUsLevel);
