@@ -1,7 +1,9 @@
-// Engine costs that every frame pays: component updates, waiting routines, pooled spawns.
+// Engine costs that every frame pays: component updates, waiting routines, pooled spawns,
+// a manager's Instance().
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/World.h"
 #include "game/core/PoolManager.h"
 
@@ -75,5 +77,26 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
   engine::Log::Get().set_level(spdlog::level::info);
 }
 BENCHMARK(BM_PoolSpawnDespawn)->Unit(benchmark::kNanosecond);
+
+// A manager's Instance() as game code calls it many times a frame: the world's slot of its kind
+// (a plain weak reference beside it for comparison).
+struct Manager : engine::Component {
+  static inline engine::SingleInstance<Manager> instance;
+};
+void BM_SingleInstanceLookup(benchmark::State& state) {
+  engine::World world;
+  Manager* manager = engine::GameObject::Create("Manager")->AddComponent<Manager>();
+  Manager::instance = manager;
+  for (auto _ : state) benchmark::DoNotOptimize(Manager::instance.Get());
+}
+BENCHMARK(BM_SingleInstanceLookup)->Unit(benchmark::kNanosecond);
+
+void BM_ObjectRefLookup(benchmark::State& state) {
+  engine::World world;
+  const engine::ObjectRef<Manager> ref =
+      engine::GameObject::Create("Manager")->AddComponent<Manager>();
+  for (auto _ : state) benchmark::DoNotOptimize(ref.Get());
+}
+BENCHMARK(BM_ObjectRefLookup)->Unit(benchmark::kNanosecond);
 
 }  // namespace

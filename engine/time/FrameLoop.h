@@ -13,6 +13,9 @@
 //   loop.RunFrame(1.0f / 60.0f, [&](engine::InputState& in) { in.KeyDown(engine::Key::W); });
 //   draw(loop.UiDrawList());
 //
+// The whole frame, the caller's input included, runs with the loop's world current (the
+// previous one comes back after), so loops of two worlds can run frames in turn.
+//
 // Nothing else should drive a frame: a driver that steps the world itself misses the
 // joysticks and the clicks, or draws a list laid out before objects were freed.
 #pragma once
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UiTree.h"
 
@@ -34,11 +38,13 @@ class FrameLoop {
   // One frame that took `realDeltaSeconds`; `fillInput(InputState&)` writes its input.
   template <typename FillInput>
   void RunFrame(float realDeltaSeconds, FillInput&& fillInput) {
+    CurrentWorld scope(*_world);
     fillInput(BeginFrame());
     EndFrame(realDeltaSeconds);
   }
   // One frame with no new input (held keys, pointers and sticks stay held).
   void RunFrame(float realDeltaSeconds) {
+    CurrentWorld scope(*_world);
     BeginFrame();
     EndFrame(realDeltaSeconds);
   }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/balance/BalanceValues.h"
@@ -147,7 +148,7 @@ class GameDataManager : public engine::Component {
   BalanceValues _values;
   std::shared_ptr<GameAdvertisementManagerSettings> _advertisementSettings;
 
-  static inline engine::ObjectRef<GameDataManager> _instance;
+  static inline engine::SingleInstance<GameDataManager> _instance;
 };
 
 }  // namespace game

@@ -32,6 +32,8 @@
 namespace game {
 
 bool BootScene::Open(engine::World& world, BootSceneSetup setup, BootSceneObjects* built) {
+  // The managers find each other in the world being built, whichever was current before.
+  engine::CurrentWorld scope(world);
   engine::Services::Of(world).Install(std::move(setup.services));
   world.Settings().isDebugBuild = setup.isDebugBuild;
   setup.services = {};
