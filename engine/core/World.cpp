@@ -379,10 +379,6 @@ void World::Step(float realDeltaSeconds) {
   FlushDestroys();
 }
 
-void World::RunFrames(int frames, float realDeltaSeconds) {
-  for (int i = 0; i < frames; ++i) Step(realDeltaSeconds);
-}
-
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
   LifecycleBatch batch;
   return prefab(parent);

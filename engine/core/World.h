@@ -6,7 +6,8 @@
 // one back), CurrentWorld makes one current for a stretch, and when the current world is
 // destroyed the latest live one becomes current.
 //
-// One frame (Step):
+// One frame (Step, run only by engine::FrameLoop, which wraps it in input, UI events and the
+// ad network's tick, so no driver can play a frame the game does not):
 //   1. time advances (capped, then scaled)
 //   2. start pass: Start of components enabled since the last pass
 //   3. physics steps while the accumulator holds 0.02 s of game time: every FixedUpdate,
@@ -67,11 +68,6 @@ class World {
   }
   static World* TryCurrent() { return _current; }
 
-  // Runs one frame that took `realDeltaSeconds`.
-  void Step(float realDeltaSeconds);
-  // Runs `frames` frames of `realDeltaSeconds` each.
-  void RunFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
-
   TimeState& TimeData() { return _time; }
   RandomGenerator& RandomData() { return _random; }
   ApplicationSettings& Settings() { return _settings; }
@@ -126,6 +122,7 @@ class World {
   void DestroySceneObjects(const Scene* keep);
 
  private:
+  friend class FrameLoop;
   friend class GameObject;
   friend class Component;
   friend class SceneManager;
@@ -175,6 +172,8 @@ class World {
   static bool IsLive(const World* world, std::uint64_t serial);
   // The latest created world still alive, or nullptr.
   static World* LatestLive();
+  // Runs one frame that took `realDeltaSeconds`.
+  void Step(float realDeltaSeconds);
 
   TimeState _time;
   RandomGenerator _random;

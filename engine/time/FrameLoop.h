@@ -16,8 +16,9 @@
 // The whole frame, the caller's input included, runs with the loop's world current (the
 // previous one comes back after), so loops of two worlds can run frames in turn.
 //
-// Nothing else should drive a frame: a driver that steps the world itself misses the
-// joysticks and the clicks, or draws a list laid out before objects were freed.
+// Nothing else drives a frame (World::Step is private to this class): a driver that stepped
+// the world itself would miss the joysticks and the clicks, or draw a list laid out before
+// objects were freed.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,8 @@
 
 namespace engine {
 
+class EventSystem;
+class Services;
 class World;
 
 class FrameLoop {
@@ -49,7 +52,7 @@ class FrameLoop {
     EndFrame(realDeltaSeconds);
   }
   // `frames` frames of `realDeltaSeconds` each, with no new input.
-  void RunFrames(int frames, float realDeltaSeconds);
+  void RunFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
 
   // Paused frames still take input and deliver UI events (a pause overlay's buttons work),
   // but the world does not step: no game time passes, nothing updates.
@@ -70,8 +73,12 @@ class FrameLoop {
   InputState& BeginFrame();
   void EndFrame(float realDeltaSeconds);
 
+  // The world's own systems, looked up once: a lookup per frame costs more than an empty
+  // world's whole step.
   World* _world;
   InputState* _input;
+  EventSystem* _events;
+  Services* _services;
   bool _paused = false;
   bool _overlayHasInput = false;
   std::int64_t _framesRun = 0;

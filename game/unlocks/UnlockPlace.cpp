@@ -221,6 +221,9 @@ void UnlockPlace::OnRewardedWatched() {
 
 void UnlockPlace::ResetFill() {
   SetArc(360.0f);
+  // The avatar left: a video that was not ready or was closed early is asked for again when it
+  // steps back on (while it stands on, the ring running down again asks nothing).
+  _showedAd = false;
 }
 
 // ---- Opening ----------------------------------------------------------------------------------

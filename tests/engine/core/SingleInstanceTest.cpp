@@ -52,8 +52,8 @@ TEST(SingleInstance, EachWorldKeepsItsOwnAndACopyRemovesItselfOnlyWithinItsWorld
   EXPECT_EQ(Manager::Instance(), nullptr) << "a new world has none of the other's";
   Manager* second = AddManager("B manager");
   EXPECT_EQ(Manager::Instance(), second);
-  b.Step(kFrame);
-  a.Step(kFrame);
+  FrameLoop{b}.RunFrame(kFrame);
+  FrameLoop{a}.RunFrame(kFrame);
 
   EXPECT_TRUE(first->gameObject().ActiveSelf());
   EXPECT_EQ(a.ObjectCount(), 1u) << "the copy in the same world removed itself";
@@ -70,13 +70,13 @@ TEST(SingleInstance, AKeyOfItsOwnIsASlotApartAndADestroyedInstanceReadsAsNone) {
   Manager* manager = AddManager("manager");
   EXPECT_EQ(g_other.Get(), nullptr);
   Manager* other = GameObject::Create("other")->AddComponent<Manager>();
-  world.Step(kFrame);  // the second Manager removes itself from the Manager slot
+  FrameLoop{world}.RunFrame(kFrame);  // the second Manager removes itself from the Manager slot
   g_other = manager;
   EXPECT_EQ(g_other.Get(), manager);
   EXPECT_EQ(Manager::Instance(), manager);
 
   Destroy(&manager->gameObject());
-  world.Step(kFrame);
+  FrameLoop{world}.RunFrame(kFrame);
   EXPECT_EQ(Manager::Instance(), nullptr);
   EXPECT_FALSE(g_other) << "the reference is weak";
   g_other.Reset();
@@ -104,7 +104,7 @@ TEST(CurrentWorld, AScopeAFrameAndAStepGiveThePreviousWorldBack) {
   }
   EXPECT_EQ(&World::Current(), &b);
 
-  a.Step(kFrame);
+  FrameLoop{a}.RunFrame(kFrame);
   EXPECT_EQ(&World::Current(), &b) << "stepping a does not leave it current";
 
   FrameLoop loop(a);

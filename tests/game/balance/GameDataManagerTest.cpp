@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/InMemoryRemoteConfig.h"
 #include "engine/services/Services.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 
 namespace game {
@@ -295,6 +296,7 @@ TEST(GameDataManager, ByLevelLookupsTakeTheFirstEntryOfThatLevel) {
 
 TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::Services::Of(world).Install(
       {.remoteConfig = std::make_shared<engine::InMemoryRemoteConfig>(
            engine::InMemoryRemoteConfig{{"player_start_money", 250}})});
@@ -310,13 +312,13 @@ TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
 
   auto* copy = engine::GameObject::Create("Copy");
   copy->AddComponent<GameDataManager>();
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(first->PlayerStartMoney(), 250);
   EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
   EXPECT_EQ(GameDataManager::instance(), first);
 
   ASSERT_TRUE(world.Scenes().LoadScene(2));
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(GameDataManager::instance(), first);
   EXPECT_EQ(first->PlayerStartMoney(), 250);
 }

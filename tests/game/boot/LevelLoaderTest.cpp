@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/boot/LevelCatalog.h"
@@ -23,6 +24,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/production/SewingMachineManager.h"
+#include "game/unlocks/UnlockPlace.h"
 #include "support/TestFolder.h"
 
 using namespace game;
@@ -58,10 +60,11 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
   for (const auto& entry : catalog->levels) {
     SCOPED_TRACE(entry.file);
     engine::World world;
+    engine::FrameLoop loop{world};
     engine::GameObject* root = LevelLoader::Build(entry.definition);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetComponent<LevelUpgradesController>()->level, entry.definition.upgradesLevel);
-    world.Step(1.0f / 60.0f);
+    loop.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(engine::FindObjectsOfType<Player>().size(), 1u);
     // The exit gate stands in the last area: a level ends once it is built up.
     EXPECT_EQ(engine::FindObjectsOfType<OpenNextLevelGate>(true).size(), 1u);
@@ -83,6 +86,10 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
         })) << go.Name();
       }
     });
+    // Every pad sells something that works once bought. The HR room's station hires and
+    // upgrades workers, and there are no workers yet: a room that opens nothing is not sold.
+    for (const UnlockPlace* pad : engine::FindObjectsOfType<UnlockPlace>(true))
+      EXPECT_NE(pad->unlockType, Enums::UnlockType::WorkerUpgrade) << pad->gameObject().Name();
     // The avatar is the only thing that moves by physics.
     EXPECT_EQ(engine::FindObjectsOfType<engine::Rigidbody>(true).size(), 1u);
     const float area = entry.definition.floorSize.x * entry.definition.floorSize.y;
@@ -214,11 +221,12 @@ TEST(LevelLoader, StagesAndStepsFindTheirObjects) {
       "areaOpen": [{"itemsToOpen": ["Shelf"]}], "areaClose": ["Fence"])";
   {
     engine::World world;
+    engine::FrameLoop loop{world};
     ASSERT_NE(LevelLoader::Build(Parse("{" + floor + R"(, "tutorial": [
         {"target": "MachinePad", "hint": "Buy"}, {"target": "SewingMachine1/ClothBox"},
         {"target": "SewingMachine1/Lid"}]})")),
               nullptr);
-    world.Step(1.0f / 60.0f);
+    loop.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(engine::GameObject::Find("Shelf"), nullptr);
     StageManager* stages = StageManager::Instance();
     ASSERT_NE(stages, nullptr);
@@ -240,8 +248,9 @@ TEST(LevelLoader, StagesAndStepsFindTheirObjects) {
   }
   {
     engine::World world;
+    engine::FrameLoop loop{world};
     ASSERT_NE(LevelLoader::Build(Parse("{" + floor + "}")), nullptr);
-    world.Step(1.0f / 60.0f);
+    loop.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(TutorialManager::Instance(), nullptr);
   }
 }
