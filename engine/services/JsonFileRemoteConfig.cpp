@@ -5,19 +5,25 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 JsonFileRemoteConfig::JsonFileRemoteConfig(std::filesystem::path file) : _file(std::move(file)) {
-  if (auto text = ReadTextFile(_file.string(), _error))
-    _error = Parse(*text, _file.string(), _values);
+  // A remote configuration is a small regular file: a FIFO or a device would hold the
+  // boot (or fill the memory) before the game ever starts.
+  BoundedRead read = ReadRegularFile(_file);
+  if (read.text)
+    _error = Parse(*read.text, _values);
+  else
+    _error = std::move(read.error);
   if (_error.empty()) {
     Log::Info("Remote config: {} values from {}", _values.Size(), _file.string());
   } else {
     _values = InMemoryRemoteConfig();
-    Log::Error("Remote config: {}; every value keeps its default", _error);
+    Log::Error("Remote config: {}: {}; every value keeps its default", _file.string(), _error);
   }
 }
 
@@ -32,8 +38,7 @@ std::string Shortened(std::string_view number) {
 
 }  // namespace
 
-std::string JsonFileRemoteConfig::Parse(const std::string& text, const std::string& origin,
-                                        InMemoryRemoteConfig& out) {
+std::string JsonFileRemoteConfig::Parse(const std::string& text, InMemoryRemoteConfig& out) {
   // A number too large for any getter is that key's problem only: its value falls back to
   // the default, the rest of the file still counts. The parser cannot go on past such a
   // number, so each is blanked out (with as many characters, so that every later line and
@@ -52,9 +57,9 @@ std::string JsonFileRemoteConfig::Parse(const std::string& text, const std::stri
     const JsonParseError& e = parsed.error;
     const bool keysOwn = e.kind == JsonParseError::Kind::NumberOutOfRange && e.rootKey &&
                          e.length > 0 && e.offset + e.length <= readable.size();
-    if (!keysOwn) return fmt::format("{}: {}", origin, e.Describe());
+    if (!keysOwn) return e.Describe();
     if (unfit.size() == kMostUnfitNumbers)
-      return fmt::format("{}: more than {} numbers that do not fit", origin, kMostUnfitNumbers);
+      return fmt::format("more than {} numbers that do not fit", kMostUnfitNumbers);
     const std::string_view number = std::string_view(readable).substr(e.offset, e.length);
     const bool known = std::any_of(unfit.begin(), unfit.end(),
                                    [&](const auto& seen) { return seen.first == *e.rootKey; });
@@ -63,8 +68,7 @@ std::string JsonFileRemoteConfig::Parse(const std::string& text, const std::stri
   }
 
   if (!root->is_object())
-    return fmt::format("{}: expected one JSON object mapping each key to its value, got {}", origin,
-                       DescribeJson(*root));
+    return "expected one JSON object mapping each key to its value, got " + DescribeJson(*root);
   for (const auto& [key, shown] : unfit) {
     Log::Warn("Remote config: \"{}\" holds a number that does not fit ({}); it keeps its default",
               key, shown);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/services/InMemoryRemoteConfig.h"
@@ -96,7 +99,7 @@ TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
       {"huge-everywhere.json", everyKeyHuge, "more than 64 numbers that do not fit"},
       {"deep.json", "{\"rate_us_level\": 3,\n \"table\": " + deep + "}",
        ": nested deeper than 64 levels of arrays and objects (line 2, column 74)"},
-      {"missing.json", "", "cannot open"},
+      {"missing.json", "", "cannot be opened"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,11 +108,42 @@ TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
     auto source = std::make_shared<JsonFileRemoteConfig>(file);
     EXPECT_FALSE(source->Loaded());
     EXPECT_NE(source->Error().find(c.why), std::string::npos) << source->Error();
-    EXPECT_TRUE(source->Error().starts_with(file.string() + ": ")) << source->Error();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, spdlog::level::err);
     EXPECT_NE(log.Lines()[0].text.find(file.string()), std::string::npos);
     EXPECT_EQ(RemoteConfig(source).GetInt("rate_us_level", 9), 9);
+  }
+}
+
+// A remote configuration is a small regular file. A FIFO nobody writes would hold the boot
+// for ever (where not even SIGTERM ends it), a device such as /dev/zero would fill the memory:
+// each is refused at once, without reading, with the file and why, and every default holds.
+TEST(JsonFileRemoteConfig, WhatIsNotASmallRegularFileIsRefusedWithoutReadingIt) {
+  test::TestFolder folder;
+  const auto fifo = folder.Path() / "remote.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Sparse: larger than the bound without 17 MiB on the disk.
+  const auto huge = folder.Write("huge.json", "{}");
+  std::filesystem::resize_file(huge, (std::size_t{16} << 20) + 1);
+  struct Case {
+    std::filesystem::path file;
+    std::string why;
+  };
+  const Case cases[] = {
+      {fifo, "is a FIFO, not a regular file"},
+      {"/dev/zero", "is a character device, not a regular file"},
+      {folder.Path(), "is a folder, not a regular file"},
+      {huge, "holds more than 16 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    LogCapture log;
+    auto source = std::make_shared<JsonFileRemoteConfig>(c.file);
+    EXPECT_FALSE(source->Loaded());
+    EXPECT_EQ(source->Error(), c.why);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Remote config: " + c.file.string() + ": " + c.why +
+                                       "; every value keeps its default");
   }
 }
 

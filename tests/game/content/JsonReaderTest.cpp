@@ -180,8 +180,9 @@ TEST(JsonReader, NestingTooDeepFailsCleanlyWithFileFieldAndPlaceEverywhere) {
          engine::LogCapture log;
          const engine::JsonFileRemoteConfig remote(
              folder.Write("remote.json", "{\"rate_us_level\": " + value + "}"));
+         EXPECT_FALSE(remote.Loaded());
          EXPECT_EQ(log.Lines().size(), 1u);
-         return remote.Error();
+         return log.Lines().empty() ? std::string() : log.Lines()[0].text;
        }});
   for (const Place& place : places) {
     SCOPED_TRACE(place.name);
