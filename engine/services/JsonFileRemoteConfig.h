@@ -3,9 +3,10 @@
 // is usually JSON *text* held in a string (as remote services send it), but an embedded
 // object or array is accepted too and handed out as its JSON text. A key whose value holds a
 // number too large for any getter (1e999) is left out with one log line naming it. A file
-// that cannot be read or parsed (not a regular file, above 16 MiB, not JSON) is reported
-// once, with the file and the reason, and then behaves as an empty configuration (every
-// default holds).
+// that cannot be read or parsed (not a regular file, above 16 MiB, not JSON, nested deeper
+// than kJsonMaxDepth) is reported once, with the file, the place and the reason, and then
+// behaves as an empty configuration (every default holds). The text is read by the
+// engine's JSON reader.
 #pragma once
 
 #include <filesystem>
@@ -25,10 +26,12 @@ class JsonFileRemoteConfig final : public RemoteConfigSource {
 
   const std::filesystem::path& File() const { return _file; }
   bool Loaded() const { return _error.empty(); }
-  // Why the file could not be used; empty when it was loaded.
+  // Why File() could not be used ("not valid JSON: line L, column C: ..."); empty when it
+  // was loaded. The log line says it after the file's name.
   const std::string& Error() const { return _error; }
 
-  // Parses the text of such a file into `out`. Returns the reason on failure, else empty.
+  // Parses the text of such a file into `out`. Returns the reason on failure, with the
+  // place (line and column, and the field of a refused value); else empty.
   static std::string Parse(const std::string& text, InMemoryRemoteConfig& out);
 
  private:

@@ -1,9 +1,8 @@
 #include "engine/services/RemoteConfig.h"
 
 #include <charconv>
-#include <cmath>
-#include <limits>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -44,25 +43,15 @@ std::string RemoteConfig::Get(std::string_view key, std::string_view defaultValu
   return value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The numbers are judged as the content reader judges them (engine/core/JsonReader.h);
+// a number held as text is read whole, without blanks.
 int RemoteConfig::GetInt(std::string_view key, int defaultValue) const {
   auto value = Find(key);
   if (!value) return defaultValue;
-  if (value->is_number_integer()) {
-    const bool fits = value->is_number_unsigned()
-                          ? value->get<std::uint64_t>() <=
-                                static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                          : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                value->get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (fits) return static_cast<int>(value->get<std::int64_t>());
-  } else if (value->is_number_float()) {
-    const double d = value->get<double>();
-    if (std::floor(d) == d && d >= std::numeric_limits<int>::min() &&
-        d <= std::numeric_limits<int>::max())
-      return static_cast<int>(d);
-  } else if (value->is_string()) {
-    int parsed = 0;
-    if (ParseWhole(value->get<std::string>(), parsed)) return parsed;
-  }
+  int parsed = 0;
+  if (value->is_string() ? ParseWhole(value->get<std::string>(), parsed)
+                         : WholeNumberOf(*value, parsed) == NumberFit::Fits)
+    return parsed;
   WarnWrongKind(key, "a whole number", *value, defaultValue);
   return defaultValue;
 }
@@ -70,17 +59,13 @@ int RemoteConfig::GetInt(std::string_view key, int defaultValue) const {
 float RemoteConfig::GetFloat(std::string_view key, float defaultValue) const {
   auto value = Find(key);
   if (!value) return defaultValue;
-  double d = 0;
-  bool ok = false;
-  if (value->is_number()) {
-    d = value->get<double>();
-    ok = true;
-  } else if (value->is_string()) {
-    ok = ParseWhole(value->get<std::string>(), d);
+  float number = 0;
+  if (value->is_string()) {
+    double d = 0;
+    if (ParseWhole(value->get<std::string>(), d) && FitsFloat(d)) return static_cast<float>(d);
+  } else if (FloatOf(*value, number) == NumberFit::Fits) {
+    return number;
   }
-  // Beyond float's range the conversion itself would be undefined: such a value is refused.
-  if (ok && std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
-    return static_cast<float>(d);
   WarnWrongKind(key, "a number", *value, defaultValue);
   return defaultValue;
 }

@@ -7,6 +7,7 @@
 
 #include "game/core/Enums.h"
 #include "game/persistence/BossMission.h"
+#include "game/persistence/SaveFields.h"
 
 namespace game {
 
@@ -15,6 +16,13 @@ struct UpgradeTypeUpgradeLevelEntry {
   UpgradeType upgradeType{};
   Enums::ObjectName object{};
   int upgradeLevel = 0;
+
+  template <typename Self, typename Visit>
+  static void SaveFields(Self& self, Visit&& visit) {
+    visit("upgradeType", self.upgradeType, kEntryKey, FieldNoun{"UpgradeType"});
+    visit("object", self.object, FieldNoun{"ObjectName"});
+    visit("upgradeLevel", self.upgradeLevel);
+  }
 
   bool operator==(const UpgradeTypeUpgradeLevelEntry&) const = default;
 };
@@ -26,6 +34,14 @@ struct UnlockTypeUnlockStatueEntry {
   int unlockStatue = 0;  // 1 = unlocked, 0 = not yet
   int cost = 0;          // price still to pay; 0 = nothing saved
 
+  template <typename Self, typename Visit>
+  static void SaveFields(Self& self, Visit&& visit) {
+    visit("unlockType", self.unlockType, FieldNoun{"UnlockType"});
+    visit("object", self.object, FieldNoun{"ObjectName"});
+    visit("unlockStatue", self.unlockStatue);
+    visit("cost", self.cost);
+  }
+
   bool operator==(const UnlockTypeUnlockStatueEntry&) const = default;
 };
 
@@ -34,6 +50,13 @@ struct ObjectTypeSplineFillEntry {
   Enums::ObjectName object{};
   double splineCLip = 0.0;  // 1 = full
   int cost = 0;
+
+  template <typename Self, typename Visit>
+  static void SaveFields(Self& self, Visit&& visit) {
+    visit("object", self.object, FieldNoun{"ObjectName"});
+    visit("splineCLip", self.splineCLip);
+    visit("cost", self.cost);
+  }
 
   bool operator==(const ObjectTypeSplineFillEntry&) const = default;
 };
@@ -44,6 +67,13 @@ struct ObjectTypeRopeStatueEntry {
   Enums::ObjectName connectedObjectName{};
   int isConnect = 0;  // 1 = plugged in
 
+  template <typename Self, typename Visit>
+  static void SaveFields(Self& self, Visit&& visit) {
+    visit("object", self.object, FieldNoun{"ObjectName"});
+    visit("connectedObjectName", self.connectedObjectName, FieldNoun{"ObjectName"});
+    visit("isConnect", self.isConnect);
+  }
+
   bool operator==(const ObjectTypeRopeStatueEntry&) const = default;
 };
 
@@ -52,6 +82,14 @@ struct ClothTypeEntry {
   Enums::ObjectName objectName{};
   Pools::Types clothType{};
   std::vector<Pools::RopeColorType> colorTypeList;
+
+  template <typename Self, typename Visit>
+  static void SaveFields(Self& self, Visit&& visit) {
+    visit("objectName", self.objectName, FieldNoun{"ObjectName"});
+    visit("clothType", self.clothType, kEntryKey, FieldNoun{"Pools.Types"});
+    visit("colorTypeList", self.colorTypeList, SaveItem{"RopeColorType"},
+          FieldNoun{"RopeColorType"});
+  }
 
   bool operator==(const ClothTypeEntry&) const = default;
 };
@@ -64,6 +102,21 @@ struct InLevelSaves {
   std::vector<ObjectTypeRopeStatueEntry> objectTypeRopeStatueEntry;
   std::vector<ClothTypeEntry> clothTypeEntry;
   std::vector<BossMission> bossMissions;
+
+  template <typename Self, typename Visit>
+  static void SaveFields(Self& self, Visit&& visit) {
+    visit("stageCounter", self.stageCounter);
+    visit("upgradeTypeUpgradeLevelEntries", self.upgradeTypeUpgradeLevelEntries,
+          SaveItem{"UpgradeTypeUpgradeLevelEntry"});
+    visit("unlockTypeUnlockStatueEntry", self.unlockTypeUnlockStatueEntry,
+          SaveItem{"UnlockTypeUnlockStatueEntry"});
+    visit("objectTypeSplineFillEntry", self.objectTypeSplineFillEntry,
+          SaveItem{"ObjectTypeSplineFillEntry"});
+    visit("objectTypeRopeStatueEntry", self.objectTypeRopeStatueEntry,
+          SaveItem{"ObjectTypeRopeStatueEntry"});
+    visit("clothTypeEntry", self.clothTypeEntry, SaveItem{"ClothTypeEntry"});
+    visit("bossMissions", self.bossMissions, SaveItem{"BossMission"});
+  }
 
   // Empties every list and goes back to the first stage.
   void ResetInLevelSaves();

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "game/persistence/SaveFields.h"
+
 namespace game {
 
 struct LevelOrderIndex {
@@ -13,6 +15,12 @@ struct LevelOrderIndex {
   LevelOrderIndex() = default;
   LevelOrderIndex(int levelID, std::string levelName)
       : LevelID(levelID), LevelName(std::move(levelName)) {}
+
+  template <typename Self, typename Visit>
+  static void SaveFields(Self& self, Visit&& visit) {
+    visit("LevelID", self.LevelID);
+    visit("LevelName", self.LevelName);
+  }
 
   bool operator==(const LevelOrderIndex&) const = default;
 };

@@ -1,12 +1,13 @@
-// The player's whole progress: one record, held by SaveManager for the run and stored
-// in full at the end of every frame that changed it. A new record holds 0, false and empty lists
-// everywhere.
+// The player's whole progress: one record, held by SaveManager for the run and stored in full
+// at the end of every frame that changed it. A new record holds 0, false and empty lists
+// everywhere. SaveFields lists what is stored, in the stored order (see SaveFields.h and SaveXml).
 #pragma once
 
 #include <vector>
 
 #include "game/persistence/InLevelSaves.h"
 #include "game/persistence/LevelOrderIndex.h"
+#include "game/persistence/SaveFields.h"
 
 namespace game {
 
@@ -30,6 +31,29 @@ struct SaveState {
   bool isRopeOffered = false;
   bool isBrandOffered = false;
   int shopEventOfferIndex = 0;
+
+  template <typename Self, typename Visit>
+  static void SaveFields(Self& self, Visit&& visit) {
+    visit("isFirstPlay", self.isFirstPlay);
+    visit("lastLevelID", self.lastLevelID);
+    visit("previousLevelID", self.previousLevelID);
+    visit("lastRandomLevelID", self.lastRandomLevelID);
+    visit("newOrOrderChangedLevels", self.newOrOrderChangedLevels, SaveItem{"int"});
+    visit("levelOrder", self.levelOrder, SaveItem{"LevelOrderIndex"});
+    visit("completedLevels", self.completedLevels, SaveItem{"int"});
+    visit("currentCurrencyAmount", self.currentCurrencyAmount);
+    visit("levelCounter", self.levelCounter);
+    visit("isHapticOn", self.isHapticOn);
+    visit("isTutorialPassed", self.isTutorialPassed);
+    visit("isRateUsShown", self.isRateUsShown);
+    visit("isBossVisitedPlayer", self.isBossVisitedPlayer);
+    visit("isInfiniteRopeOffered", self.isInfiniteRopeOffered);
+    visit("inLevelSaves", self.inLevelSaves);
+    visit("isModelOffered", self.isModelOffered);
+    visit("isRopeOffered", self.isRopeOffered);
+    visit("isBrandOffered", self.isBrandOffered);
+    visit("shopEventOfferIndex", self.shopEventOfferIndex);
+  }
 
   // Marks the record as the one a first start creates; writes nothing.
   void LoadPreCreatedSaveState();

@@ -1,6 +1,7 @@
-// Sections: writing (escaping, numbers, the record's elements in declaration order);
-// reading (locations for messages, scalar values as the reference reader parses them,
-// the record's elements by name).
+// Sections: field lists (what the records' SaveFields say of each field); writing
+// (escaping, numbers, each record's elements in its list's order); reading (locations for
+// messages, scalar values as the reference reader parses them, each record's elements by
+// name). Both directions go by the records' SaveFields alone.
 #include "game/persistence/SaveXml.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/core/QuotedText.h"
@@ -18,6 +20,35 @@
 namespace game {
 
 namespace {
+
+// ---------------------------------------------------------------------------------------
+// Field lists
+
+// A struct that lists its stored fields (SaveState, InLevelSaves and their entries).
+template <typename T>
+concept SaveRecord = requires(T& t) {
+  T::SaveFields(t, [](std::string_view, auto&, auto...) {});
+};
+
+template <typename T>
+inline constexpr bool kIsList = false;
+template <typename T>
+inline constexpr bool kIsList<std::vector<T>> = true;
+
+template <typename Wanted, typename... Flags>
+inline constexpr bool kHasFlag = (std::is_same_v<Flags, Wanted> || ... || false);
+
+// The field's mark of type `Wanted` (a default one when it has none).
+template <typename Wanted, typename... Flags>
+Wanted FlagOf(Flags... flags) {
+  Wanted found{};
+  (
+      [&] {
+        if constexpr (std::is_same_v<Flags, Wanted>) found = flags;
+      }(),
+      ...);
+  return found;
+}
 
 // ---------------------------------------------------------------------------------------
 // Writing
@@ -183,59 +214,41 @@ class XmlWriter {
   bool _unnamed = false;  // the item being written holds a value without a name
 };
 
-void WriteInLevelSaves(XmlWriter& w, const InLevelSaves& s) {
-  w.Open("inLevelSaves");
-  w.Int("stageCounter", s.stageCounter);
-  w.List("upgradeTypeUpgradeLevelEntries", s.upgradeTypeUpgradeLevelEntries,
-         [&](const UpgradeTypeUpgradeLevelEntry& e) {
-           w.Open("UpgradeTypeUpgradeLevelEntry");
-           w.Enum("upgradeType", e.upgradeType);
-           w.Enum("object", e.object);
-           w.Int("upgradeLevel", e.upgradeLevel);
-           w.Close("UpgradeTypeUpgradeLevelEntry");
-         });
-  w.List("unlockTypeUnlockStatueEntry", s.unlockTypeUnlockStatueEntry,
-         [&](const UnlockTypeUnlockStatueEntry& e) {
-           w.Open("UnlockTypeUnlockStatueEntry");
-           w.Enum("unlockType", e.unlockType);
-           w.Enum("object", e.object);
-           w.Int("unlockStatue", e.unlockStatue);
-           w.Int("cost", e.cost);
-           w.Close("UnlockTypeUnlockStatueEntry");
-         });
-  w.List("objectTypeSplineFillEntry", s.objectTypeSplineFillEntry,
-         [&](const ObjectTypeSplineFillEntry& e) {
-           w.Open("ObjectTypeSplineFillEntry");
-           w.Enum("object", e.object);
-           w.Double("splineCLip", e.splineCLip);
-           w.Int("cost", e.cost);
-           w.Close("ObjectTypeSplineFillEntry");
-         });
-  w.List("objectTypeRopeStatueEntry", s.objectTypeRopeStatueEntry,
-         [&](const ObjectTypeRopeStatueEntry& e) {
-           w.Open("ObjectTypeRopeStatueEntry");
-           w.Enum("object", e.object);
-           w.Enum("connectedObjectName", e.connectedObjectName);
-           w.Int("isConnect", e.isConnect);
-           w.Close("ObjectTypeRopeStatueEntry");
-         });
-  w.List("clothTypeEntry", s.clothTypeEntry, [&](const ClothTypeEntry& e) {
-    w.Open("ClothTypeEntry");
-    w.Enum("objectName", e.objectName);
-    w.Enum("clothType", e.clothType);
-    w.List("colorTypeList", e.colorTypeList,
-           [&](Pools::RopeColorType c) { w.Enum("RopeColorType", c); });
-    w.Close("ClothTypeEntry");
+template <SaveRecord T>
+void WriteFields(XmlWriter& w, const T& record);
+
+// One field as its element; a list's items are elements named by its SaveItem mark.
+template <typename T, typename... Flags>
+void WriteField(XmlWriter& w, std::string_view name, const T& value, Flags... flags) {
+  if constexpr (std::is_same_v<T, bool>) {
+    w.Bool(name, value);
+  } else if constexpr (std::is_same_v<T, int>) {
+    w.Int(name, value);
+  } else if constexpr (std::is_same_v<T, double>) {
+    w.Double(name, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    w.String(name, value);
+  } else if constexpr (NamedEnum<T>) {
+    w.Enum(name, value);
+  } else if constexpr (kIsList<T>) {
+    static_assert(kHasFlag<SaveItem, Flags...>, "a stored list names its items: SaveItem{...}");
+    const std::string_view item = FlagOf<SaveItem>(flags...).name;
+    w.List(name, value, [&](const auto& v) { WriteField(w, item, v); });
+  } else {
+    static_assert(SaveRecord<T>,
+                  "a stored field is a bool, int, double, text, named "
+                  "enumeration, list or record");
+    w.Open(name);
+    WriteFields(w, value);
+    w.Close(name);
+  }
+}
+
+template <SaveRecord T>
+void WriteFields(XmlWriter& w, const T& record) {
+  T::SaveFields(record, [&](std::string_view name, const auto& field, auto... flags) {
+    WriteField(w, name, field, flags...);
   });
-  w.List("bossMissions", s.bossMissions, [&](const BossMission& m) {
-    w.Open("BossMission");
-    w.Int("collectedMaterials", m.collectedMaterials);
-    w.Int("id", m.id);
-    w.Bool("isCompleted", m.isCompleted);
-    w.Int("targetValue", m.targetValue);
-    w.Close("BossMission");
-  });
-  w.Close("inLevelSaves");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -462,190 +475,71 @@ void ForEachField(pugi::xml_node record, OnField onField) {
     if (child.type() == pugi::node_element) onField(std::string_view(child.name()), child);
 }
 
-LevelOrderIndex ReadLevelOrderIndex(pugi::xml_node node) {
-  LevelOrderIndex e;
-  FirstOf first;
-  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
-    if (name == "LevelID" && first.Take(0))
-      e.LevelID = ReadInt(f);
-    else if (name == "LevelName" && first.Take(1))
-      e.LevelName = TextOf(f);
-  });
-  return e;
+template <SaveRecord T>
+std::optional<T> ReadRecord(pugi::xml_node node);
+
+// One element's value as a field of type T; a record comes back empty when it was left out.
+template <typename T, typename... Flags>
+auto ReadItem(pugi::xml_node node, Flags... flags) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return ReadBool(node);
+  } else if constexpr (std::is_same_v<T, int>) {
+    return ReadInt(node);
+  } else if constexpr (std::is_same_v<T, double>) {
+    return ReadDouble(node);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return TextOf(node);
+  } else if constexpr (NamedEnum<T>) {
+    static_assert(kHasFlag<FieldNoun, Flags...>, "a stored enumeration names its type");
+    return ReadEnum<T>(node, FlagOf<FieldNoun>(flags...).name);
+  } else {
+    static_assert(SaveRecord<T>,
+                  "a stored field is a bool, int, double, text, named "
+                  "enumeration, list or record");
+    return ReadRecord<T>(node);
+  }
 }
 
-std::optional<UpgradeTypeUpgradeLevelEntry> ReadUpgradeEntry(pugi::xml_node node) {
-  UpgradeTypeUpgradeLevelEntry e;
+// A record from its element: fields by name in any order, the first element of a name
+// counting for a single value, every element of a list's name adding to the list, others
+// skipped. An entry without its key field is left out (nothing).
+template <SaveRecord T>
+std::optional<T> ReadRecord(pugi::xml_node node) {
+  T record;
   FirstOf first;
-  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
-    if (name == "upgradeType" && first.Take(0))
-      e.upgradeType = ReadEnum<UpgradeType>(f, "UpgradeType");
-    else if (name == "object" && first.Take(1))
-      e.object = ReadEnum<Enums::ObjectName>(f, "ObjectName");
-    else if (name == "upgradeLevel" && first.Take(2))
-      e.upgradeLevel = ReadInt(f);
+  ForEachField(node, [&](std::string_view name, pugi::xml_node element) {
+    int index = 0;
+    bool found = false;
+    T::SaveFields(record, [&](std::string_view key, auto& field, auto... flags) {
+      const int at = index++;
+      if (found || key != name) return;
+      found = true;
+      using F = std::decay_t<decltype(field)>;
+      if constexpr (kIsList<F>) {
+        ReadList(element, FlagOf<SaveItem>(flags...).name, field, [&](pugi::xml_node item) {
+          return ReadItem<typename F::value_type>(item, flags...);
+        });
+      } else if (first.Take(at)) {
+        if constexpr (SaveRecord<F>) {
+          if (auto value = ReadRecord<F>(element)) field = std::move(*value);
+        } else {
+          field = ReadItem<F>(element, flags...);
+        }
+      }
+    });
   });
-  if (!first.Taken(0)) {
-    LogDroppedEntry(node, "upgradeType");
+  std::string_view missingKey;
+  int index = 0;
+  T::SaveFields(record, [&](std::string_view key, auto&, auto... flags) {
+    const int at = index++;
+    if (kHasFlag<EntryKeyField, decltype(flags)...> && !first.Taken(at) && missingKey.empty())
+      missingKey = key;
+  });
+  if (!missingKey.empty()) {
+    LogDroppedEntry(node, missingKey);
     return std::nullopt;
   }
-  return e;
-}
-
-UnlockTypeUnlockStatueEntry ReadUnlockEntry(pugi::xml_node node) {
-  UnlockTypeUnlockStatueEntry e;
-  FirstOf first;
-  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
-    if (name == "unlockType" && first.Take(0))
-      e.unlockType = ReadEnum<Enums::UnlockType>(f, "UnlockType");
-    else if (name == "object" && first.Take(1))
-      e.object = ReadEnum<Enums::ObjectName>(f, "ObjectName");
-    else if (name == "unlockStatue" && first.Take(2))
-      e.unlockStatue = ReadInt(f);
-    else if (name == "cost" && first.Take(3))
-      e.cost = ReadInt(f);
-  });
-  return e;
-}
-
-ObjectTypeSplineFillEntry ReadSplineEntry(pugi::xml_node node) {
-  ObjectTypeSplineFillEntry e;
-  FirstOf first;
-  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
-    if (name == "object" && first.Take(0))
-      e.object = ReadEnum<Enums::ObjectName>(f, "ObjectName");
-    else if (name == "splineCLip" && first.Take(1))
-      e.splineCLip = ReadDouble(f);
-    else if (name == "cost" && first.Take(2))
-      e.cost = ReadInt(f);
-  });
-  return e;
-}
-
-ObjectTypeRopeStatueEntry ReadRopeEntry(pugi::xml_node node) {
-  ObjectTypeRopeStatueEntry e;
-  FirstOf first;
-  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
-    if (name == "object" && first.Take(0))
-      e.object = ReadEnum<Enums::ObjectName>(f, "ObjectName");
-    else if (name == "connectedObjectName" && first.Take(1))
-      e.connectedObjectName = ReadEnum<Enums::ObjectName>(f, "ObjectName");
-    else if (name == "isConnect" && first.Take(2))
-      e.isConnect = ReadInt(f);
-  });
-  return e;
-}
-
-std::optional<ClothTypeEntry> ReadClothEntry(pugi::xml_node node) {
-  ClothTypeEntry e;
-  FirstOf first;
-  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
-    if (name == "objectName" && first.Take(0))
-      e.objectName = ReadEnum<Enums::ObjectName>(f, "ObjectName");
-    else if (name == "clothType" && first.Take(1))
-      e.clothType = ReadEnum<Pools::Types>(f, "Pools.Types");
-    else if (name == "colorTypeList")
-      ReadList(f, "RopeColorType", e.colorTypeList,
-               [](pugi::xml_node c) { return ReadEnum<Pools::RopeColorType>(c, "RopeColorType"); });
-  });
-  if (!first.Taken(1)) {
-    LogDroppedEntry(node, "clothType");
-    return std::nullopt;
-  }
-  return e;
-}
-
-BossMission ReadBossMission(pugi::xml_node node) {
-  BossMission m;
-  FirstOf first;
-  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
-    if (name == "collectedMaterials" && first.Take(0))
-      m.collectedMaterials = ReadInt(f);
-    else if (name == "id" && first.Take(1))
-      m.id = ReadInt(f);
-    else if (name == "isCompleted" && first.Take(2))
-      m.isCompleted = ReadBool(f);
-    else if (name == "targetValue" && first.Take(3))
-      m.targetValue = ReadInt(f);
-  });
-  return m;
-}
-
-InLevelSaves ReadInLevelSaves(pugi::xml_node node) {
-  InLevelSaves s;
-  FirstOf first;
-  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
-    if (name == "stageCounter") {
-      if (first.Take(0)) s.stageCounter = ReadInt(f);
-    } else if (name == "upgradeTypeUpgradeLevelEntries") {
-      ReadList(f, "UpgradeTypeUpgradeLevelEntry", s.upgradeTypeUpgradeLevelEntries,
-               ReadUpgradeEntry);
-    } else if (name == "unlockTypeUnlockStatueEntry") {
-      ReadList(f, "UnlockTypeUnlockStatueEntry", s.unlockTypeUnlockStatueEntry, ReadUnlockEntry);
-    } else if (name == "objectTypeSplineFillEntry") {
-      ReadList(f, "ObjectTypeSplineFillEntry", s.objectTypeSplineFillEntry, ReadSplineEntry);
-    } else if (name == "objectTypeRopeStatueEntry") {
-      ReadList(f, "ObjectTypeRopeStatueEntry", s.objectTypeRopeStatueEntry, ReadRopeEntry);
-    } else if (name == "clothTypeEntry") {
-      ReadList(f, "ClothTypeEntry", s.clothTypeEntry, ReadClothEntry);
-    } else if (name == "bossMissions") {
-      ReadList(f, "BossMission", s.bossMissions, ReadBossMission);
-    }
-  });
-  return s;
-}
-
-SaveState ReadSaveState(pugi::xml_node node) {
-  SaveState s;
-  FirstOf first;
-  int field = 0;
-  // Single-valued fields in declaration order; each has its own "first one counts" bit.
-  auto scalar = [&](std::string_view name, std::string_view wanted) {
-    ++field;
-    return name == wanted && first.Take(field);
-  };
-  ForEachField(node, [&](std::string_view name, pugi::xml_node f) {
-    field = 0;
-    if (scalar(name, "isFirstPlay"))
-      s.isFirstPlay = ReadBool(f);
-    else if (scalar(name, "lastLevelID"))
-      s.lastLevelID = ReadInt(f);
-    else if (scalar(name, "previousLevelID"))
-      s.previousLevelID = ReadInt(f);
-    else if (scalar(name, "lastRandomLevelID"))
-      s.lastRandomLevelID = ReadInt(f);
-    else if (name == "newOrOrderChangedLevels")
-      ReadList(f, "int", s.newOrOrderChangedLevels, ReadInt);
-    else if (name == "levelOrder")
-      ReadList(f, "LevelOrderIndex", s.levelOrder, ReadLevelOrderIndex);
-    else if (name == "completedLevels")
-      ReadList(f, "int", s.completedLevels, ReadInt);
-    else if (scalar(name, "currentCurrencyAmount"))
-      s.currentCurrencyAmount = ReadInt(f);
-    else if (scalar(name, "levelCounter"))
-      s.levelCounter = ReadInt(f);
-    else if (scalar(name, "isHapticOn"))
-      s.isHapticOn = ReadBool(f);
-    else if (scalar(name, "isTutorialPassed"))
-      s.isTutorialPassed = ReadBool(f);
-    else if (scalar(name, "isRateUsShown"))
-      s.isRateUsShown = ReadBool(f);
-    else if (scalar(name, "isBossVisitedPlayer"))
-      s.isBossVisitedPlayer = ReadBool(f);
-    else if (scalar(name, "isInfiniteRopeOffered"))
-      s.isInfiniteRopeOffered = ReadBool(f);
-    else if (scalar(name, "inLevelSaves"))
-      s.inLevelSaves = ReadInLevelSaves(f);
-    else if (scalar(name, "isModelOffered"))
-      s.isModelOffered = ReadBool(f);
-    else if (scalar(name, "isRopeOffered"))
-      s.isRopeOffered = ReadBool(f);
-    else if (scalar(name, "isBrandOffered"))
-      s.isBrandOffered = ReadBool(f);
-    else if (scalar(name, "shopEventOfferIndex"))
-      s.shopEventOfferIndex = ReadInt(f);
-  });
-  return s;
+  return record;
 }
 
 }  // namespace
@@ -713,30 +607,7 @@ void SaveXml::Write(const SaveState& s, std::string& out) {
   w.OpenWithAttributes("SaveState",
                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
-  w.Bool("isFirstPlay", s.isFirstPlay);
-  w.Int("lastLevelID", s.lastLevelID);
-  w.Int("previousLevelID", s.previousLevelID);
-  w.Int("lastRandomLevelID", s.lastRandomLevelID);
-  w.List("newOrOrderChangedLevels", s.newOrOrderChangedLevels, [&](int v) { w.Int("int", v); });
-  w.List("levelOrder", s.levelOrder, [&](const LevelOrderIndex& e) {
-    w.Open("LevelOrderIndex");
-    w.Int("LevelID", e.LevelID);
-    w.String("LevelName", e.LevelName);
-    w.Close("LevelOrderIndex");
-  });
-  w.List("completedLevels", s.completedLevels, [&](int v) { w.Int("int", v); });
-  w.Int("currentCurrencyAmount", s.currentCurrencyAmount);
-  w.Int("levelCounter", s.levelCounter);
-  w.Bool("isHapticOn", s.isHapticOn);
-  w.Bool("isTutorialPassed", s.isTutorialPassed);
-  w.Bool("isRateUsShown", s.isRateUsShown);
-  w.Bool("isBossVisitedPlayer", s.isBossVisitedPlayer);
-  w.Bool("isInfiniteRopeOffered", s.isInfiniteRopeOffered);
-  WriteInLevelSaves(w, s.inLevelSaves);
-  w.Bool("isModelOffered", s.isModelOffered);
-  w.Bool("isRopeOffered", s.isRopeOffered);
-  w.Bool("isBrandOffered", s.isBrandOffered);
-  w.Int("shopEventOfferIndex", s.shopEventOfferIndex);
+  WriteFields(w, s);
   w.Close("SaveState");
 }
 
@@ -759,7 +630,7 @@ engine::Result<SaveState> SaveXml::Read(std::string_view xml) {
     pugi::xml_node root = document.document_element();
     if (std::strcmp(root.name(), "SaveState") != 0)
       Fail(root, "the document holds " + ElementName(root) + ", not <SaveState>");
-    return ReadSaveState(root);
+    return *ReadRecord<SaveState>(root);
   } catch (const ParseError& error) {
     return engine::Error(Location(xml, error.offset) + ": " + error.message);
   }

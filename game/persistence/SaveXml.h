@@ -1,5 +1,6 @@
 // The save record as XML text, in the format of the standard XML object serializer the
-// stored saves were first written with: field elements in declaration order, two-space
+// stored saves were first written with: field elements in the order of the records'
+// SaveFields lists (which both the writer and the reader follow), two-space
 // indentation, LF line ends, enumeration values by name, doubles in shortest round-trip
 // form. The writer reproduces that text byte for byte; the reader accepts what that
 // serializer's reader accepts (either namespace order, CRLF, unknown elements, fields in

@@ -16,7 +16,7 @@ namespace game::parts {
 Enums::ObjectName ReadObjectName(FieldReader& fields, Enums::ObjectName first,
                                  Enums::ObjectName last) {
   Enums::ObjectName name = first;
-  if (!fields.Enum("objectName", name, "ObjectName", true)) return first;
+  if (!fields.Named("objectName", name, "ObjectName", true)) return first;
   if (static_cast<int>(name) < static_cast<int>(first) ||
       static_cast<int>(name) > static_cast<int>(last)) {
     fields.Fail("objectName", fmt::format("\"{}\" is not one of {} … {}", EnumName(name),

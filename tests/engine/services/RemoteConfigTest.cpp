@@ -88,11 +88,17 @@ TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
     std::string text;  // empty: the file is not written
     std::string why;
   };
+  const std::string deep(200000, '[');
   const Case cases[] = {
-      {"broken.json", "{\"rate_us_level\": 3,\n \"x\": }", "not valid JSON (line 2)"},
-      {"array.json", "[1, 2]", "expected one JSON object"},
-      {"huge-array.json", "[1e999]", "a number that does not fit (1e999)"},
+      {"broken.json", "{\"rate_us_level\": 3,\n \"x\": }", "line 2, column 7: syntax error"},
+      // A number blanked out for its key keeps every later place where it was.
+      {"huge-then-broken.json", "{\"a\": 1e999, \"b\": x}", "line 1, column 19: syntax error"},
+      {"array.json", "[1, 2]",
+       "expected one JSON object mapping each key to its value, got an array"},
+      {"huge-array.json", "[1e999]", "[0]: the number 1e999 is out of range (line 1, column 2)"},
       {"huge-everywhere.json", everyKeyHuge, "more than 64 numbers that do not fit"},
+      {"deep.json", "{\"rate_us_level\": 3,\n \"table\": " + deep + "}",
+       ": nested deeper than 64 levels of arrays and objects (line 2, column 74)"},
       {"missing.json", "", "cannot be opened"},
   };
   for (const auto& c : cases) {

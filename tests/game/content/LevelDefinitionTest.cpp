@@ -113,5 +113,5 @@ TEST(LevelDefinition, MissingFileIsAnError) {
   std::vector<std::string> errors;
   EXPECT_FALSE(ReadLevelFile("/nonexistent/level.json", errors));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "/nonexistent/level.json: cannot open the file");
+  EXPECT_EQ(errors[0], "/nonexistent/level.json: cannot open (No such file or directory)");
 }

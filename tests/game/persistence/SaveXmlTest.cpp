@@ -280,6 +280,24 @@ TEST(SaveXml, ReadsFieldsInAnyOrder) {
   EXPECT_EQ(ReadOk(xml), expected);
 }
 
+// An element that comes twice: a list's adds its items to the same list, a single value's
+// or a record's (inLevelSaves, an entry's field) counts the first time only.
+TEST(SaveXml, RepeatedElementsListsAddUpSingleValuesTakeTheFirst) {
+  const std::string xml =
+      "<SaveState><completedLevels><int>1</int></completedLevels><lastLevelID>4</lastLevelID>"
+      "<completedLevels><int>2</int><int>3</int></completedLevels><lastLevelID>5</lastLevelID>"
+      "<inLevelSaves><stageCounter>2</stageCounter><bossMissions><BossMission><id>1</id>"
+      "<id>9</id></BossMission></bossMissions><bossMissions><BossMission><id>2</id>"
+      "</BossMission></bossMissions></inLevelSaves>"
+      "<inLevelSaves><stageCounter>7</stageCounter></inLevelSaves></SaveState>";
+  SaveState expected;
+  expected.completedLevels = {1, 2, 3};
+  expected.lastLevelID = 4;
+  expected.inLevelSaves.stageCounter = 2;
+  expected.inLevelSaves.bossMissions = {{0, 1, false, 0}, {0, 2, false, 0}};
+  EXPECT_EQ(ReadOk(xml), expected);
+}
+
 TEST(SaveXml, ScalarTextsAsTheReferenceReaderTakesThem) {
   const std::string rich = ReadSaveVector("rich.xml");
   struct Case {

@@ -1,4 +1,4 @@
-#include "game/content/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 #include <fmt/format.h>
 
@@ -10,15 +10,19 @@
 #include <limits>
 #include <sstream>
 
-namespace game {
+namespace engine {
 
 namespace {
 
-// Builds the document as nlohmann's own DOM parser does, and knows at every moment which
-// field it is in, so that a failure (a number beyond a double's range above all, which
-// nlohmann reports as out_of_range rather than as a syntax error) can name it.
+// Builds the document as nlohmann's own DOM parser does (whose parser is a loop, not a
+// recursion, so any depth parses), and knows at every moment which field it is in, so that
+// a failure (a number beyond a double's range above all, which nlohmann reports as
+// out_of_range rather than as a syntax error) can name it. It refuses to open a container
+// deeper than kJsonMaxDepth, so no tree deeper than that is ever built.
 class PathTrackingBuilder final : public nlohmann::json_sax<nlohmann::json> {
  public:
+  enum class Failure { None, Syntax, NumberOutOfRange, TooDeep };
+
   bool null() override { return Put(nullptr); }
   bool boolean(bool value) override { return Put(value); }
   bool number_integer(number_integer_t value) override { return Put(value); }
@@ -34,22 +38,23 @@ class PathTrackingBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override { return Open(nlohmann::json::array()); }
   bool end_array() override { return Close(); }
-  bool parse_error(std::size_t position, const std::string&,
+  bool parse_error(std::size_t position, const std::string& lastToken,
                    const nlohmann::json::exception& e) override {
-    _failed = true;
+    _failure = e.id == 406 ? Failure::NumberOutOfRange : Failure::Syntax;
     _position = position;
-    _outOfRange = e.id == 406;
+    _lastToken = lastToken;
     _what = e.what();
-    _field = CurrentPath();
+    NoteWhere();
     return false;
   }
 
   nlohmann::json& Root() { return _root; }
-  bool Failed() const { return _failed; }
+  Failure Failed() const { return _failure; }
   std::size_t Position() const { return _position; }
-  bool OutOfRange() const { return _outOfRange; }
+  const std::string& LastToken() const { return _lastToken; }
   const std::string& What() const { return _what; }
   const std::string& Field() const { return _field; }
+  const std::optional<std::string>& RootKey() const { return _rootKey; }
 
  private:
   struct Container {
@@ -72,6 +77,11 @@ class PathTrackingBuilder final : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool Open(nlohmann::json value) {
+    if (_open.size() >= kJsonMaxDepth) {
+      _failure = Failure::TooDeep;
+      NoteWhere();
+      return false;  // the parser stops here
+    }
     nlohmann::json* slot = Slot();
     *slot = std::move(value);
     // Pointers into a parent stay valid: nothing is added to a parent while a child is open.
@@ -81,6 +91,12 @@ class PathTrackingBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool Close() {
     _open.pop_back();
     return true;
+  }
+  // The field and top-level key of the value being read, which does not stand in its
+  // parent yet.
+  void NoteWhere() {
+    _field = CurrentPath();
+    if (!_open.empty() && _open.front().container->is_object()) _rootKey = _open.front().key;
   }
   std::string CurrentPath() const {
     std::string path;
@@ -99,11 +115,12 @@ class PathTrackingBuilder final : public nlohmann::json_sax<nlohmann::json> {
 
   nlohmann::json _root;
   std::vector<Container> _open;
-  bool _failed = false;
-  bool _outOfRange = false;
+  Failure _failure = Failure::None;
   std::size_t _position = 0;
+  std::string _lastToken;
   std::string _what;
   std::string _field;
+  std::optional<std::string> _rootKey;
 };
 
 void LineAndColumn(const std::string& text, std::size_t position, std::size_t& line,
@@ -121,45 +138,95 @@ void LineAndColumn(const std::string& text, std::size_t position, std::size_t& l
   }
 }
 
+// The offset of the first '[' or '{' (outside texts) that opens a container deeper than
+// `maxDepth`; npos when there is none. Exact for text the parser accepted up to there.
+std::size_t FirstBracketDeeperThan(const std::string& text, std::size_t maxDepth) {
+  std::size_t depth = 0;
+  bool inText = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inText) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
+// A field path as messages show it: a hundred levels of "[0]" are cut short.
+std::string ShortPath(std::string path) {
+  constexpr std::size_t kShown = 100;
+  if (path.size() > kShown) path = path.substr(0, kShown) + "...";
+  return path;
+}
+
 }  // namespace
 
 JsonParseResult ParseJson(const std::string& text) {
+  using Failure = PathTrackingBuilder::Failure;
   PathTrackingBuilder builder;
   nlohmann::json::sax_parse(text, &builder);
   JsonParseResult result;
-  if (!builder.Failed()) {
+  if (builder.Failed() == Failure::None) {
     result.value = std::move(builder.Root());
     return result;
   }
   JsonParseError& e = result.error;
-  LineAndColumn(text, builder.Position(), e.line, e.column);
   e.field = builder.Field();
-  e.numberOutOfRange = builder.OutOfRange();
-  if (e.numberOutOfRange) {
-    // "number overflow parsing '1e999'": say it as the field readers do.
-    std::string number = builder.What();
-    const auto open = number.find('\'');
-    const auto close = number.rfind('\'');
-    number = open != std::string::npos && close > open ? number.substr(open + 1, close - open - 1)
-                                                       : std::string("here");
-    // The parser reports where it stopped reading; a person looks for the number's start.
-    const std::size_t start = text.rfind(number, builder.Position());
-    if (start != std::string::npos) LineAndColumn(text, start + 1, e.line, e.column);
-    if (number.size() > 40) number = number.substr(0, 40) + "...";
-    e.why = "the number " + number + " is out of range";
-  } else {
-    e.why = builder.What();
-    // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error ...":
-    // the place is said once, by the caller.
-    if (const auto p = e.why.find("parse error"); p != std::string::npos) e.why = e.why.substr(p);
-    if (e.why.starts_with("parse error at line "))
-      if (const auto p = e.why.find(": "); p != std::string::npos) e.why = e.why.substr(p + 2);
+  switch (builder.Failed()) {
+    case Failure::NumberOutOfRange: {
+      e.kind = JsonParseError::Kind::NumberOutOfRange;
+      e.rootKey = builder.RootKey();
+      std::string number = builder.LastToken();
+      // The parser reports where it stopped reading; a person looks for the number's start.
+      const std::size_t start =
+          number.empty() ? std::string::npos : text.rfind(number, builder.Position());
+      e.offset = start != std::string::npos ? start : builder.Position();
+      e.length = start != std::string::npos ? number.size() : 0;
+      if (number.empty()) number = "here";
+      if (number.size() > 40) number = number.substr(0, 40) + "...";
+      e.why = "the number " + number + " is out of range";
+      break;
+    }
+    case Failure::TooDeep: {
+      e.kind = JsonParseError::Kind::TooDeep;
+      e.rootKey = builder.RootKey();
+      e.field = ShortPath(e.field);
+      const std::size_t at = FirstBracketDeeperThan(text, kJsonMaxDepth);
+      e.offset = at != std::string::npos ? at : 0;
+      e.length = at != std::string::npos ? 1 : 0;
+      e.why = fmt::format("nested deeper than {} levels of arrays and objects", kJsonMaxDepth);
+      break;
+    }
+    default: {
+      e.offset = builder.Position() > 0 ? builder.Position() - 1 : 0;
+      e.why = builder.What();
+      // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error ...":
+      // the place is said once, by the caller.
+      if (const auto p = e.why.find("parse error"); p != std::string::npos) e.why = e.why.substr(p);
+      if (e.why.starts_with("parse error at line "))
+        if (const auto p = e.why.find(": "); p != std::string::npos) e.why = e.why.substr(p + 2);
+      LineAndColumn(text, builder.Position(), e.line, e.column);
+      return result;
+    }
   }
+  LineAndColumn(text, e.offset + 1, e.line, e.column);
   return result;
 }
 
 std::string JsonParseError::Describe() const {
-  if (numberOutOfRange)
+  if (RefusedValue())
     return fmt::format("{}: {} (line {}, column {})", field.empty() ? "(top level)" : field, why,
                        line, column);
   return fmt::format("not valid JSON: line {}, column {}: {}", line, column, why);
@@ -170,8 +237,8 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::
   JsonParseResult parsed = ParseJson(text);
   if (parsed.value) return std::move(parsed.value);
   const JsonParseError& e = parsed.error;
-  // A syntax error is found by its place; a number out of range by its field first.
-  error = e.numberOutOfRange
+  // A syntax error is found by its place; a refused value by its field first.
+  error = e.RefusedValue()
               ? fmt::format("{}: {}", file, e.Describe())
               : fmt::format("{}: line {}, column {}: {}", file, e.line, e.column, e.why);
   return std::nullopt;
@@ -189,14 +256,9 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string& er
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: cannot open the file", path);
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseJsonText(ss.str(), path, error);
+  auto text = ReadTextFile(path, error);
+  if (!text) return std::nullopt;
+  return ParseJsonText(*text, path, error);
 }
 
 // ---- Errors ----
@@ -220,7 +282,7 @@ std::string FieldErrorLines(const std::string& origin, const FieldErrors& errors
 }
 
 std::string ParseErrorLine(const std::string& origin, const JsonParseError& error) {
-  return fmt::format("{}: {}{}", origin, error.numberOutOfRange ? "field " : "", error.Describe());
+  return fmt::format("{}: {}{}", origin, error.RefusedValue() ? "field " : "", error.Describe());
 }
 
 std::string FieldErrors::First() const {
@@ -229,7 +291,7 @@ std::string FieldErrors::First() const {
   return e.field.empty() ? e.why : e.field + ": " + e.why;
 }
 
-// ---- Values ----
+// ---- Paths ----
 
 std::string JoinPath(std::string_view parent, std::string_view key) {
   if (parent.empty()) return std::string(key);
@@ -260,35 +322,60 @@ std::string DescribeJson(const nlohmann::json& value) {
   }
 }
 
-bool ReadValue(const nlohmann::json& value, const std::string& path, FieldErrors& errors,
-               const JsonReadOptions&, int& out) {
+// ---- Numbers ----
+
+NumberFit WholeNumberOf(const nlohmann::json& value, int& out) {
   constexpr auto kMin = std::numeric_limits<int>::min();
   constexpr auto kMax = std::numeric_limits<int>::max();
-  const auto outOfRange = [&] {
-    errors.Fail(path, fmt::format("the number {} is out of range (a whole number from {} to {})",
-                                  value.dump(), kMin, kMax));
-    return false;
-  };
   if (value.is_number_integer()) {
     // Unsigned and signed 64-bit storage both compare safely through the widest types;
     // narrowing would turn 4294967298 into 2.
     const bool fits = value.is_number_unsigned()
                           ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
                           : value.get<std::int64_t>() >= kMin && value.get<std::int64_t>() <= kMax;
-    if (!fits) return outOfRange();
+    if (!fits) return NumberFit::OutOfRange;
     out = static_cast<int>(value.get<std::int64_t>());
-    return true;
+    return NumberFit::Fits;
   }
   if (value.is_number_float()) {
     // 3.0 is an integer written by a tool; 2.5 is a mistake.
     const double d = value.get<double>();
-    if (std::floor(d) != d) {
-      errors.Fail(path, "expected a whole number, got " + DescribeJson(value));
-      return false;
-    }
-    if (d < kMin || d > kMax) return outOfRange();
+    if (std::floor(d) != d) return NumberFit::WrongKind;
+    if (d < kMin || d > kMax) return NumberFit::OutOfRange;
     out = static_cast<int>(d);
-    return true;
+    return NumberFit::Fits;
+  }
+  return NumberFit::WrongKind;
+}
+
+bool FitsFloat(double value) {
+  // Converting a double beyond a float's range is undefined, so the check comes first;
+  // NaN fails it too.
+  return std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+NumberFit FloatOf(const nlohmann::json& value, float& out) {
+  if (!value.is_number()) return NumberFit::WrongKind;
+  const double d = value.get<double>();
+  if (!FitsFloat(d)) return NumberFit::OutOfRange;
+  out = static_cast<float>(d);
+  return NumberFit::Fits;
+}
+
+// ---- Values ----
+
+bool ReadValue(const nlohmann::json& value, const std::string& path, FieldErrors& errors,
+               const JsonReadOptions&, int& out) {
+  switch (WholeNumberOf(value, out)) {
+    case NumberFit::Fits:
+      return true;
+    case NumberFit::OutOfRange:
+      errors.Fail(path, fmt::format("the number {} is out of range (a whole number from {} to {})",
+                                    value.dump(), std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max()));
+      return false;
+    case NumberFit::WrongKind:
+      break;
   }
   errors.Fail(path, "expected a whole number, got " + DescribeJson(value));
   return false;
@@ -296,18 +383,17 @@ bool ReadValue(const nlohmann::json& value, const std::string& path, FieldErrors
 
 bool ReadValue(const nlohmann::json& value, const std::string& path, FieldErrors& errors,
                const JsonReadOptions&, float& out) {
-  if (!value.is_number()) {
-    errors.Fail(path, "expected a number, got " + DescribeJson(value));
-    return false;
+  switch (FloatOf(value, out)) {
+    case NumberFit::Fits:
+      return true;
+    case NumberFit::OutOfRange:
+      errors.Fail(path, "the number " + value.dump() + " is out of range");
+      return false;
+    case NumberFit::WrongKind:
+      break;
   }
-  const double d = value.get<double>();
-  // Converting a double beyond a float's range is undefined, so the check comes first.
-  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
-    errors.Fail(path, "the number " + value.dump() + " is out of range");
-    return false;
-  }
-  out = static_cast<float>(d);
-  return true;
+  errors.Fail(path, "expected a number, got " + DescribeJson(value));
+  return false;
 }
 
 bool ReadValue(const nlohmann::json& value, const std::string& path, FieldErrors& errors,
@@ -472,7 +558,8 @@ void FieldReader::Finish() {
   for (const auto& [key, value] : _object->items()) {
     if (_read.count(key)) continue;
     std::string why = "unknown field";
-    // The two ad pacing gaps begin with a dotless "ı"; a plain "i" is the likely slip.
+    // Some keys begin with a dotless "ı" (the game's ad pacing gaps); a plain "i" is the
+    // likely slip.
     for (const auto& known : _read) {
       if (known.rfind("\xC4\xB1", 0) == 0 && !key.empty() && key[0] == 'i' &&
           known.substr(2) == key.substr(1)) {
@@ -496,4 +583,4 @@ nlohmann::ordered_json FloatToJson(float value) {
   return d;
 }
 
-}  // namespace game
+}  // namespace engine
