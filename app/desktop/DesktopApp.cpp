@@ -15,6 +15,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <malloc.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
 
@@ -252,6 +253,19 @@ void LimitSoftwareRasteriserThreads() {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const std::string threads = std::to_string(std::min(8u, cores));
   setenv("LP_NUM_THREADS", threads.c_str(), /*overwrite=*/0);
+}
+
+// A software GL driver allocates and frees megabytes inside every frame (vertex and bin
+// storage, a rope's fresh buffer). glibc's defaults hand large blocks to mmap and give the
+// heap's top back after each free, so every frame paid for the same pages again in brk,
+// munmap and page faults: 20-26 ms of kernel time a frame on llvmpipe. Keeping freed memory
+// for the next frame costs a few tens of megabytes that the driver will ask for again anyway.
+void KeepFrameMemory() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  mallopt(M_TOP_PAD, 16 << 20);
+#endif
 }
 
 }  // namespace
@@ -599,6 +613,7 @@ class ScreenshotWalk {
 int RunDesktop(const RunOptions& options) {
   engine::Log::InitForApp(options.debug ? spdlog::level::debug : spdlog::level::info);
   LimitSoftwareRasteriserThreads();
+  KeepFrameMemory();
   // Before anything is booted or saved: a run that cannot show a window stops here.
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !DisplayFound()) {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
