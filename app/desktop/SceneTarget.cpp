@@ -13,14 +13,25 @@ namespace {
 
 using AntiAliasing = engine::RenderQuality::AntiAliasing;
 
-// One triangle over the whole screen, made from the vertex number.
-const char* kFullScreenVertex = R"(#version 330 core
+// The window as two triangles of one rectangle (six vertices, made from the vertex number):
+// a CPU rasteriser recognises the rectangle and fills it span by span when the shader only
+// reads a texture at the interpolated place.
+const char* kWindowRectVertex = R"(#version 330 core
 out vec2 vUv;
+const vec2 kCorner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  vUv = kCorner[gl_VertexID];
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
+)";
+
+// The plain copy, filtered up when the scene is smaller. Exactly this shape (a texture read at
+// an input, nothing else) is what llvmpipe's span path takes.
+const char* kCopyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
 )";
 
 // FXAA after Timothy Lottes: find the local edge direction from the luma of the four
@@ -72,35 +83,38 @@ bool SceneTarget::Init(const engine::RenderQuality& quality, std::string& error)
   _mode = quality.antiAliasing;
   _wantedSamples = quality.msaaSamples;
   _scale = std::clamp(quality.renderScale, 0.5f, 1.0f);
-  // Drawing smaller than the window needs the filter pass to bring it up to size.
-  if (_scale < 1.0f && _mode == AntiAliasing::None) _mode = AntiAliasing::Fxaa;
-  if (_mode != AntiAliasing::Fxaa) _scale = 1.0f;
   if (_mode == AntiAliasing::Msaa) {
+    _scale = 1.0f;
     int maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::min(_wantedSamples, maxSamples);
     if (_samples <= 1) _mode = AntiAliasing::None;
   }
+  // The copy is also the way out when the multisampled target is refused.
+  if (!_copy.Build(kWindowRectVertex, kCopyFragment, error)) return false;
+  _copy.Use();
+  glUniform1i(_copy.Uniform("uScene"), 0);
   if (_mode == AntiAliasing::Fxaa) {
-    if (!_fxaa.Build(kFullScreenVertex, kFxaaFragment, error)) return false;
+    if (!_fxaa.Build(kWindowRectVertex, kFxaaFragment, error)) return false;
     _fxaaTexel = _fxaa.Uniform("uTexel");
     _fxaa.Use();
     glUniform1i(_fxaa.Uniform("uScene"), 0);
-    glGenVertexArrays(1, &_emptyVao);
   }
+  glGenVertexArrays(1, &_emptyVao);
   return true;
 }
 
 void SceneTarget::Destroy() {
   DestroyTargets();
   _fxaa.Destroy();
+  _copy.Destroy();
   if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
   _emptyVao = 0;
 }
 
 void SceneTarget::DestroyTargets() {
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
-  if (_mode == AntiAliasing::Fxaa) {
+  if (Textured()) {
     if (_color) glDeleteTextures(1, &_color);
     if (_depth) glDeleteTextures(1, &_depth);
   } else {
@@ -116,7 +130,6 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
   DestroyTargets();
   _size = size;
   _window = window;
-  if (_mode == AntiAliasing::None) return true;
   glGenFramebuffers(1, &_fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   if (_mode == AntiAliasing::Msaa) {
@@ -142,7 +155,9 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
     glGenTextures(1, &_color);
     glBindTexture(GL_TEXTURE_2D, _color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized RGBA given as BGRA bytes lets the driver store it in the window's own byte order,
+    // the one llvmpipe's span copy reads.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -152,11 +167,20 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (complete) return true;
-  // Better a picture with hard edges than none.
-  engine::Log::Warn("the scene's {} target is incomplete; drawing without anti-aliasing",
-                    _mode == AntiAliasing::Msaa ? "multisampled" : "FXAA");
+  if (_mode == AntiAliasing::Msaa) {
+    // Better a picture with hard edges than none.
+    engine::Log::Warn(
+        "the scene's multisampled target is incomplete; drawing without "
+        "anti-aliasing");
+    DestroyTargets();
+    _mode = AntiAliasing::None;
+    _window = window;
+    return MakeTargets(size);
+  }
+  engine::Log::Error(
+      "the scene's target is incomplete; drawing straight into the window, "
+      "which has no depth buffer");
   DestroyTargets();
-  _mode = AntiAliasing::None;
   _size = _window = window;
   return false;
 }
@@ -172,13 +196,14 @@ glm::ivec2 SceneTarget::Prepare(glm::ivec2 drawable) {
 }
 
 void SceneTarget::Begin() {
-  glBindFramebuffer(GL_FRAMEBUFFER, _mode == AntiAliasing::None ? 0 : _fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   glViewport(0, 0, _size.x, _size.y);
 }
 
 void SceneTarget::Resolve() {
   switch (_mode) {
     case AntiAliasing::None:
+      DrawToWindow(_copy);
       break;
     case AntiAliasing::Msaa:
       glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
@@ -187,22 +212,28 @@ void SceneTarget::Resolve() {
                         GL_NEAREST);
       break;
     case AntiAliasing::Fxaa:
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, _window.x, _window.y);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
       _fxaa.Use();
       glUniform2f(_fxaaTexel, 1.0f / static_cast<float>(_size.x),
                   1.0f / static_cast<float>(_size.y));
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, _color);
-      glBindVertexArray(_emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      glBindVertexArray(0);
+      DrawToWindow(_fxaa);
       break;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneTarget::DrawToWindow(const GlProgram& program) {
+  if (!_fbo) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _window.x, _window.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  program.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _color);
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
 }
 
 }  // namespace app
