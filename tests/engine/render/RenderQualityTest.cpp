@@ -99,7 +99,7 @@ TEST(RenderQualityTest, DescriptionNamesWhatTheFrameCosts) {
   EXPECT_EQ(RenderQuality::For(Level::High).Describe(),
             "high (4x MSAA, 16 shadow taps, 2048 shadow map)");
   EXPECT_EQ(RenderQuality::For(Level::Low).Describe(),
-            "low (FXAA, 2 shadow taps, 1024 shadow map, scene at 80 %)");
+            "low (FXAA, 2 shadow taps, 1024 shadow map, lit per vertex, scene at 80 %)");
 }
 
 }  // namespace
