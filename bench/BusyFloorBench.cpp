@@ -23,10 +23,11 @@
 #include "engine/time/FrameLoop.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/UpgradeSetFile.h"
+#include "game/boot/BootScene.h"
+#include "game/boot/LevelLoader.h"
 #include "game/content/LevelDefinition.h"
-#include "game/content/LevelLoader.h"
-#include "game/core/BootScene.h"
 #include "game/core/PoolManager.h"
+#include "game/debug/DebugOpenPads.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/ModelPrefab.h"
 #include "game/production/ClothBox.h"
@@ -38,7 +39,6 @@
 #include "game/shopfloor/CustomerManager.h"
 #include "game/shopfloor/CustomerNavmesh.h"
 #include "game/shopfloor/Model.h"
-#include "game/unlocks/DebugOpenPads.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "app/tools/ExportTools.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/UpgradeSetFile.h"
+#include "game/boot/LevelCatalog.h"
 #include "game/content/JsonReader.h"
-#include "game/content/LevelCatalog.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "engine/ui/Text.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/UpgradeSetFile.h"
+#include "game/boot/BootScene.h"
+#include "game/boot/LevelLoader.h"
 #include "game/content/LevelDefinition.h"
-#include "game/content/LevelLoader.h"
-#include "game/core/BootScene.h"
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
+#include "game/boot/LevelLoader.h"
 #include "game/content/LevelDefinition.h"
-#include "game/content/LevelLoader.h"
-#include "game/content/LevelNavMesh.h"
+#include "game/level/LevelNavMesh.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using namespace engine;
 
 void BM_StageRebakeLevelOne(benchmark::State& state) {
   World world;
+  FrameLoop loop{world};
   std::vector<std::string> errors;
   auto level =
       game::ReadLevelFile((app::DefaultContentDir() / "levels" / "level-1.json").string(), errors);
@@ -36,7 +38,7 @@ void BM_StageRebakeLevelOne(benchmark::State& state) {
                                      -8.5f + 0.9f * static_cast<float>(i / 40)});
     walker->AddComponent<NavMeshAgent>();
   }
-  world.Step(1.0f / 60.0f);  // the level starts: its first bake
+  loop.RunFrame(1.0f / 60.0f);  // the level starts: its first bake
   auto* navMesh = FindObjectOfType<game::LevelNavMesh>();
   if (!navMesh || !navMesh->Baked()) std::abort();
   for (auto _ : state) benchmark::DoNotOptimize(navMesh->Bake());

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
-#include "game/core/StageManager.h"
+#include "game/level/StageManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/ui/GamePanel.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/scene/ObjectRef.h"
-#include "game/core/OpenNextLevelGate.h"
+#include "game/flow/OpenNextLevelGate.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/EnumNames.h"
-#include "game/core/LevelManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/shopfloor/Model.h"

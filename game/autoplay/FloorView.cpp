@@ -12,9 +12,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Transform.h"
 #include "game/core/EnumNames.h"
-#include "game/core/OpenNextLevelGate.h"
-#include "game/core/TutorialManager.h"
-#include "game/core/TutorialStep.h"
+#include "game/flow/OpenNextLevelGate.h"
+#include "game/level/TutorialManager.h"
+#include "game/level/TutorialStep.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
@@ -123,7 +123,7 @@ bool PadHasReward(const UnlockPlace& pad) {
   return pad.HasReward();
 }
 
-// A rewarded pad asks for its video once per run of the level.
+// A rewarded pad asks for its video once per visit of the avatar.
 bool PadAskedForAd(const UnlockPlace& pad) {
   return pad.ShowedAd();
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/balance/BalanceRecords.h"
-#include "game/services/GameAdvertisementManagerSettings.h"
+#include "game/balance/GameAdvertisementManagerSettings.h"
 
 namespace game {
 

@@ -18,11 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/balance/BalanceValues.h"
 #include "game/balance/DesignerExport.h"
-#include "game/services/GameAdvertisementManagerSettings.h"
+#include "game/balance/GameAdvertisementManagerSettings.h"
 
 namespace engine {
 class RemoteConfig;
@@ -147,7 +148,7 @@ class GameDataManager : public engine::Component {
   BalanceValues _values;
   std::shared_ptr<GameAdvertisementManagerSettings> _advertisementSettings;
 
-  static inline engine::ObjectRef<GameDataManager> _instance;
+  static inline engine::SingleInstance<GameDataManager> _instance;
 };
 
 }  // namespace game

@@ -121,6 +121,18 @@ class BossArrived : public AEvent<bool> {};
 class AvatarCanMove : public AEvent<bool> {};
 // true while the avatar must follow the boss to the office, false when they arrive.
 class BossTours : public AEvent<bool> {};
+// The wallet holds a new amount (the HUD's counter rolls to it).
+class MoneyChanged : public AEvent<int> {};
+// A sewing machine's pad was paid in full; true when the tutorial had been passed before, so
+// the stages open the next area, else the tutorial moves on.
+class SewingMachinePadPaid : public AEvent<bool> {};
+// Solids on the floor changed (a bought pad's object stands there now): the level's navmesh
+// bakes again.
+class NavObstaclesChanged : public AEvent<> {};
+// Money given outside play (a debug key or option): the wallet takes it as it would a pile.
+class MoneyGift : public AEvent<int> {};
+// The banner strip with its advertisement switched off, or on again (a debug option).
+class ToggleBannerStrip : public AEvent<> {};
 class Save : public AEvent<> {};
 class SaveDataWrite : public AEvent<> {};
 class TestEventWithoutParameter : public AEvent<> {};

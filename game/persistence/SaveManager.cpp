@@ -8,9 +8,9 @@
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
 #include "game/core/EnumNames.h"
+#include "game/core/EventBus.h"
 #include "game/core/SaturatingInt.h"
 #include "game/persistence/Helper.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -167,7 +167,7 @@ void SaveManager::Flush() {
 }
 
 void SaveManager::ShowMoney() const {
-  if (UIController* hud = UIController::Live()) hud->SetMoneyText(state.currentCurrencyAmount);
+  EventManager::Get<MoneyChanged>().Execute(state.currentCurrencyAmount);
 }
 
 // --- Upgrade levels --------------------------------------------------------------------------
@@ -287,10 +287,14 @@ void SaveManager::ObjectTypeSplineClipByObjectType(Enums::ObjectName objectName,
 void SaveManager::ObjectTypeSplineCostByObjectType(Enums::ObjectName objectName, float clip,
                                                    int cost) {
   auto& list = state.inLevelSaves.objectTypeSplineFillEntry;
-  if (auto* e = FindFirst(list, [&](const auto& x) { return x.object == objectName; }))
-    e->cost = cost;  // the clip stays as the roller last saved it
-  else
+  // A payment stores the fill it paid for with what is left to pay: a spool refilled after the
+  // tutorial (whose consumption is not saved) reloads as the player left it.
+  if (auto* e = FindFirst(list, [&](const auto& x) { return x.object == objectName; })) {
+    e->splineCLip = static_cast<double>(clip);
+    e->cost = cost;
+  } else {
     list.push_back({objectName, static_cast<double>(clip), cost});
+  }
   Save();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/content/JsonReader.h"
-#include "game/core/MaterialChange.h"
+#include "game/level/MaterialChange.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {

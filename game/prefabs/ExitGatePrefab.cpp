@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/content/JsonReader.h"
-#include "game/core/OpenNextLevelGate.h"
+#include "game/flow/OpenNextLevelGate.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {

@@ -5,10 +5,10 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/OpenArea.h"
-#include "game/core/StageManager.h"
-#include "game/core/TutorialManager.h"
-#include "game/core/TutorialStep.h"
+#include "game/level/OpenArea.h"
+#include "game/level/StageManager.h"
+#include "game/level/TutorialManager.h"
+#include "game/level/TutorialStep.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {

@@ -18,11 +18,11 @@
 #include "game/balance/LevelUpgradesController.h"
 #include "game/balance/Upgrade.h"
 #include "game/core/EnumNames.h"
+#include "game/core/EventBus.h"
 #include "game/offers/RopeOfferValueIncrease.h"
 #include "game/offers/RopeOfferValueInfinite.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerJoystickMovement.h"
 #include "game/production/SewingMachineManager.h"
 #include "game/services/GameAdvertisementManager.h"
 #include "game/ui/PanelUpgrade.h"
@@ -363,12 +363,16 @@ void RollerController::EndTheRope() {
 
 void RollerController::Payment(int pay) {
   _splineTween.Kill();
-  _refillValue -= pay;
+  // More than is left fills the spool and no further: neither a refill below 0 nor a fill
+  // above a full spool is kept or saved.
+  _refillValue = std::max(_refillValue - pay, 0);
   SetRefillText();
   // The spool fills in proportion to what has been paid (single precision, as saved). A
   // roller with no price is full at once.
   const float fill =
-      cost > 0 ? static_cast<float>(cost - _refillValue) / static_cast<float>(cost) : 1.0f;
+      cost > 0 ? std::clamp(static_cast<float>(cost - _refillValue) / static_cast<float>(cost),
+                            0.0f, 1.0f)
+               : 1.0f;
   SetClip(fill);
   if (SaveManager* saves = SaveManager::Instance())
     saves->ObjectTypeSplineCostByObjectType(objectName, fill, _refillValue);
@@ -409,9 +413,7 @@ void RollerController::OfferInfiniteRope() {
   // The infinite-rope offer, once per saved game, at the first refill with an ad ready.
   saves->state.isInfiniteRopeOffered = true;
   saves->Save();
-  if (Player* avatar = Player::Instance())
-    if (PlayerJoystickMovement* movement = avatar->PlayerJoystickMovement())
-      movement->CanMove(false);
+  EventManager::Get<AvatarCanMove>().Execute(false);
   OpenPanel(Panel::Type::InfiniteRope);
 }
 
@@ -427,9 +429,7 @@ void RollerController::ReturnFromOfferPanel() {
 }
 
 void RollerController::CheckUpgradesAtStart() {
-  if (Player* avatar = Player::Instance())
-    if (PlayerJoystickMovement* movement = avatar->PlayerJoystickMovement())
-      movement->CanMove(true);
+  EventManager::Get<AvatarCanMove>().Execute(true);
   _capacityLevel = SavedLevel(updateCapacity);
   _isInfiniteRope = SavedLevel(updateInfiniteRope) > 0;
   if (!_isInfiniteRope) return;

@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
-#include "game/services/GameAdvertisementManagerSettings.h"
+#include "game/balance/GameAdvertisementManagerSettings.h"
 
 namespace game {
 
@@ -111,7 +112,7 @@ class GameAdvertisementManager : public engine::Component {
  private:
   void TickRateUs(float deltaTime);
 
-  static inline engine::ObjectRef<GameAdvertisementManager> _instance;
+  static inline engine::SingleInstance<GameAdvertisementManager> _instance;
 };
 
 }  // namespace game

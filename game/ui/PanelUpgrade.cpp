@@ -1,8 +1,8 @@
 #include "game/ui/PanelUpgrade.h"
 
 #include "engine/tween/TransformTweens.h"
+#include "game/core/EventBus.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerJoystickMovement.h"
 #include "game/services/Tundrel.h"
 #include "game/ui/FloorReport.h"
 
@@ -23,11 +23,8 @@ void PanelUpgrade::OnEnable() {
 
 void PanelUpgrade::OnCloseButtonClicked() {
   if (isCurrentlyPopup) {
-    if (Player* player = Player::Instance()) {
-      player->isPopUpOn = false;
-      if (PlayerJoystickMovement* movement = player->PlayerJoystickMovement())
-        movement->CanMove(true);
-    }
+    if (Player* player = Player::Instance()) player->isPopUpOn = false;
+    EventManager::Get<AvatarCanMove>().Execute(true);
   }
   Panel::OnCloseButtonClicked();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/ui/Panel.h"
 
@@ -55,6 +56,8 @@ class UIManager : public engine::Component {
   engine::ObjectRef<engine::GameObject> bannerPanel;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   // Shows the game panel when nothing was shown before, so every later panel has a full
   // panel to go back to.
   void Start() override;
@@ -91,6 +94,9 @@ class UIManager : public engine::Component {
   void CloseTopPanel();
 
  private:
+  // Hides the banner strip and stops its advertisement (no refreshes, no impressions), or
+  // shows both again.
+  void ToggleBannerStrip();
   Panel* SelectPanel(Panel::Type panelType);
   static Panel::Type TypeOf(const Panel* panel) {
     return panel ? panel->panelType : Panel::Type::None;
@@ -104,7 +110,7 @@ class UIManager : public engine::Component {
   std::vector<engine::ObjectRef<Panel>> _previousPanels;
   bool _isDuplicate = false;
 
-  static inline engine::ObjectRef<UIManager> _instance;
+  static inline engine::SingleInstance<UIManager> _instance;
 };
 
 }  // namespace game

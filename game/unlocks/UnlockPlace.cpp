@@ -12,14 +12,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
-#include "game/content/LevelNavMesh.h"
 #include "game/core/EnumNames.h"
 #include "game/core/EventBus.h"
-#include "game/core/StageManager.h"
-#include "game/core/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
-#include "game/player/Player.h"
-#include "game/player/PlayerJoystickMovement.h"
 #include "game/production/RollerController.h"
 #include "game/production/SewingMachine.h"
 #include "game/services/GameAdvertisementManager.h"
@@ -45,9 +40,7 @@ std::optional<int> RoomCost(const LevelRoomCostsEntriesHolder& holder, int level
 }
 
 void CanMove(bool canMove) {
-  if (Player* avatar = Player::Instance())
-    if (PlayerJoystickMovement* movement = avatar->PlayerJoystickMovement())
-      movement->CanMove(canMove);
+  EventManager::Get<AvatarCanMove>().Execute(canMove);
 }
 
 }  // namespace
@@ -137,13 +130,8 @@ void UnlockPlace::ChangeValue(int money) {
   if (_cost < 0) engine::Log::Error("Fazla para harcandı Value: {}", _cost);
   _cost = 0;
   if (saves) saves->UnlockPlaceByUnlockType(unlockType, objectName);
-  if (unlockType == UnlockType::SewingMachine) {
-    if (saves && saves->state.isTutorialPassed) {
-      if (StageManager* stages = StageManager::Instance()) stages->NextStage();
-    } else if (TutorialManager* tutorial = TutorialManager::Instance()) {
-      tutorial->NextTutorial();
-    }
-  }
+  if (unlockType == UnlockType::SewingMachine)
+    EventManager::Get<SewingMachinePadPaid>().Execute(saves && saves->state.isTutorialPassed);
   Unlock(true);
 }
 
@@ -233,6 +221,9 @@ void UnlockPlace::OnRewardedWatched() {
 
 void UnlockPlace::ResetFill() {
   SetArc(360.0f);
+  // The avatar left: a video that was not ready or was closed early is asked for again when it
+  // steps back on (while it stands on, the ring running down again asks nothing).
+  _showedAd = false;
 }
 
 // ---- Opening ----------------------------------------------------------------------------------
@@ -254,7 +245,7 @@ void UnlockPlace::Unlock(bool isLevelLoad) {
     engine::DOScale(inside->transform(), 1.0f, kScaleInTime)
         .OnComplete([self = engine::ObjectRef<UnlockPlace>(this)] {
           // Standing at full size, its solids are cut out of the walkable floor.
-          LevelNavMesh::RequestRebake();
+          EventManager::Get<NavObstaclesChanged>().Execute();
           if (UnlockPlace* pad = self.Get()) pad->SetEnabled(false);
         });
   } else {

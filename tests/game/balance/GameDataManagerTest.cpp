@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/InMemoryRemoteConfig.h"
 #include "engine/services/Services.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 
 namespace game {
@@ -206,10 +207,10 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
       {"yarn_power_up_data", R"({"yarnValueMultiplier": "four"})"},
       {"rope_costs", R"({"ropeCostsEntries": [{"level": 1, "ropeCosts": [1, 2.5]}]})"},
       {"logo_stats_data", "[1, 2]"},
-      // Ad pacing out of range: negative, zero, or beyond a day / ten thousand levels.
+      // Ad pacing out of range: negative, a zero duration, or beyond a day / ten thousand
+      // levels (a gap of 0 is a setting).
       {"inter_ad_gap", -30},
-      {"inter_ad_gap", 0},
-      {"rewarded_ad_gap", 0.0},
+      {"rewarded_ad_gap", -0.5},
       {"idle_inter_ad_gap", 1e9},
       {"idle_inter_ad_gap", 86401},
       {"first_inter_level", -1},
@@ -260,8 +261,16 @@ TEST(GameDataManager, PacingValuesAtTheEdgesOfTheirRangesAreTaken) {
   EXPECT_FLOAT_EQ(data.RewardedVideoSkipCheckDuration(), 0.1f);
   EXPECT_EQ(data.ShowRateUsDuration(), 1);
   remote->Set("first_inter_level", 10000);
+  // A gap of 0: the publisher lets those ads follow each other without a pause.
+  remote->Set("inter_ad_gap", 0);
+  remote->Set("rewarded_ad_gap", 0.0);
+  remote->Set("idle_inter_ad_gap", 0);
   data.ReadRemoteConfigs(engine::RemoteConfig(remote));
+  EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(data.AdvertisementSettings()->showInterstitialAdAfterLevel, 10000);
+  EXPECT_EQ(data.AdvertisementSettings()->ınterstitialAdShowingGap, 0);
+  EXPECT_EQ(data.AdvertisementSettings()->rewardedAdShowingGap, 0);
+  EXPECT_EQ(data.AdvertisementSettings()->ıdleInterstitialAdShowingGap, 0);
 }
 
 TEST(GameDataManager, AnEmptyRemoteTextIsSkipped) {
@@ -287,6 +296,7 @@ TEST(GameDataManager, ByLevelLookupsTakeTheFirstEntryOfThatLevel) {
 
 TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::Services::Of(world).Install(
       {.remoteConfig = std::make_shared<engine::InMemoryRemoteConfig>(
            engine::InMemoryRemoteConfig{{"player_start_money", 250}})});
@@ -302,13 +312,13 @@ TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
 
   auto* copy = engine::GameObject::Create("Copy");
   copy->AddComponent<GameDataManager>();
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(first->PlayerStartMoney(), 250);
   EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
   EXPECT_EQ(GameDataManager::instance(), first);
 
   ASSERT_TRUE(world.Scenes().LoadScene(2));
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(GameDataManager::instance(), first);
   EXPECT_EQ(first->PlayerStartMoney(), 250);
 }

@@ -11,10 +11,10 @@
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/UpgradeSetFile.h"
+#include "game/boot/LevelCatalog.h"
+#include "game/boot/LevelLoader.h"
 #include "game/content/JsonReader.h"
-#include "game/content/LevelCatalog.h"
 #include "game/content/LevelDefinition.h"
-#include "game/content/LevelLoader.h"
 #include "support/TestFolder.h"
 
 namespace game {

@@ -9,9 +9,9 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Text.h"
+#include "game/boot/LevelLoader.h"
 #include "game/content/LevelDefinition.h"
-#include "game/content/LevelLoader.h"
-#include "game/core/StageManager.h"
+#include "game/level/StageManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/unlocks/UnlockPlace.h"
@@ -143,7 +143,9 @@ TEST_F(LevelOneScenario, WalkingOntoTheExitGateEndsTheLevel) {
   // Straight up the middle aisle from the start.
   const float way = gate->transform().Position().z - level.player.position.y;
   Hold({0, 1}, static_cast<int>(way / level.player.moveSpeed * 60.0f) + 30);
-  const std::vector<std::string> calls = scene.Calls();
+  std::vector<std::string> calls = scene.Calls();
+  // The rollers of the areas just opened let the avatar move as they start (no lock then).
+  std::erase(calls, "CanMove true");
   EXPECT_EQ(calls, (std::vector<std::string>{"CanMove false", "LevelCompleted 0",
                                              "Event stage_completed 0"}));
   // The reward shows on the HUD's counter once the game panel is back after the fade and

@@ -30,7 +30,7 @@
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/core/EventBus.h"
-#include "game/core/TutorialManager.h"
+#include "game/level/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerRopeController.h"
@@ -310,6 +310,19 @@ TEST_F(PlayerRopeTest, AnEmptyRollerGivesNothing) {
   RunFor(kWait * 3);
   EXPECT_EQ(ropes->CarriedRoller(), nullptr);
   EXPECT_EQ(Ring(), 0.0f);
+}
+
+// A rope its roller took back (its spool ran out) is no longer in the avatar's hands: the next
+// machine gets nothing plugged in.
+TEST_F(PlayerRopeTest, ARopeItsRollerTookBackLeavesTheAvatarEmptyHanded) {
+  Start();
+  TakeRope();
+  roller->AttachRopeToNull();
+  RunFor(kFrame);
+  EXPECT_EQ(ropes->CarriedRoller(), nullptr);
+  WalkIntoMachine();
+  EXPECT_EQ(machine->ActiveCount(), 0);
+  EXPECT_EQ(roller->Target(), &roller->transform());
 }
 
 TEST_F(PlayerRopeTest, AFullMachineLeavesTheRopeCarried) {

@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/MemoryKeyValueStore.h"
-#include "game/core/BootScene.h"
+#include "game/boot/BootScene.h"
 #include "game/core/PoolManager.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/production/ClothController.h"

@@ -14,7 +14,7 @@
 #include "game/boss/BossClothBox.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
-#include "game/core/OpenNextLevelGate.h"
+#include "game/flow/OpenNextLevelGate.h"
 #include "game/prefabs/PrefabLibrary.h"
 #include "game/production/ClothBox.h"
 #include "game/production/RollerController.h"

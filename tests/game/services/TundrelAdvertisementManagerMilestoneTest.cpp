@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/services/RecordingAttribution.h"
 #include "engine/services/Services.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/services/TundrelAdvertisementManager.h"
 #include "support/BootedGame.h"
 

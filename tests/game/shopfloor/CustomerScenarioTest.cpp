@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "engine/time/FrameLoop.h"
+#include "game/boot/LevelLoader.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
-#include "game/content/LevelLoader.h"
 #include "game/core/PoolManager.h"
+#include "game/debug/DebugOpenPads.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/production/ClothBox.h"
 #include "game/production/ClothController.h"
@@ -25,7 +26,6 @@
 #include "game/shopfloor/CustomerNavmesh.h"
 #include "game/shopfloor/Model.h"
 #include "game/shopfloor/MoneyBox.h"
-#include "game/unlocks/DebugOpenPads.h"
 #include "support/BootedGame.h"
 
 namespace game {

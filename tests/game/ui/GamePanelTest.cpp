@@ -7,7 +7,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/UIManager.h"
@@ -19,6 +19,7 @@ namespace {
 
 TEST(GamePanel, ShowsItsWarningAndHidesTheMissionWidgetsAtTheLevelChange) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::GameObject* go = engine::GameObject::Create("GamePanel");
   auto* panel = go->AddComponent<GamePanel>();
   engine::GameObject* area = engine::GameObject::Create("Missions", &go->transform());
@@ -30,7 +31,7 @@ TEST(GamePanel, ShowsItsWarningAndHidesTheMissionWidgetsAtTheLevelChange) {
   auto* warning = card->AddComponent<WarningText>();
   warning->warningText = text;
   panel->generalPurposeWarningText = warning;
-  world.RunFrames(1);
+  loop.RunFrames(1);
 
   panel->ShowGeneralPurposeWarningText("Not enough money!");
   EXPECT_EQ(text->text, "Not enough money!");

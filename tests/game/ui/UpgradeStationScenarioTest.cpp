@@ -14,18 +14,23 @@
 #include "engine/ui/EventSystem.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
+#include "game/boot/LevelLoader.h"
 #include "game/content/LevelDefinition.h"
-#include "game/content/LevelLoader.h"
+#include "game/core/EnumNames.h"
+#include "game/debug/DebugOpenPads.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerUpgrades.h"
+#include "game/production/RollerController.h"
 #include "game/production/SewingMachine.h"
 #include "game/services/TundrelAdvertisementManager.h"
+#include "game/shopfloor/CustomerLine.h"
+#include "game/shopfloor/Model.h"
 #include "game/ui/PanelMoneyText.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradesContainerUpgradeHolder.h"
-#include "game/unlocks/DebugOpenPads.h"
+#include "game/ui/WarningText.h"
 #include "game/unlocks/UpgradableObjectUpgradeBox.h"
 #include "support/BootedGame.h"
 
@@ -345,6 +350,59 @@ TEST_F(UpgradeStationScenario, AnOfferPopupHoldsTheAvatarUntilDeclined) {
   EXPECT_GT(glm::distance(Player::Instance()->transform().Position(), before), 1.0f);
 }
 
+// Every offer popup opens with its video button on the screen, so the offer can be taken: a
+// press and a watched video start the power-up on the object that made the offer, and the
+// popup closes.
+TEST_F(UpgradeStationScenario, AnOfferPopupsVideoButtonTakesTheOffer) {
+  RollerController* roller = nullptr;
+  for (auto* r : engine::FindObjectsOfType<RollerController>())
+    if (r->gameObject().ActiveInHierarchy()) roller = r;
+  Model* model = nullptr;
+  for (auto* m : engine::FindObjectsOfType<Model>())
+    if (m->gameObject().ActiveInHierarchy()) model = m;
+  ASSERT_NE(roller, nullptr);
+  ASSERT_NE(model, nullptr);
+  struct Case {
+    Panel::Type panel;
+    UpgradeType offer;
+    UpgradableObject* object;
+    std::function<void()> offered;  // what the opener sets up before the popup
+    std::function<bool()> poweredUp;
+  };
+  const Case cases[] = {
+      // As the roller offers it after a refill: once per saved game, the avatar held.
+      {Panel::Type::InfiniteRope, UpgradeType::RopeOfferInfinite, roller,
+       [&] {
+         scene.saves->state.isInfiniteRopeOffered = true;
+         Player::Instance()->PlayerJoystickMovement()->CanMove(false);
+       },
+       [&] { return roller->IsInfiniteRope(); }},
+      {Panel::Type::OfferRope, UpgradeType::RopeOffer, roller,
+       [&] { roller->ropeOfferType = RollerController::RopeOfferType::IncreaseValue; },
+       [&] { return roller->value > roller->FirstValue(); }},
+      {Panel::Type::OfferModel, UpgradeType::ModelOffer, model, [] {},
+       [&] { return static_cast<bool>(model->customerLine->MarauderCustomer); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.offer));
+    c.offered();
+    ui->ShowPanel(c.panel, false, false);
+    ui->GetCurrentPanelAsPanelUpgrade()->GetUpgradesContainer()->Initialize(c.object);
+    Wait(1.0f);  // popped in
+    UpgradesContainerUpgradeHolder* entry = Entry(c.offer);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->upgradeButtonRewarded->gameObject().ActiveInHierarchy());
+    ASSERT_FALSE(c.poweredUp());
+    Tap(*entry->upgradeButtonRewarded->Button());
+    ASSERT_EQ(ads->RewardedPlaying(), true) << "the press started no video";
+    ads->Finish();
+    EXPECT_TRUE(c.poweredUp());
+    EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::Game);
+    EXPECT_TRUE(Player::Instance()->PlayerJoystickMovement()->canMove());
+    EXPECT_FALSE(Player::Instance()->isPopUpOn);
+  }
+}
+
 // An entry that is gone by the time its video pays (its list rebuilt) applies nothing, but the
 // avatar it held must walk again.
 TEST_F(UpgradeStationScenario, AVideoPayingAfterItsEntryIsGoneFreesTheAvatar) {
@@ -381,10 +439,31 @@ TEST_F(UpgradeStationScenario, AVideoNotReadyOrClosedEarlyBuysNothing) {
     EXPECT_TRUE(Player::Instance()->PlayerJoystickMovement()->canMove());
     EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::UpgradeSewing);
     EXPECT_EQ(Entry(UpgradeType::SewingMachineSpeed)->upgradeCurrentLevelText->text, "Level 1");
+    // Said on the panel's warning line.
+    const WarningText* warning = ui->GetCurrentPanelAsPanelUpgrade()->warningText.Get();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->warningText->text, PanelUpgrade::kTryAgainLater);
     WalkOff();
     ads->rewardedReady = true;
     ads->watchedToEnd = true;
   }
+}
+
+// The FREE button looks ready only while a video is, and follows a video that loads or goes
+// while the panel stays open.
+TEST_F(UpgradeStationScenario, TheVideoButtonLooksReadyOnlyWhileAVideoIs) {
+  ads->rewardedReady = false;
+  OpenMachinePanel(10);
+  const UpgradableObjectButtonRewarded* button =
+      Entry(UpgradeType::SewingMachineSpeed)->upgradeButtonRewarded.Get();
+  ASSERT_TRUE(button->gameObject().ActiveSelf());
+  EXPECT_TRUE(button->LoadingActive());
+  ads->rewardedReady = true;
+  Wait(UpgradesContainerUpgradeHolder::kAdReadinessCheckSeconds + 0.1f);
+  EXPECT_FALSE(button->LoadingActive());
+  ads->rewardedReady = false;
+  Wait(UpgradesContainerUpgradeHolder::kAdReadinessCheckSeconds + 0.1f);
+  EXPECT_TRUE(button->LoadingActive());
 }
 
 // While the avatar is locked (a popup's video, the boss) standing on the station fills nothing;
