@@ -34,27 +34,25 @@ out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUv); }
 )";
 
-// FXAA after Timothy Lottes: find the local edge direction from the luma of the four
-// diagonal neighbours (unfiltered reads: cheaper than filtered ones on a CPU rasteriser)
+// FXAA after Timothy Lottes, at the scene's own resolution (its result is then filtered up
+// by the plain copy, on the span path): find the local edge direction from the luma of the
+// four diagonal neighbours (unfiltered reads: cheaper than filtered ones on a CPU rasteriser)
 // and blend two filtered reads along it. A CPU rasteriser runs every line of a shader for
-// every pixel, branches or not, so the shader is kept short.
+// every pixel, branches or not, so the shader is kept short; green stands in for luma (the
+// eye's weights put most of it there), which saves a dot product per read.
 const char* kFxaaFragment = R"(#version 330 core
-in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  // The scene may be smaller than the window (a render scale below 1): it is read at the
-  // window pixel's place, filtered, and its own pixels around that place.
+  ivec2 p = ivec2(gl_FragCoord.xy);
   ivec2 last = textureSize(uScene, 0) - 1;
-  ivec2 p = min(ivec2(vUv * vec2(last + 1)), last);
-  vec3 m = texture(uScene, vUv).rgb;
-  float lumaNW = Luma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-  float lumaNE = Luma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
-  float lumaSW = Luma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-  float lumaSE = Luma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
-  float lumaM = Luma(m);
+  vec3 m = texelFetch(uScene, p, 0).rgb;
+  float lumaNW = texelFetch(uScene, max(p + ivec2(-1, -1), ivec2(0)), 0).g;
+  float lumaNE = texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).g;
+  float lumaSW = texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).g;
+  float lumaSE = texelFetch(uScene, min(p + ivec2(1, 1), last), 0).g;
+  float lumaM = m.g;
   float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
   float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
   if (lumaMax - lumaMin < max(0.05, lumaMax * 0.125)) {
@@ -67,7 +65,8 @@ void main() {
   dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
   // Two filtered reads a third of the span out on either side: one blend that reaches far
   // enough along the edge to smooth its steps.
-  vec3 blend = 0.5 * (texture(uScene, vUv - dir * 0.33).rgb + texture(uScene, vUv + dir * 0.33).rgb);
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  vec3 blend = 0.5 * (texture(uScene, uv - dir * 0.33).rgb + texture(uScene, uv + dir * 0.33).rgb);
   fragColor = vec4(blend, 1.0);
 }
 )";
@@ -114,6 +113,9 @@ void SceneTarget::Destroy() {
 
 void SceneTarget::DestroyTargets() {
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
+  if (_filteredFbo) glDeleteFramebuffers(1, &_filteredFbo);
+  if (_filtered) glDeleteTextures(1, &_filtered);
+  _filteredFbo = _filtered = 0;
   if (Textured()) {
     if (_color) glDeleteTextures(1, &_color);
     if (_depth) glDeleteTextures(1, &_depth);
@@ -153,18 +155,15 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
-    glGenTextures(1, &_color);
-    glBindTexture(GL_TEXTURE_2D, _color);
-    // Unsized RGBA given as BGRA bytes lets the driver store it in the window's own byte order,
-    // the one llvmpipe's span copy reads.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+    _color = MakeColorTexture(size);
   }
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete && _mode == AntiAliasing::Fxaa) {
+    glGenFramebuffers(1, &_filteredFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _filteredFbo);
+    _filtered = MakeColorTexture(size);
+    complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (complete) return true;
   if (_mode == AntiAliasing::Msaa) {
@@ -185,6 +184,21 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
   return false;
 }
 
+unsigned SceneTarget::MakeColorTexture(glm::ivec2 size) {
+  unsigned texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // Unsized RGBA given as BGRA bytes lets the driver store it in the window's own byte order,
+  // the one llvmpipe's span copy reads.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  return texture;
+}
+
 glm::ivec2 SceneTarget::Prepare(glm::ivec2 drawable) {
   if (drawable != _window) {
     _window = drawable;
@@ -201,9 +215,16 @@ void SceneTarget::Begin() {
 }
 
 void SceneTarget::Resolve() {
+  if (!_fbo) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(_emptyVao);
+  glActiveTexture(GL_TEXTURE0);
   switch (_mode) {
     case AntiAliasing::None:
-      DrawToWindow(_copy);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      DrawRect(_copy, _color, _window);
       break;
     case AntiAliasing::Msaa:
       glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
@@ -212,28 +233,27 @@ void SceneTarget::Resolve() {
                         GL_NEAREST);
       break;
     case AntiAliasing::Fxaa:
+      // Filtering the scene's own pixels, not the window's, costs a render scale's share of
+      // them; the copy up to the window is the span path's cheap one.
+      glBindFramebuffer(GL_FRAMEBUFFER, _filteredFbo);
       _fxaa.Use();
       glUniform2f(_fxaaTexel, 1.0f / static_cast<float>(_size.x),
                   1.0f / static_cast<float>(_size.y));
-      DrawToWindow(_fxaa);
+      DrawRect(_fxaa, _color, _size);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      DrawRect(_copy, _filtered, _window);
       break;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void SceneTarget::DrawToWindow(const GlProgram& program) {
-  if (!_fbo) return;
+  glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, _window.x, _window.y);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+}
+
+void SceneTarget::DrawRect(const GlProgram& program, unsigned texture, glm::ivec2 size) {
+  glViewport(0, 0, size.x, size.y);
   program.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, _color);
-  glBindVertexArray(_emptyVao);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLES, 0, 6);
-  glBindVertexArray(0);
 }
 
 }  // namespace app

@@ -4,8 +4,9 @@
 // than running a shader over every window pixel.
 //
 //   MSAA ...... a multisampled colour + depth target, resolved by a blit
-//   FXAA ...... a colour texture + depth, filtered into the window by one full-screen pass
-//               (a fraction of multisampling's cost on a CPU rasteriser)
+//   FXAA ...... a colour texture + depth, filtered by one pass at the scene's size into a
+//               second colour texture, which is copied (filtered up) into the window: a
+//               fraction of multisampling's cost on a CPU rasteriser
 //   none ...... a colour texture + depth, copied (filtered up) into the window
 //
 // FXAA and none may draw the scene smaller than the window (the quality's render scale).
@@ -49,8 +50,11 @@ class SceneTarget {
   bool Textured() const { return _mode != engine::RenderQuality::AntiAliasing::Msaa; }
   void DestroyTargets();
   bool MakeTargets(glm::ivec2 size);
-  // Draws the window-sized rectangle that `program` fills from the scene's colour texture.
-  void DrawToWindow(const GlProgram& program);
+  // Makes a colour texture of `size` for a framebuffer's first attachment (bound).
+  static unsigned MakeColorTexture(glm::ivec2 size);
+  // Draws the rectangle that `program` fills from `texture` into the bound framebuffer's
+  // `size` pixels.
+  void DrawRect(const GlProgram& program, unsigned texture, glm::ivec2 size);
 
   engine::RenderQuality::AntiAliasing _mode = engine::RenderQuality::AntiAliasing::None;
   int _wantedSamples = 0;
@@ -60,6 +64,8 @@ class SceneTarget {
   glm::ivec2 _window{0, 0};  // the window's
   // Renderbuffers (MSAA) or textures (FXAA, none).
   unsigned _fbo = 0, _color = 0, _depth = 0;
+  // FXAA's result, at the scene's size.
+  unsigned _filteredFbo = 0, _filtered = 0;
   GlProgram _fxaa, _copy;
   int _fxaaTexel = -1;
   unsigned _emptyVao = 0;
