@@ -118,6 +118,16 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
   cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
   rcVcopy(cfg.bmin, &bmin.x);
   rcVcopy(cfg.bmax, &bmax.x);
+  // Counted in double first: Recast's own count is an int, and a floor of 1e30 metres would
+  // overflow it.
+  constexpr double kMostCells = 4'000'000.0;
+  const double cellsX = (static_cast<double>(bmax.x) - bmin.x) / cfg.cs;
+  const double cellsZ = (static_cast<double>(bmax.z) - bmin.z) / cfg.cs;
+  if (!(cellsX * cellsZ <= kMostCells)) {
+    Fail(error, "floor of " + std::to_string(cellsX) + "x" + std::to_string(cellsZ) +
+                    " cells is too large for one tile; use a larger cell size");
+    return nullptr;
+  }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (static_cast<long long>(cfg.width) * cfg.height > 4'000'000LL) {
     Fail(error, "floor of " + std::to_string(cfg.width) + "x" + std::to_string(cfg.height) +

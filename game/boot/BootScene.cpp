@@ -58,6 +58,7 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   out.data =
       engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(setup.balance);
   out.data->useRemoteConfigs = setup.useRemoteConfigs;
+  out.data->pricedPads = setup.pricedPads;
   // Holds every level's set, so it outlives the level scenes too.
   engine::GameObject* upgrades = engine::GameObject::Create("GameUpgradesManager");
   out.upgrades = upgrades->AddComponent<GameUpgradesManager>();
