@@ -15,6 +15,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <malloc.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
 
@@ -256,6 +257,19 @@ void LimitSoftwareRasteriserThreads() {
   setenv("LP_NUM_THREADS", threads.c_str(), /*overwrite=*/0);
 }
 
+// A software GL driver allocates and frees megabytes inside every frame (vertex and bin
+// storage, a rope's fresh buffer). glibc's defaults hand large blocks to mmap and give the
+// heap's top back after each free, so every frame paid for the same pages again in brk,
+// munmap and page faults: 20-26 ms of kernel time a frame on llvmpipe. Keeping freed memory
+// for the next frame costs a few tens of megabytes that the driver will ask for again anyway.
+void KeepFrameMemory() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  mallopt(M_TOP_PAD, 16 << 20);
+#endif
+}
+
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options, engine::World& world) {
@@ -271,7 +285,9 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // The scene has a depth buffer of its own (SceneTarget); one in the window would only keep
+  // llvmpipe off its fast path for the final copy.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen && !screenshotMode) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -615,6 +631,7 @@ class ScreenshotWalk {
 int RunDesktop(const RunOptions& options) {
   engine::Log::InitForApp(options.debug ? spdlog::level::debug : spdlog::level::info);
   LimitSoftwareRasteriserThreads();
+  KeepFrameMemory();
   // Before anything is booted or saved: a run that cannot show a window stops here.
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !DisplayFound()) {
     if (!SDL_WasInit(SDL_INIT_VIDEO))

@@ -15,8 +15,24 @@ GpuMeshes::~GpuMeshes() {
   Destroy();
 }
 
+namespace {
+
+// Fills the bound buffer `target` with `bytes` of `data`: in place when its storage of
+// `capacity` bytes holds them, else in new storage (half as large again when dynamic).
+void Fill(GLenum target, const void* data, std::size_t bytes, bool dynamic, std::size_t& capacity) {
+  if (dynamic && bytes <= capacity && capacity > 0) {
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    return;
+  }
+  capacity = dynamic ? bytes + bytes / 2 : bytes;
+  glBufferData(target, static_cast<GLsizeiptr>(capacity), dynamic ? nullptr : data,
+               dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  if (dynamic) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
 void GpuMesh::Upload(const engine::PrimitiveMesh& data, bool dynamic) {
-  const GLenum usage = dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
   const bool fresh = vao == 0;
   if (fresh) {
     glGenVertexArrays(1, &vao);
@@ -25,13 +41,11 @@ void GpuMesh::Upload(const engine::PrimitiveMesh& data, bool dynamic) {
   }
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.vertices.size() * sizeof(engine::MeshVertex)),
-               data.vertices.data(), usage);
+  Fill(GL_ARRAY_BUFFER, data.vertices.data(), data.vertices.size() * sizeof(engine::MeshVertex),
+       dynamic, vertexBytes);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), usage);
+  Fill(GL_ELEMENT_ARRAY_BUFFER, data.indices.data(), data.indices.size() * sizeof(std::uint32_t),
+       dynamic, indexBytes);
   if (fresh) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(engine::MeshVertex),
@@ -51,10 +65,11 @@ void GpuMesh::Destroy() {
   *this = GpuMesh{};
 }
 
-void GpuMeshes::Init() {
+void GpuMeshes::Init(int segments) {
   Destroy();
   for (std::size_t s = 0; s < kShapes; ++s)
-    _meshes[s].Upload(engine::PrimitiveMesh::Build(static_cast<engine::PrimitiveShape>(s), 32));
+    _meshes[s].Upload(
+        engine::PrimitiveMesh::Build(static_cast<engine::PrimitiveShape>(s), segments));
 }
 
 void GpuMeshes::Destroy() {

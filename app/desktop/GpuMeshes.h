@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "engine/render/PrimitiveMesh.h"
 
@@ -11,9 +12,12 @@ namespace app {
 struct GpuMesh {
   unsigned vao = 0, vbo = 0, ebo = 0;
   int indexCount = 0;
+  std::size_t vertexBytes = 0, indexBytes = 0;  // the buffers' storage
 
   // (Re)fills the buffers with `data`, making them on first use. `dynamic` for geometry
-  // that changes from frame to frame (a rope), else it is drawn as uploaded.
+  // that changes from frame to frame (a rope): it is written into the storage it already
+  // has, made with room to grow, since new storage every frame is an allocation every frame
+  // in a software driver.
   void Upload(const engine::PrimitiveMesh& data, bool dynamic = false);
   void Destroy();
   // Binds the vertex array and draws the triangles.
@@ -27,8 +31,8 @@ class GpuMeshes {
   GpuMeshes(const GpuMeshes&) = delete;
   GpuMeshes& operator=(const GpuMeshes&) = delete;
 
-  // Needs a current GL context.
-  void Init();
+  // Needs a current GL context; round shapes get `segments` sides.
+  void Init(int segments);
   void Destroy();
   const GpuMesh& Of(engine::PrimitiveShape shape) const {
     return _meshes[static_cast<std::size_t>(shape)];

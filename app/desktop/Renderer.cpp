@@ -23,7 +23,7 @@ Renderer::~Renderer() {
 bool Renderer::Init(const engine::RenderQuality& quality, ImFont* font, std::string& error) {
   Shutdown();
   _quality = quality;
-  _meshes.Init();
+  _meshes.Init(quality.meshSegments);
   if (!_shadows.Init(quality.shadowMapSize, error)) return false;
   if (!_target.Init(quality, error)) return false;
   // The order of drawing within each stage: text last, over the sparks it may label.

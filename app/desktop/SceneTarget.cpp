@@ -13,37 +13,46 @@ namespace {
 
 using AntiAliasing = engine::RenderQuality::AntiAliasing;
 
-// One triangle over the whole screen, made from the vertex number.
-const char* kFullScreenVertex = R"(#version 330 core
+// The window as two triangles of one rectangle (six vertices, made from the vertex number):
+// a CPU rasteriser recognises the rectangle and fills it span by span when the shader only
+// reads a texture at the interpolated place.
+const char* kWindowRectVertex = R"(#version 330 core
 out vec2 vUv;
+const vec2 kCorner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  vUv = kCorner[gl_VertexID];
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// FXAA after Timothy Lottes: find the local edge direction from the luma of the four
-// diagonal neighbours (unfiltered reads: cheaper than filtered ones on a CPU rasteriser)
-// and blend two filtered reads along it. A CPU rasteriser runs every line of a shader for
-// every pixel, branches or not, so the shader is kept short.
-const char* kFxaaFragment = R"(#version 330 core
+// The plain copy, filtered up when the scene is smaller. Exactly this shape (a texture read at
+// an input, nothing else) is what llvmpipe's span path takes.
+const char* kCopyFragment = R"(#version 330 core
 in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
+// FXAA after Timothy Lottes, at the scene's own resolution (its result is then filtered up
+// by the plain copy, on the span path): find the local edge direction from the luma of the
+// four diagonal neighbours (unfiltered reads: cheaper than filtered ones on a CPU rasteriser)
+// and blend two filtered reads along it. A CPU rasteriser runs every line of a shader for
+// every pixel, branches or not, so the shader is kept short; green stands in for luma (the
+// eye's weights put most of it there), which saves a dot product per read.
+const char* kFxaaFragment = R"(#version 330 core
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  // The scene may be smaller than the window (a render scale below 1): it is read at the
-  // window pixel's place, filtered, and its own pixels around that place.
+  ivec2 p = ivec2(gl_FragCoord.xy);
   ivec2 last = textureSize(uScene, 0) - 1;
-  ivec2 p = min(ivec2(vUv * vec2(last + 1)), last);
-  vec3 m = texture(uScene, vUv).rgb;
-  float lumaNW = Luma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-  float lumaNE = Luma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
-  float lumaSW = Luma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-  float lumaSE = Luma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
-  float lumaM = Luma(m);
+  vec3 m = texelFetch(uScene, p, 0).rgb;
+  float lumaNW = texelFetch(uScene, max(p + ivec2(-1, -1), ivec2(0)), 0).g;
+  float lumaNE = texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).g;
+  float lumaSW = texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).g;
+  float lumaSE = texelFetch(uScene, min(p + ivec2(1, 1), last), 0).g;
+  float lumaM = m.g;
   float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
   float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
   if (lumaMax - lumaMin < max(0.05, lumaMax * 0.125)) {
@@ -56,7 +65,8 @@ void main() {
   dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
   // Two filtered reads a third of the span out on either side: one blend that reaches far
   // enough along the edge to smooth its steps.
-  vec3 blend = 0.5 * (texture(uScene, vUv - dir * 0.33).rgb + texture(uScene, vUv + dir * 0.33).rgb);
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  vec3 blend = 0.5 * (texture(uScene, uv - dir * 0.33).rgb + texture(uScene, uv + dir * 0.33).rgb);
   fragColor = vec4(blend, 1.0);
 }
 )";
@@ -72,35 +82,41 @@ bool SceneTarget::Init(const engine::RenderQuality& quality, std::string& error)
   _mode = quality.antiAliasing;
   _wantedSamples = quality.msaaSamples;
   _scale = std::clamp(quality.renderScale, 0.5f, 1.0f);
-  // Drawing smaller than the window needs the filter pass to bring it up to size.
-  if (_scale < 1.0f && _mode == AntiAliasing::None) _mode = AntiAliasing::Fxaa;
-  if (_mode != AntiAliasing::Fxaa) _scale = 1.0f;
   if (_mode == AntiAliasing::Msaa) {
+    _scale = 1.0f;
     int maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::min(_wantedSamples, maxSamples);
     if (_samples <= 1) _mode = AntiAliasing::None;
   }
+  // The copy is also the way out when the multisampled target is refused.
+  if (!_copy.Build(kWindowRectVertex, kCopyFragment, error)) return false;
+  _copy.Use();
+  glUniform1i(_copy.Uniform("uScene"), 0);
   if (_mode == AntiAliasing::Fxaa) {
-    if (!_fxaa.Build(kFullScreenVertex, kFxaaFragment, error)) return false;
+    if (!_fxaa.Build(kWindowRectVertex, kFxaaFragment, error)) return false;
     _fxaaTexel = _fxaa.Uniform("uTexel");
     _fxaa.Use();
     glUniform1i(_fxaa.Uniform("uScene"), 0);
-    glGenVertexArrays(1, &_emptyVao);
   }
+  glGenVertexArrays(1, &_emptyVao);
   return true;
 }
 
 void SceneTarget::Destroy() {
   DestroyTargets();
   _fxaa.Destroy();
+  _copy.Destroy();
   if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
   _emptyVao = 0;
 }
 
 void SceneTarget::DestroyTargets() {
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
-  if (_mode == AntiAliasing::Fxaa) {
+  if (_filteredFbo) glDeleteFramebuffers(1, &_filteredFbo);
+  if (_filtered) glDeleteTextures(1, &_filtered);
+  _filteredFbo = _filtered = 0;
+  if (Textured()) {
     if (_color) glDeleteTextures(1, &_color);
     if (_depth) glDeleteTextures(1, &_depth);
   } else {
@@ -116,7 +132,6 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
   DestroyTargets();
   _size = size;
   _window = window;
-  if (_mode == AntiAliasing::None) return true;
   glGenFramebuffers(1, &_fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   if (_mode == AntiAliasing::Msaa) {
@@ -140,25 +155,48 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
-    glGenTextures(1, &_color);
-    glBindTexture(GL_TEXTURE_2D, _color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+    _color = MakeColorTexture(size);
   }
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete && _mode == AntiAliasing::Fxaa) {
+    glGenFramebuffers(1, &_filteredFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _filteredFbo);
+    _filtered = MakeColorTexture(size);
+    complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (complete) return true;
-  // Better a picture with hard edges than none.
-  engine::Log::Warn("the scene's {} target is incomplete; drawing without anti-aliasing",
-                    _mode == AntiAliasing::Msaa ? "multisampled" : "FXAA");
+  if (_mode == AntiAliasing::Msaa) {
+    // Better a picture with hard edges than none.
+    engine::Log::Warn(
+        "the scene's multisampled target is incomplete; drawing without "
+        "anti-aliasing");
+    DestroyTargets();
+    _mode = AntiAliasing::None;
+    _window = window;
+    return MakeTargets(size);
+  }
+  engine::Log::Error(
+      "the scene's target is incomplete; drawing straight into the window, "
+      "which has no depth buffer");
   DestroyTargets();
-  _mode = AntiAliasing::None;
   _size = _window = window;
   return false;
+}
+
+unsigned SceneTarget::MakeColorTexture(glm::ivec2 size) {
+  unsigned texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // Unsized RGBA given as BGRA bytes lets the driver store it in the window's own byte order,
+  // the one llvmpipe's span copy reads.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  return texture;
 }
 
 glm::ivec2 SceneTarget::Prepare(glm::ivec2 drawable) {
@@ -172,13 +210,21 @@ glm::ivec2 SceneTarget::Prepare(glm::ivec2 drawable) {
 }
 
 void SceneTarget::Begin() {
-  glBindFramebuffer(GL_FRAMEBUFFER, _mode == AntiAliasing::None ? 0 : _fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   glViewport(0, 0, _size.x, _size.y);
 }
 
 void SceneTarget::Resolve() {
+  if (!_fbo) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(_emptyVao);
+  glActiveTexture(GL_TEXTURE0);
   switch (_mode) {
     case AntiAliasing::None:
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      DrawRect(_copy, _color, _window);
       break;
     case AntiAliasing::Msaa:
       glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
@@ -187,22 +233,27 @@ void SceneTarget::Resolve() {
                         GL_NEAREST);
       break;
     case AntiAliasing::Fxaa:
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, _window.x, _window.y);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
+      // Filtering the scene's own pixels, not the window's, costs a render scale's share of
+      // them; the copy up to the window is the span path's cheap one.
+      glBindFramebuffer(GL_FRAMEBUFFER, _filteredFbo);
       _fxaa.Use();
       glUniform2f(_fxaaTexel, 1.0f / static_cast<float>(_size.x),
                   1.0f / static_cast<float>(_size.y));
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, _color);
-      glBindVertexArray(_emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      glBindVertexArray(0);
+      DrawRect(_fxaa, _color, _size);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      DrawRect(_copy, _filtered, _window);
       break;
   }
+  glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _window.x, _window.y);
+}
+
+void SceneTarget::DrawRect(const GlProgram& program, unsigned texture, glm::ivec2 size) {
+  glViewport(0, 0, size.x, size.y);
+  program.Use();
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 }  // namespace app

@@ -1,11 +1,15 @@
-// Where the 3D scene is drawn and how it gets its smooth edges on the way to the window:
+// Where the 3D scene is drawn and how it gets its smooth edges on the way to the window.
+// The scene always has a target of its own, so the window needs no depth buffer: a software
+// rasteriser then copies a plain picture into it on its fast span path, several times cheaper
+// than running a shader over every window pixel.
 //
 //   MSAA ...... a multisampled colour + depth target, resolved by a blit
-//   FXAA ...... a single-sampled colour texture + depth, filtered into the window by one
-//               full-screen pass (a fraction of multisampling's cost on a CPU rasteriser);
-//               the texture may be smaller than the window (the quality's render scale)
-//   none ...... straight into the window
+//   FXAA ...... a colour texture + depth, filtered by one pass at the scene's size into a
+//               second colour texture, which is copied (filtered up) into the window: a
+//               fraction of multisampling's cost on a CPU rasteriser
+//   none ...... a colour texture + depth, copied (filtered up) into the window
 //
+// FXAA and none may draw the scene smaller than the window (the quality's render scale).
 // Targets follow the drawable size: a resize or a fullscreen switch re-makes them.
 #pragma once
 
@@ -37,16 +41,20 @@ class SceneTarget {
 
   // What is in use (after falling back when the driver refused the wished one).
   engine::RenderQuality::AntiAliasing Mode() const { return _mode; }
-  // The scene's depth as a texture (FXAA mode; 0 otherwise), for what is drawn over the
+  // The scene's depth as a texture (FXAA and none; 0 under MSAA), for what is drawn over the
   // finished picture at the window's full size.
-  unsigned DepthTexture() const {
-    return _mode == engine::RenderQuality::AntiAliasing::Fxaa ? _depth : 0;
-  }
+  unsigned DepthTexture() const { return Textured() ? _depth : 0; }
   int Samples() const { return _samples; }
 
  private:
+  bool Textured() const { return _mode != engine::RenderQuality::AntiAliasing::Msaa; }
   void DestroyTargets();
   bool MakeTargets(glm::ivec2 size);
+  // Makes a colour texture of `size` for a framebuffer's first attachment (bound).
+  static unsigned MakeColorTexture(glm::ivec2 size);
+  // Draws the rectangle that `program` fills from `texture` into the bound framebuffer's
+  // `size` pixels.
+  void DrawRect(const GlProgram& program, unsigned texture, glm::ivec2 size);
 
   engine::RenderQuality::AntiAliasing _mode = engine::RenderQuality::AntiAliasing::None;
   int _wantedSamples = 0;
@@ -54,9 +62,11 @@ class SceneTarget {
   float _scale = 1.0f;
   glm::ivec2 _size{0, 0};    // the scene's pixels
   glm::ivec2 _window{0, 0};  // the window's
-  // Renderbuffers (MSAA) or textures (FXAA).
+  // Renderbuffers (MSAA) or textures (FXAA, none).
   unsigned _fbo = 0, _color = 0, _depth = 0;
-  GlProgram _fxaa;
+  // FXAA's result, at the scene's size.
+  unsigned _filteredFbo = 0, _filtered = 0;
+  GlProgram _fxaa, _copy;
   int _fxaaTexel = -1;
   unsigned _emptyVao = 0;
 };

@@ -60,14 +60,15 @@ bool UnderDisabledButton(engine::GameObject& go, const engine::UiTree::Entry& e)
 // Text this small in real pixels stops being readable; it is drawn at least this large.
 constexpr float kMinTextPixels = 13.0f;
 
-// Text with a dark rim, readable over any background.
+// Text with a dark rim, readable over any background. Four diagonal copies make the rim (a
+// glyph moved diagonally also reaches out sideways and up and down): every glyph pixel is
+// shaded once per copy, and a CPU rasteriser feels each of them.
 void OutlinedText(ImDrawList* list, ImFont* font, float size, ImVec2 pos, ImU32 color,
                   ImU32 outline, const char* text, float rim) {
   if (outline & IM_COL32_A_MASK) {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (dx || dy)
-          list->AddText(font, size, ImVec2(pos.x + dx * rim, pos.y + dy * rim), outline, text);
+    for (int dy = -1; dy <= 1; dy += 2)
+      for (int dx = -1; dx <= 1; dx += 2)
+        list->AddText(font, size, ImVec2(pos.x + dx * rim, pos.y + dy * rim), outline, text);
   }
   list->AddText(font, size, pos, color, text);
 }

@@ -27,6 +27,8 @@ RenderQuality RenderQuality::For(Level level) {
       q.shadowMapSize = 1024;
       q.shadowTaps = 2;
       q.renderScale = 0.8f;
+      q.vertexLighting = true;
+      q.meshSegments = 16;
       break;
     case Level::Medium:
       q.antiAliasing = AntiAliasing::Msaa;
@@ -91,6 +93,8 @@ std::string RenderQuality::Describe() const {
                                                         : "no anti-aliasing";
   std::string text = std::string(Name(level)) + " (" + aa + ", " + std::to_string(shadowTaps) +
                      " shadow taps, " + std::to_string(shadowMapSize) + " shadow map";
+  if (vertexLighting) text += ", lit per vertex";
+  if (meshSegments != 32) text += ", " + std::to_string(meshSegments) + " sides";
   if (renderScale < 1.0f)
     text += ", scene at " + std::to_string(static_cast<int>(renderScale * 100.0f + 0.5f)) + " %";
   return text + ")";

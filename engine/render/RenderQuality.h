@@ -26,8 +26,14 @@ struct RenderQuality {
   // Hardware-filtered lookups per shaded pixel for the shadow's soft edge: 1, 2, 4 or 16.
   int shadowTaps = 16;
   // The 3D scene's pixels per window pixel along each side (0.5 ... 1), brought up to the
-  // window's size by the FXAA pass; the interface is always drawn at full size.
+  // window's size on the way there; the interface is always drawn at full size.
   float renderScale = 1.0f;
+  // Surfaces' colours finished per vertex (in the sun and in shadow), a pixel only blending
+  // them by its shadow and fog: for a rasteriser that pays for every line of a pixel shader.
+  bool vertexLighting = false;
+  // Sides around a round primitive (sphere, cylinder, capsule, cone). Each triangle costs a
+  // CPU rasteriser its setup and binning, twice with the shadow map, whatever its size.
+  int meshSegments = 32;
 
   bool operator==(const RenderQuality&) const = default;
 
@@ -48,7 +54,8 @@ struct RenderQuality {
   // "low", "medium", "high" (any case); none for anything else.
   static std::optional<Level> ParseLevel(std::string_view name);
   static std::string_view Name(Level level);
-  // One line for the log: "low (FXAA, 2 shadow taps, 1024 shadow map, scene at 80 %)".
+  // One line for the log: "low (FXAA, 2 shadow taps, 1024 shadow map, lit per vertex, 16 sides,
+  // scene at 80 %)"; the sides only when not the usual 32.
   std::string Describe() const;
 };
 

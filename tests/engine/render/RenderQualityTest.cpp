@@ -88,10 +88,13 @@ TEST(RenderQualityTest, EachLevelCostsNoMoreThanTheOneAbove) {
     EXPECT_LE(cheap.shadowTaps, dear.shadowTaps);
     EXPECT_LE(cheap.shadowMapSize, dear.shadowMapSize);
     EXPECT_LE(cheap.renderScale, dear.renderScale);
+    EXPECT_LE(cheap.meshSegments, dear.meshSegments);
+    EXPECT_GE(cheap.vertexLighting, dear.vertexLighting);
   }
   EXPECT_EQ(low.antiAliasing, RenderQuality::AntiAliasing::Fxaa);
   EXPECT_GE(low.shadowTaps, 2);  // still a soft edge
   EXPECT_GE(low.renderScale, 0.5f);
+  EXPECT_GE(low.meshSegments, 12);  // round things still read as round
   EXPECT_EQ(high.renderScale, 1.0f);
 }
 
@@ -99,7 +102,7 @@ TEST(RenderQualityTest, DescriptionNamesWhatTheFrameCosts) {
   EXPECT_EQ(RenderQuality::For(Level::High).Describe(),
             "high (4x MSAA, 16 shadow taps, 2048 shadow map)");
   EXPECT_EQ(RenderQuality::For(Level::Low).Describe(),
-            "low (FXAA, 2 shadow taps, 1024 shadow map, scene at 80 %)");
+            "low (FXAA, 2 shadow taps, 1024 shadow map, lit per vertex, 16 sides, scene at 80 %)");
 }
 
 }  // namespace
