@@ -22,10 +22,18 @@ void FrameLoop::EndFrame(float realDeltaSeconds) {
   const bool adCovers = ads.IsShowingFullScreen();
   if (!adCovers && !_overlayHasInput) _world->GetSystem<EventSystem>().Process(*_input);
   if (!_paused && !adCovers) _world->Step(realDeltaSeconds);
-  // After the step: the objects destroyed during the frame (by a click handler, a routine,
-  // an Update) are freed by now and cannot be in the list.
-  _uiDrawList = UiTree::Collect(_input->ScreenSize());
+  // The draw list is laid out after the step, when asked for: the objects destroyed during the
+  // frame (by a click handler, a routine, an Update) are freed by then and cannot be in it.
+  _uiDrawListDue = true;
   ++_framesRun;
+}
+
+const std::vector<UiTree::Entry>& FrameLoop::UiDrawList() const {
+  if (_uiDrawListDue) {
+    _uiDrawList = UiTree::Collect(_input->ScreenSize());
+    _uiDrawListDue = false;
+  }
+  return _uiDrawList;
 }
 
 void FrameLoop::RunFrames(int frames, float realDeltaSeconds) {

@@ -49,8 +49,10 @@ EventSystem& EventSystem::Current() {
 }
 
 const UiTree::Entry* EventSystem::EntryOf(const GameObject& object) const {
+  // By handle: a live object's handle is never that of an entry whose object is gone.
+  const ObjectHandle handle = object.Handle();
   for (const auto& e : _entries)
-    if (e.object == &object) return &e;
+    if (e.object.Handle() == handle) return &e;
   return nullptr;
 }
 
