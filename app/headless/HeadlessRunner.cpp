@@ -17,6 +17,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/Enums.h"
 #include "game/player/Player.h"
 
 namespace app {
@@ -34,6 +35,15 @@ std::string AvatarField() {
 // The bot's own account: where its time went.
 nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
   const game::AutoplayBot::Stats& s = bot.stats();
+  nlohmann::ordered_json purchases = nlohmann::ordered_json::array();
+  for (const auto& p : s.purchases)
+    purchases.push_back({{"time", p.time},
+                         {"levelCounter", p.levelCounter},
+                         {"upgrade", p.upgrade},
+                         {"type", std::string(game::EnumName(p.type))},
+                         {"price", p.price},
+                         {"video", p.video},
+                         {"offer", p.offer}});
   return {{"idleSeconds", s.idleSeconds},
           {"idleFrames", s.idleFrames},
           {"heldFrames", s.heldFrames},
@@ -43,6 +53,10 @@ nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
           {"timesStuck", s.timesStuck},
           {"ropesUnasked", s.ropesUnasked},
           {"popupsClosed", s.popupsClosed},
+          {"offersTaken", s.offersTaken},
+          {"upgradesBought", s.upgradesBought},
+          {"upgradesByVideo", s.upgradesByVideo},
+          {"purchases", purchases},
           {"lastTask", game::AutoplayBot::TaskName(bot.CurrentTask())}};
 }
 

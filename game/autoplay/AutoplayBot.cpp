@@ -45,6 +45,59 @@ float ReachOf(const FloorArea& area, glm::vec2 dir) {
   return std::min(tx, tz);
 }
 
+// What the pads ask of the money. Of the money pads, what sews more comes first: while a
+// sewing machine's pad stands open to buy, the money is kept for it (a machine doubles what the
+// floor makes, and its pad opens the next area), and for a roller's while a machine has no rope
+// to get; then the cheapest the money pays outright.
+struct PadPlan {
+  bool rollerShort = false;
+  int keepFor = 2;                                 // the best rank of a pad still to buy
+  int wantCost = std::numeric_limits<int>::max();  // the price of the pad the money is kept for
+  int Rank(const FloorView::Pad& p) const {
+    if (p.unlockType == Enums::UnlockType::SewingMachine) return 0;
+    return p.unlockType == Enums::UnlockType::Rope && rollerShort ? 0 : 1;
+  }
+};
+
+PadPlan PlanPads(const FloorView& f) {
+  PadPlan plan;
+  // A machine standing without a rope, and no roller to give it one: a roller pad is as good
+  // as a machine's.
+  int bareMachines = 0, idleRollers = 0;
+  for (const FloorView::Machine& m : f.machines())
+    if (m.open && m.connectedRopes == 0) ++bareMachines;
+  for (const FloorView::Roller& r : f.rollers())
+    if (r.open && !r.plugged && !r.carried) ++idleRollers;
+  plan.rollerShort = bareMachines > idleRollers;
+  for (const FloorView::Pad& p : f.pads())
+    if (p.reachable && !p.open && !p.rewarded && p.cost > 0)
+      plan.keepFor = std::min(plan.keepFor, plan.Rank(p));
+  for (const FloorView::Pad& p : f.pads())
+    if (p.reachable && !p.open && !p.rewarded && p.cost > 0 && plan.Rank(p) <= plan.keepFor)
+      plan.wantCost = std::min(plan.wantCost, p.cost);
+  return plan;
+}
+
+// An upgrade is worth its price when the next pad is not set back by it: the pad's price stays
+// in hand after it, or it costs at most this share of that price (a faster floor soon earns it
+// back).
+constexpr double kUpgradeShareOfPad = 0.5;
+// Money below this is not worth a walk to a station.
+constexpr int kShopMoney = 100;
+// A station is looked into again after this many game seconds.
+constexpr double kStationRevisit = 60.0;
+// Game seconds between two presses in a panel (the buy button ignores a double click).
+constexpr double kPressGap = 0.6;
+// An offer pop-up left standing this long after a press, or unreadable this long, is declined.
+constexpr double kPopupPatience = 3.0;
+
+bool WorthBuying(int price, int money, int savingFor) {
+  if (price <= 0 || price > money) return false;
+  if (savingFor == std::numeric_limits<int>::max()) return true;
+  return money - price >= savingFor ||
+         static_cast<double>(price) <= kUpgradeShareOfPad * static_cast<double>(savingFor);
+}
+
 }  // namespace
 
 const char* AutoplayBot::TaskName(Task task) {
@@ -69,6 +122,8 @@ const char* AutoplayBot::TaskName(Task task) {
       return "watchAd";
     case Task::ExitLevel:
       return "exitLevel";
+    case Task::VisitStation:
+      return "visitStation";
     case Task::Wait:
       return "wait";
   }
@@ -247,32 +302,13 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     if (r >= 0) return Make(Task::RefillRoller, r, StandPoint(f.rollers()[r].area, true));
   }
 
-  // The price of the pad the money is kept for (none: the largest int).
-  int wantCost = std::numeric_limits<int>::max();
-  // 4. Pads. A rewarded pad whose ad is ready costs nothing. Of the money pads, what sews more
-  // comes first: while a sewing machine's pad stands open to buy, the money is kept for it (a
-  // machine doubles what the floor makes, and its pad opens the next area), and for a roller's
-  // while a machine has no rope to get; then the cheapest the money pays outright.
+  // 4. Pads. A rewarded pad whose ad is ready costs nothing; of the money pads, PlanPads says
+  // which the money is kept for.
+  const PadPlan plan = PlanPads(f);
+  const int wantCost = plan.wantCost;
+  const auto padRank = [&](const FloorView::Pad& p) { return plan.Rank(p); };
+  const int keepFor = plan.keepFor;
   {
-    // A machine standing without a rope, and no roller to give it one: a roller pad is as
-    // good as a machine's.
-    int bareMachines = 0, idleRollers = 0;
-    for (const FloorView::Machine& m : f.machines())
-      if (m.open && m.connectedRopes == 0) ++bareMachines;
-    for (const FloorView::Roller& r : f.rollers())
-      if (r.open && !r.plugged && !r.carried) ++idleRollers;
-    const bool rollerShort = bareMachines > idleRollers;
-    const auto padRank = [&](const FloorView::Pad& p) {
-      if (p.unlockType == Enums::UnlockType::SewingMachine) return 0;
-      return p.unlockType == Enums::UnlockType::Rope && rollerShort ? 0 : 1;
-    };
-    int keepFor = 2;  // the best rank of a pad still to buy
-    for (const FloorView::Pad& p : f.pads())
-      if (p.reachable && !p.open && !p.rewarded && p.cost > 0)
-        keepFor = std::min(keepFor, padRank(p));
-    for (const FloorView::Pad& p : f.pads())
-      if (p.reachable && !p.open && !p.rewarded && p.cost > 0 && padRank(p) <= keepFor)
-        wantCost = std::min(wantCost, p.cost);
     int best = -1;
     int bestCost = std::numeric_limits<int>::max();
     for (const FloorView::Pad& p : f.pads()) {
@@ -302,6 +338,9 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     if (allOpen && !Blocked(Task::ExitLevel, 0))
       return Make(Task::ExitLevel, 0, f.exitGateArea() ? f.exitGateArea()->center : *f.exitGate());
   }
+
+  // 6. Money to spare: an upgrade station not looked into lately.
+  if (const auto job = StationToVisit(wantCost)) return *job;
 
   // Models by how much they want clothes: customers first, then bare ones, then those whose
   // garment the stack's top matches, then the emptiest box, then the nearest.
@@ -333,13 +372,13 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     }
   }
 
-  // 6. A full stack, or clothes while a model stands bare, go to a model.
+  // 7. A full stack, or clothes while a model stands bare, go to a model.
   if (me.stack > 0 && (me.stack >= me.capacity || modelBare)) {
     const int m = bestModel();
     if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
   }
 
-  // 7. Clothes waiting in machine boxes: the fullest box first.
+  // 8. Clothes waiting in machine boxes: the fullest box first.
   if (me.stack < me.capacity) {
     int best = -1;
     for (const FloorView::Machine& m : f.machines()) {
@@ -349,21 +388,160 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     if (best >= 0) return Make(Task::TakeClothes, best, StandPoint(f.machines()[best].boxArea));
   }
 
-  // 8. The rest of the stack.
+  // 9. The rest of the stack.
   if (me.stack > 0) {
     const int m = bestModel();
     if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
   }
 
-  // 9. Money on the piles.
+  // 10. Money on the piles.
   if (const auto job = CollectRichestPile()) return *job;
 
-  // 10. Nothing worth doing: wait at a working machine's box, where the next clothes land.
+  // 11. Nothing worth doing: wait at a working machine's box, where the next clothes land.
   const int m = nearest(
       f.machines(),
       [](const FloorView::Machine& machine) { return machine.open && machine.working; }, me.at);
   Job wait = Make(Task::Wait, m, m >= 0 ? StandPoint(f.machines()[m].boxArea) : me.at);
   return wait;
+}
+
+int AutoplayBot::SavingFor() const {
+  return PlanPads(_floor).wantCost;
+}
+
+std::pair<int, int> AutoplayBot::StationKey(const FloorArea& station) {
+  return {static_cast<int>(std::lround(station.center.x * 10.0f)),
+          static_cast<int>(std::lround(station.center.z * 10.0f))};
+}
+
+std::optional<AutoplayBot::Job> AutoplayBot::StationToVisit(int savingFor) const {
+  const FloorView& f = _floor;
+  if (f.money() < kShopMoney) return std::nullopt;
+  int best = -1;
+  float bestDistance = std::numeric_limits<float>::max();
+  const auto& stations = f.upgradeStations();
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const auto key = StationKey(stations[i]);
+    if (const auto seen = _stationSeenAt.find(key);
+        seen != _stationSeenAt.end() && _now - seen->second < kStationRevisit)
+      continue;
+    // A station whose cheapest upgrade was seen dearer than the money spares is left alone.
+    if (const auto cheapest = _stationCheapest.find(key);
+        cheapest != _stationCheapest.end() && !WorthBuying(cheapest->second, f.money(), savingFor))
+      continue;
+    const float d = FlatDistance(stations[i].center, f.avatar().at);
+    if (d < bestDistance) bestDistance = d, best = static_cast<int>(i);
+  }
+  if (best < 0) return std::nullopt;
+  return Make(Task::VisitStation, best, stations[static_cast<std::size_t>(best)].center);
+}
+
+std::optional<std::pair<glm::vec2, AutoplayBot::Stats::Purchase>> AutoplayBot::NextPurchase(
+    bool offer) const {
+  Stats::Purchase purchase;
+  purchase.time = _now;
+  purchase.levelCounter = _floor.levelCounter();
+  purchase.offer = offer;
+  if (!offer) {
+    // With money: the cheapest upgrade worth its price.
+    const int savingFor = SavingFor();
+    const PanelView::Entry* cheapest = nullptr;
+    for (const PanelView::Entry& e : _panel.entries())
+      if (e.buyAt && e.price && WorthBuying(*e.price, _floor.money(), savingFor) &&
+          (!cheapest || *e.price < *cheapest->price))
+        cheapest = &e;
+    if (cheapest) {
+      purchase.upgrade = cheapest->name;
+      purchase.type = cheapest->type;
+      purchase.price = *cheapest->price;
+      return std::pair{*cheapest->buyAt, purchase};
+    }
+    if (_videosThisVisit > 0) return std::nullopt;
+  }
+  // Free for a video: what a willing player takes.
+  for (const PanelView::Entry& e : _panel.entries())
+    if (e.videoAt && e.videoReady) {
+      purchase.upgrade = e.name;
+      purchase.type = e.type;
+      purchase.video = true;
+      return std::pair{*e.videoAt, purchase};
+    }
+  return std::nullopt;
+}
+
+void AutoplayBot::Tap(engine::InputState& input, glm::vec2 at) {
+  input.PointerDown(kBotPointer, at);
+  _pointerUpAt = at;
+  _lastPressAt = _now;
+}
+
+void AutoplayBot::UsePanels(engine::InputState& input) {
+  if (_pointerUpAt) {
+    input.PointerUp(kBotPointer, *_pointerUpAt);
+    _pointerUpAt.reset();
+    return;
+  }
+  if (_pressingBack) {
+    input.GamepadButtonUp(engine::GamepadButton::East);
+    _pressingBack = false;
+    return;
+  }
+  const auto decline = [&] {
+    input.SetGamepadConnected(true);
+    input.GamepadButtonDown(engine::GamepadButton::East);
+    _pressingBack = true;
+    ++_stats.popupsClosed;
+  };
+  if (_floor.popupOpen()) {
+    // An offer pop-up holds the avatar: taken by its video when one is ready, else declined
+    // with the pad's B, as a player would.
+    if (_popupSeenAt < 0.0) _popupSeenAt = _now;
+    if (_offerPressed || !_panel.open() || !_panel.popup()) {
+      // Pressed and still standing, or never readable: not to be waited on for ever.
+      if (_now - _popupSeenAt > kPopupPatience) decline();
+      return;
+    }
+    if (const auto next = NextPurchase(true)) {
+      Tap(input, next->first);
+      _offerPressed = true;
+      ++_stats.offersTaken;
+      _stats.purchases.push_back(next->second);
+    } else {
+      decline();
+    }
+    return;
+  }
+  _popupSeenAt = -1.0;
+  _offerPressed = false;
+  // A station's panel, while the bot stands on the station it went to.
+  if (_job.task != Task::VisitStation || _job.arrivedAt < 0.0 || !_panel.open() || _panel.popup() ||
+      _stationDone)
+    return;
+  const auto& stations = _floor.upgradeStations();
+  const auto index = static_cast<std::size_t>(_job.target);
+  if (index < stations.size()) {
+    const auto key = StationKey(stations[index]);
+    int cheapest = std::numeric_limits<int>::max();
+    for (const PanelView::Entry& e : _panel.entries())
+      if (e.price && *e.price > 0) cheapest = std::min(cheapest, *e.price);
+    if (cheapest != std::numeric_limits<int>::max())
+      _stationCheapest[key] = cheapest;
+    else
+      _stationCheapest.erase(key);
+  }
+  if (_now - _lastPressAt < kPressGap) return;
+  if (const auto next = NextPurchase(false)) {
+    Tap(input, next->first);
+    if (next->second.video) {
+      ++_videosThisVisit;
+      ++_stats.upgradesByVideo;
+    } else {
+      ++_stats.upgradesBought;
+    }
+    _stats.purchases.push_back(next->second);
+  } else {
+    _stationDone = true;
+  }
 }
 
 std::optional<AutoplayBot::Job> AutoplayBot::CollectRichestPile() const {
@@ -510,6 +688,10 @@ bool AutoplayBot::Finished(Job& job, bool& failed) const {
     }
     case Task::ExitLevel:
       return false;  // ends with the level
+    case Task::VisitStation:
+      if (_stationDone) return true;
+      // The panel opens a second after stepping on; one that never does is left.
+      return failed = there && still > 4.0 && !_panel.open();
     case Task::Wait:
       return _now - job.startedAt >= kWaitLookAgain;
   }
@@ -607,20 +789,13 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
     _steering.Stop();
     _aside.clear();
     _adTried.clear();
+    _stationSeenAt.clear();
+    _stationCheapest.clear();
   }
 
   _stick = {0.0f, 0.0f};
-  // An offer pop-up holds the avatar: the bot declines it as a player would, with the pad's B
-  // (pressed on one frame, let go on the next).
-  if (_pressingBack) {
-    input.GamepadButtonUp(engine::GamepadButton::East);
-    _pressingBack = false;
-  } else if (_floor.popupOpen()) {
-    input.SetGamepadConnected(true);
-    input.GamepadButtonDown(engine::GamepadButton::East);
-    _pressingBack = true;
-    ++_stats.popupsClosed;
-  }
+  _panel.Refresh();
+  UsePanels(input);
   const FloorView::Avatar& me = _floor.avatar();
   const bool carrying = me.carriedRoller.has_value();
   if (carrying && !_wasCarrying && _job.task != Task::TakeRope) ++_stats.ropesUnasked;
@@ -652,6 +827,12 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
         _job = next;
         _steering.Stop();
         _steering.SetSolids(_floor.Solids());
+        if (_job.task == Task::VisitStation) {
+          _stationDone = false;
+          _videosThisVisit = 0;
+          _stationSeenAt[StationKey(
+              _floor.upgradeStations()[static_cast<std::size_t>(_job.target)])] = _now;
+        }
       }
     }
     _stick = Drive(dt);

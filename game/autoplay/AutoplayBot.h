@@ -15,12 +15,18 @@
 //      cheapest the money pays outright — bought as soon as affordable, before any carrying;
 //   5. with every pad of the level open (a rewarded pad with no video to offer counts as
 //      done), it walks through the exit gate;
-//   6. a full stack of clothes, or any clothes while a model stands bare, goes to a model
+//   6. with money to spare, an upgrade station not looked at for a while is visited: in its
+//      panel the bot presses the buy button of an upgrade that does not set the next pad back
+//      (it leaves the pad's price in hand, or costs at most half of it), else a ready
+//      video's button (one a visit), and walks off;
+//   7. a full stack of clothes, or any clothes while a model stands bare, goes to a model
 //      (one with customers first, then a bare one, then the emptiest box);
-//   7. clothes waiting in machine boxes are picked up;
-//   8. the rest of the stack goes to a model;
-//   9. money piles are collected;
-//  10. otherwise it waits by a working machine's box: idle time.
+//   8. clothes waiting in machine boxes are picked up;
+//   9. the rest of the stack goes to a model;
+//  10. money piles are collected;
+//  11. otherwise it waits by a working machine's box: idle time.
+// An offer pop-up is taken by its video button when a video is ready, else declined with the
+// pad's B. Buttons are pressed with the pointer where they stand on the screen.
 // Jobs that walk into a trigger whose effect comes on entering (plugging, refilling) step out
 // and in again when nothing happens; a job that keeps failing is put aside for a while.
 #pragma once
@@ -32,9 +38,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/autoplay/BotSteering.h"
 #include "game/autoplay/FloorView.h"
+#include "game/autoplay/PanelView.h"
 
 namespace engine {
 class InputState;
@@ -55,9 +63,12 @@ class AutoplayBot {
     PayPad,
     WatchAd,
     ExitLevel,
+    VisitStation,
     Wait,
   };
   static const char* TaskName(Task task);
+  // The pointer the bot presses buttons with, apart from a mouse or a finger.
+  static constexpr std::int64_t kBotPointer = 7001;
 
   struct Stats {
     std::int64_t frames = 0;
@@ -75,6 +86,22 @@ class AutoplayBot {
     int ropesUnasked = 0;
     // Offer pop-ups it declined (a player's B), so that the avatar was free again.
     int popupsClosed = 0;
+    // Offer pop-ups taken by their video button.
+    int offersTaken = 0;
+    // Upgrades bought in a station's panel: with money, and by a video.
+    int upgradesBought = 0;
+    int upgradesByVideo = 0;
+    // Every press of a buy or video button, in order.
+    struct Purchase {
+      double time = 0.0;  // game seconds since the bot started
+      int levelCounter = 0;
+      std::string upgrade;  // the entry's name as written
+      UpgradeType type{};
+      int price = 0;  // 0 for a video
+      bool video = false;
+      bool offer = false;  // an offer pop-up's
+    };
+    std::vector<Purchase> purchases;
   };
 
   // Looks at the floor and writes this frame's stick into `input` (call before the frame
@@ -108,6 +135,17 @@ class AutoplayBot {
   };
 
   Job Choose() const;
+  // The remaining price of the pad the money is kept for (the largest int: none).
+  int SavingFor() const;
+  // A station to look into for upgrades, when the money allows and it was not seen lately.
+  std::optional<Job> StationToVisit(int savingFor) const;
+  // In an open panel: the button to press next, if any (and what it buys).
+  std::optional<std::pair<glm::vec2, Stats::Purchase>> NextPurchase(bool offer) const;
+  // Presses and releases the pointer at `at` (down now, up on the next frame).
+  void Tap(engine::InputState& input, glm::vec2 at);
+  // Offer pop-ups and upgrade panels; true while a press is under way.
+  void UsePanels(engine::InputState& input);
+  static std::pair<int, int> StationKey(const FloorArea& station);
   // The job the running tutorial's step asks for, when there is one the bot can do now.
   std::optional<Job> TutorialStep() const;
   // Collecting from the pile with the most money on it, if any has some.
@@ -128,6 +166,7 @@ class AutoplayBot {
   glm::vec3 BackOffPoint(const FloorArea& area) const;
 
   FloorView _floor;
+  PanelView _panel;
   BotSteering _steering;
   Job _job;
   double _now = 0.0;
@@ -138,6 +177,15 @@ class AutoplayBot {
   std::map<std::pair<int, int>, double> _aside;
   // Rewarded pads whose ad was asked for and did not open them (asked once per level).
   std::map<int, bool> _adTried;
+  // Stations by place: when last visited, and the cheapest price seen in their panel.
+  std::map<std::pair<int, int>, double> _stationSeenAt;
+  std::map<std::pair<int, int>, int> _stationCheapest;
+  std::optional<glm::vec2> _pointerUpAt;  // a press to release on this frame
+  double _lastPressAt = -1.0e9;
+  bool _stationDone = false;  // the visited station's panel has nothing more to buy
+  int _videosThisVisit = 0;
+  double _popupSeenAt = -1.0;  // when the pop-up on top was first seen (< 0: none)
+  bool _offerPressed = false;
   int _levelCounter = -1;
   bool _wasCarrying = false;
   float _insideMachine = 0.0f;

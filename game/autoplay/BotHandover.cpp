@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/InputState.h"
+#include "game/autoplay/AutoplayBot.h"
 
 namespace game {
 
@@ -31,7 +32,10 @@ bool BotHandover::PlayerSteers(const engine::InputState& input, float realDt) {
   // may linger on the stick (the player steered by other means) and is no one's.
   const bool notTheBots = glm::length(stick - _botStick) > 1e-4f;
   const bool padMoved = _botHolds ? notTheBots : notTheBots && glm::length(stick) > 0.1f;
-  if (input.PointerHeld() || MovementKeyHeld(input) || padMoved) {
+  // The bot's own press on a panel's button is not the player's.
+  const bool playerPointer =
+      input.PointerHeld() && input.PrimaryPointerId() != AutoplayBot::kBotPointer;
+  if (playerPointer || MovementKeyHeld(input) || padMoved) {
     _sincePlayer = 0.0f;
     _botHolds = false;
     return true;

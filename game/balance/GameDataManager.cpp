@@ -27,19 +27,26 @@ void ReadRemoteRecord(const engine::RemoteConfig& remote, const char* key, T& va
 constexpr double kLongestPacingSeconds = 24.0 * 60.0 * 60.0;
 constexpr int kHighestPacingLevel = 10000;
 
-// A remote gap or duration in seconds: positive and at most a day, or the current value
-// stays, with a line naming the key.
+// Whether a remote value of 0 seconds is a setting: a gap of 0 between ads is one the
+// publisher may choose; a duration of 0 is not.
+enum class Zero { Refused, Allowed };
+
+// A remote gap or duration in seconds: positive (or 0 where allowed) and at most a day, or
+// the current value stays, with a line naming the key.
 template <typename T>
-T ReadRemoteDuration(const engine::RemoteConfig& remote, const char* key, T current) {
+T ReadRemoteDuration(const engine::RemoteConfig& remote, const char* key, T current,
+                     Zero zero = Zero::Refused) {
   // A whole-number setting reads as one (a fraction is the wrong kind, logged as such).
   T value;
   if constexpr (std::is_integral_v<T>)
     value = remote.GetInt(key, current);
   else
     value = remote.GetFloat(key, current);
-  if (value > 0 && value <= kLongestPacingSeconds) return value;  // NaN fails too
-  engine::Log::Warn("GameDataManager: remote \"{}\" = {} is out of range (0 < s <= {}), keeping {}",
-                    key, value, kLongestPacingSeconds, current);
+  const bool aboveLowest = zero == Zero::Allowed ? value >= 0 : value > 0;
+  if (aboveLowest && value <= kLongestPacingSeconds) return value;  // NaN fails too
+  engine::Log::Warn("GameDataManager: remote \"{}\" = {} is out of range ({} s <= {}), keeping {}",
+                    key, value, zero == Zero::Allowed ? "0 <=" : "0 <", kLongestPacingSeconds,
+                    current);
   return current;
 }
 
@@ -91,9 +98,9 @@ void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
   // Each typed read passes the current value as the default: a key absent remotely keeps
   // the configured value.
   ads.ınterstitialAdShowingGap =
-      ReadRemoteDuration(remote, "inter_ad_gap", ads.ınterstitialAdShowingGap);
+      ReadRemoteDuration(remote, "inter_ad_gap", ads.ınterstitialAdShowingGap, Zero::Allowed);
   ads.rewardedAdShowingGap =
-      ReadRemoteDuration(remote, "rewarded_ad_gap", ads.rewardedAdShowingGap);
+      ReadRemoteDuration(remote, "rewarded_ad_gap", ads.rewardedAdShowingGap, Zero::Allowed);
   if (const int level = remote.GetInt("first_inter_level", ads.showInterstitialAdAfterLevel);
       level >= 0 && level <= kHighestPacingLevel)
     ads.showInterstitialAdAfterLevel = level;
@@ -105,8 +112,8 @@ void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
   v.rewardedVideoSkipCheckDuration =
       ReadRemoteDuration(remote, "rw_skip_check_duration", v.rewardedVideoSkipCheckDuration);
   v.showSafetyNextButtons = remote.GetBool("rw_safety_buttons_active", v.showSafetyNextButtons);
-  ads.ıdleInterstitialAdShowingGap =
-      ReadRemoteDuration(remote, "idle_inter_ad_gap", ads.ıdleInterstitialAdShowingGap);
+  ads.ıdleInterstitialAdShowingGap = ReadRemoteDuration(
+      remote, "idle_inter_ad_gap", ads.ıdleInterstitialAdShowingGap, Zero::Allowed);
   v.showRateUsDuration = ReadRemoteDuration(remote, "rate_us_duration", v.showRateUsDuration);
   v.playerStartMoney = remote.GetInt("player_start_money", v.playerStartMoney);
   v.helperAIApproachCooldown =

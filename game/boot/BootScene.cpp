@@ -8,6 +8,7 @@
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/core/PoolManager.h"
+#include "game/debug/DebugOptionsBoot.h"
 #include "game/debug/SlowmoToggler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
@@ -103,9 +104,10 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   engine::GameObject* performance = engine::GameObject::Create("PerformanceManager");
   performance->AddComponent<PerformanceManager>();
   engine::DontDestroyOnLoad(performance);
-  // The slow-motion switch the debug options panel offers.
+  // The slow-motion switch the debug options panel offers, and the panel's start.
   engine::GameObject* slowmo = engine::GameObject::Create("SlowmoToggler");
   slowmo->AddComponent<SlowmoToggler>();
+  slowmo->AddComponent<DebugOptionsBoot>();
   engine::DontDestroyOnLoad(slowmo);
   GamePanel* gamePanel = nullptr;
   if (setup.withHud) {

@@ -129,6 +129,10 @@ class SewingMachinePadPaid : public AEvent<bool> {};
 // Solids on the floor changed (a bought pad's object stands there now): the level's navmesh
 // bakes again.
 class NavObstaclesChanged : public AEvent<> {};
+// Money given outside play (a debug key or option): the wallet takes it as it would a pile.
+class MoneyGift : public AEvent<int> {};
+// The banner strip with its advertisement switched off, or on again (a debug option).
+class ToggleBannerStrip : public AEvent<> {};
 class Save : public AEvent<> {};
 class SaveDataWrite : public AEvent<> {};
 class TestEventWithoutParameter : public AEvent<> {};

@@ -4,12 +4,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
+#include "game/core/EventBus.h"
 #include "game/core/SaturatingInt.h"
 #include "game/debug/SlowmoToggler.h"
 #include "game/persistence/SaveManager.h"
-#include "game/player/PlayerMoneyController.h"
 #include "game/services/GameAdvertisementManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -52,14 +51,13 @@ void DebugOptions::EnableAds() {
 }
 
 void DebugOptions::ToggleBannerPanel() {
-  UIManager* ui = UIManager::Instance();
-  engine::GameObject* banner = ui ? ui->bannerPanel.Get() : nullptr;
-  if (!banner) {
+  // Shows or hides the strip kept for the banner and its advertisement (a tester checks the
+  // layout both ways); the panel manager holds the strip.
+  auto& toggle = EventManager::Get<ToggleBannerStrip>();
+  if (toggle.HandlerCount() == 0)
     engine::Log::Info("No banner panel to toggle");
-    return;
-  }
-  // Shows or hides the strip kept for the banner (a tester checks the layout both ways).
-  banner->SetActive(!banner->ActiveSelf());
+  else
+    toggle.Execute();
 }
 
 void DebugOptions::ClearStoredPreferences() {
@@ -69,6 +67,19 @@ void DebugOptions::ClearStoredPreferences() {
   if (status) status = store->Flush();
   if (!status)
     engine::Log::Error("Could not clear the stored preferences: {}", status.ErrorMessage());
+}
+
+bool DebugOptions::GiveMoney(int amount) {
+  auto& gift = EventManager::Get<MoneyGift>();
+  if (gift.HandlerCount1() > 0) {
+    gift.Execute(amount);  // the avatar's wallet
+    return true;
+  }
+  // Between levels there is no avatar: the saved amount takes it as the wallet would.
+  SaveManager* saves = SaveManager::Instance();
+  if (!saves) return false;
+  saves->SaveMoney(SaturatingAdd(saves->state.currentCurrencyAmount, amount));
+  return true;
 }
 
 void DebugOptions::SetGameSpeed(float scale) {
@@ -101,16 +112,10 @@ void DebugOptions::CompleteQuests() {
 }
 
 void DebugOptions::AddMoney() {
-  if (PlayerMoneyController* wallet = PlayerMoneyController::Instance()) {
-    wallet->TakeMoneyOnce(kAddMoneyAmount);
-  } else if (SaveManager* saves = SaveManager::Instance()) {
-    // Between levels there is no avatar: the saved amount takes it as the wallet would.
-    saves->SaveMoney(SaturatingAdd(saves->state.currentCurrencyAmount, kAddMoneyAmount));
-  } else {
+  if (GiveMoney(kAddMoneyAmount))
+    engine::Log::Info("Added {} money", kAddMoneyAmount);
+  else
     engine::Log::Warn("AddMoney: no saved progress to add money to");
-    return;
-  }
-  engine::Log::Info("Added {} money", kAddMoneyAmount);
 }
 
 std::vector<engine::DebugOption> DebugOptions::Options() {

@@ -67,6 +67,10 @@ class DebugOptions final : public engine::DebugOptionsContainer {
   void CompleteQuests();
   void AddMoney();
 
+  // Gives money as the wallet takes a pile, or straight into the saved amount when there is no
+  // avatar; false with neither.
+  static bool GiveMoney(int amount);
+
   // engine::DebugOptionsContainer
   std::string Title() const override { return "Debug options"; }
   std::vector<engine::DebugOption> Options() override;

@@ -8,7 +8,6 @@
 #include "game/balance/GameDataManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SaturatingInt.h"
-#include "game/debug/DebugOptions.h"
 #include "game/flow/LevelManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
@@ -57,10 +56,7 @@ engine::Routine GameManager::Boot() {
   settings.vSyncCount = 0;
   settings.targetFrameRate = 60;
   StartRoutine(StartLevelAfterDelay());
-  co_await engine::WaitForSeconds(kBootDelay);
-  // The debug options panel: switched on remotely, or always in a development run.
-  const GameDataManager* data = GameDataManager::instance();
-  if ((data && data->DebugPanelOn()) || settings.isDebugBuild) DebugOptions::OnStartup();
+  co_return;
 }
 
 engine::Routine GameManager::StartLevelAfterDelay() {
@@ -95,6 +91,8 @@ void GameManager::ChangeNextScene() {
     return;
   }
   self->_levelChangePartsLeft = 2;  // the next level open, the fade-out over
+  self->_nextLevelOpened = false;
+  self->_fadeOutDelayOver = false;
   SaveManager* saves = SaveManager::Instance();
   SaveState& state = saves->state;
   const int levelCounter = state.levelCounter;
@@ -146,7 +144,15 @@ void GameManager::FadeInCompleted() {
     levels->ChangeToNextLevel(true);
   else
     engine::Log::Error("No LevelManager: the next level is not opened");
-  if (GameManager* self = Instance()) self->LevelChangePartDone();
+  if (GameManager* self = Instance()) {
+    self->_nextLevelOpened = true;
+    self->ReportLevelStartWhenReady();
+    self->LevelChangePartDone();
+  }
+}
+
+void GameManager::ReportLevelStartWhenReady() {
+  if (_nextLevelOpened && _fadeOutDelayOver) StartEvent(true);
 }
 
 engine::Routine GameManager::FadeOutAfterDelay() {
@@ -163,7 +169,8 @@ engine::Routine GameManager::FadeOutAfterDelay() {
       if (GameManager* self = Instance()) self->LevelChangePartDone();
     });
   }
-  StartEvent(true);
+  _fadeOutDelayOver = true;
+  ReportLevelStartWhenReady();
   if (transition) co_return;
   co_await engine::WaitForSeconds(kFadeDuration);
   LevelChangePartDone();

@@ -44,8 +44,15 @@ class GameManager : public engine::Component {
   engine::Routine StartLevelAfterDelay();
   engine::Routine FadeOutAfterDelay();
 
+  // The level start is reported once both the real-time delay is over and the next level is
+  // open (at a slow game speed the fade-in, in game time, ends after the delay): the report
+  // carries the level that started.
+  void ReportLevelStartWhenReady();
+
   // Parts of the running level change still to come; 0 when none runs.
   int _levelChangePartsLeft = 0;
+  bool _nextLevelOpened = false;
+  bool _fadeOutDelayOver = false;
 
   static inline engine::ObjectRef<GameManager> _instance;
 };

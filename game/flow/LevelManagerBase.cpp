@@ -277,7 +277,10 @@ void LevelManagerBase::ChangeToNextLevel(bool changeLevelImmediately) {
       SetLastLevelID(next);
       SetLastRandomLevelID(next);
     } else {
+      // Stored as the level to open too, so a reboot opens the level chosen here rather than
+      // the one just completed.
       next = RandomLevel(GetPreviousLevelID());
+      SetLastLevelID(next);
       SetLastRandomLevelID(next);
     }
   }

@@ -21,11 +21,13 @@ bool TutorialManager::CanTakeRope() const {
 }
 
 void TutorialManager::OnEnable() {
+  engine::Enlist<TutorialProgress>(*this);
   EventManager::Get<SewingMachinePadPaid>().AddListener(
       engine::Delegate<bool>::Bind<&TutorialManager::OnSewingMachinePadPaid>(this));
 }
 
 void TutorialManager::OnDisable() {
+  engine::Leave<TutorialProgress>(*this);
   EventManager::Get<SewingMachinePadPaid>().RemoveListener(
       engine::Delegate<bool>::Bind<&TutorialManager::OnSewingMachinePadPaid>(this));
 }

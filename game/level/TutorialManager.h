@@ -9,6 +9,7 @@
 
 #include "engine/scene/ObjectRef.h"
 #include "game/core/MonoSingleton.h"
+#include "game/core/TutorialProgress.h"
 
 namespace engine {
 class GameObject;
@@ -16,20 +17,20 @@ class GameObject;
 
 namespace game {
 
-class TutorialManager : public MonoSingleton<TutorialManager> {
+class TutorialManager : public MonoSingleton<TutorialManager>, public TutorialProgress {
  public:
   std::vector<engine::ObjectRef<engine::GameObject>> tutorialList;
 
   // Ropes may be taken once the tutorial is passed, or past its first step (the first step
   // is buying the machine the rope goes into).
-  bool CanTakeRope() const;
+  bool CanTakeRope() const override;
   // Hides the current step and shows the next; after the last step the tutorial is over:
   // the first stage opens and the save records it as passed.
-  void NextTutorial();
+  void NextTutorial() override;
   // The first cloth taken from a cloth box advances the tutorial; later ones do not.
-  void TakeCloth();
+  void TakeCloth() override;
 
-  int Index() const { return _index; }
+  int Index() const override { return _index; }
 
   void OnEnable() override;
   void OnDisable() override;

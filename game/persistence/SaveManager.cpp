@@ -8,9 +8,9 @@
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
 #include "game/core/EnumNames.h"
+#include "game/core/EventBus.h"
 #include "game/core/SaturatingInt.h"
 #include "game/persistence/Helper.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -167,7 +167,7 @@ void SaveManager::Flush() {
 }
 
 void SaveManager::ShowMoney() const {
-  if (UIController* hud = UIController::Live()) hud->SetMoneyText(state.currentCurrencyAmount);
+  EventManager::Get<MoneyChanged>().Execute(state.currentCurrencyAmount);
 }
 
 // --- Upgrade levels --------------------------------------------------------------------------

@@ -10,10 +10,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/core/EventBus.h"
-#include "game/core/SaturatingInt.h"
-#include "game/debug/DebugOpenPads.h"
-#include "game/flow/GameManager.h"
-#include "game/level/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMoneyController.h"
@@ -97,28 +93,6 @@ void PlayerJoystickMovement::FixedUpdate() {
   } else {
     transform().SetEulerAngles({0.0f, _heading * kRadToDeg, 0.0f});
     SetVelocity(glm::vec3(0.0f));
-  }
-}
-
-void PlayerJoystickMovement::Update() {
-  if (!engine::World::Current().Settings().isDebugBuild) return;
-  const engine::InputState& input = engine::InputState::Current();
-  if (input.KeyPressed("a")) {
-    GameManager::ChangeNextScene();
-  } else if (input.KeyPressed("s")) {
-    if (PlayerMoneyController* wallet = PlayerMoneyController::Instance())
-      wallet->TakeMoneyOnce(500);
-    else if (SaveManager* save = SaveManager::Instance())
-      save->SaveMoney(SaturatingAdd(save->state.currentCurrencyAmount, 500));
-  } else if (input.KeyPressed("d")) {
-    engine::Time::SetTimeScale(16.0f);
-  } else if (input.KeyPressed("f")) {
-    engine::Time::SetTimeScale(1.0f);
-  } else if (input.KeyPressed("o")) {
-    DebugOpenPads::OpenAll();
-    // The first machine now stands as if bought: the tutorial moves on as its pad would.
-    if (TutorialManager* tutorial = TutorialManager::Instance())
-      if (tutorial->Index() == 0 && !tutorial->CanTakeRope()) tutorial->NextTutorial();
   }
 }
 

@@ -1,8 +1,6 @@
 // Moves the avatar from the on-screen floating joystick in every physics step, and is the
 // one switch that locks or frees it (CanMove, also reached through the AvatarCanMove and
-// BossArrived events). In a debug run (the world's isDebugBuild, from --debug), five keys
-// help testing: "a" next level, "s" +500 money, "d" game time x16, "f" normal speed, "o"
-// opens every unlock pad of the level (DebugOpenPads).
+// BossArrived events). The debug run's keys are DebugKeys, beside it on the avatar.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -37,7 +35,6 @@ class PlayerJoystickMovement : public engine::Component {
   void OnDisable() override;
   void Start() override;
   void FixedUpdate() override;
-  void Update() override;
 
  private:
   void SetVelocity(const glm::vec3& v);

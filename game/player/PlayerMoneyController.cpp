@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/balance/GameDataManager.h"
+#include "game/core/EventBus.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SaturatingInt.h"
 #include "game/persistence/SaveManager.h"
@@ -37,6 +38,16 @@ void ReturnToPool(engine::GameObject* piece) {
 }  // namespace
 
 // ---- Start and the balance --------------------------------------------------------------------
+
+void PlayerMoneyController::OnEnable() {
+  EventManager::Get<MoneyGift>().AddListener(
+      engine::Delegate<int>::Bind<&PlayerMoneyController::TakeMoneyOnce>(this));
+}
+
+void PlayerMoneyController::OnDisable() {
+  EventManager::Get<MoneyGift>().RemoveListener(
+      engine::Delegate<int>::Bind<&PlayerMoneyController::TakeMoneyOnce>(this));
+}
 
 void PlayerMoneyController::Start() {
   _money = SavedMoney();

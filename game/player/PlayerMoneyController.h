@@ -45,7 +45,8 @@ class PlayerMoneyController : public MonoSingleton<PlayerMoneyController> {
   // Seconds between two payments into a pad (four times this for a roller).
   float spendMoneyTime = 0.1f;
 
-  // Adds `amount` to the saved money, saves and shows it (debug key, debug panel, HUD).
+  // Adds `amount` to the saved money, saves and shows it (MoneyGift while switched on: the
+  // debug key and panel; the HUD's button).
   void TakeMoneyOnce(int amount);
   // May the avatar pay into (or fill) the pad it stands on now? Counts the wait.
   bool CanPlayerFill();
@@ -54,6 +55,8 @@ class PlayerMoneyController : public MonoSingleton<PlayerMoneyController> {
   bool IsGivingMoney() const { return _givingMoney; }
   float WaitedTime() const { return _waitedTime; }
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/EventBus.h"
-#include "game/level/TutorialManager.h"
+#include "game/core/TutorialProgress.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/production/RollerController.h"
@@ -25,12 +25,12 @@ bool TutorialPassed() {
 
 // A floor without a tutorial lets every rope be taken.
 bool TutorialAllowsTakingRope() {
-  const TutorialManager* tutorial = TutorialManager::Instance();
+  const TutorialProgress* tutorial = TutorialProgress::Live();
   return !tutorial || tutorial->CanTakeRope();
 }
 
 void NextTutorial() {
-  if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->NextTutorial();
+  if (TutorialProgress* tutorial = TutorialProgress::Live()) tutorial->NextTutorial();
 }
 
 }  // namespace

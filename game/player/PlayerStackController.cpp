@@ -13,7 +13,7 @@
 #include "game/balance/Upgrade.h"
 #include "game/boss/BossClothBox.h"
 #include "game/core/EventBus.h"
-#include "game/level/TutorialManager.h"
+#include "game/core/TutorialProgress.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/PlayerFollow.h"
 #include "game/player/PlayerUpgrades.h"
@@ -32,10 +32,10 @@ namespace {
 constexpr float kStepWait = 0.1f;
 
 // The tutorial's cloth steps count only while it runs.
-TutorialManager* RunningTutorial() {
+TutorialProgress* RunningTutorial() {
   const SaveManager* saves = SaveManager::Instance();
   if (saves && saves->state.isTutorialPassed) return nullptr;
-  return TutorialManager::Instance();
+  return TutorialProgress::Live();
 }
 // Where a carried cloth rests in its slot.
 constexpr glm::vec3 kRestInSlot{0.02f, 0.0f, 0.7f};
@@ -242,7 +242,7 @@ engine::Routine PlayerStackController::TakeCloth(engine::ObjectRef<ClothBox> box
     _stackedClothList.emplace_back(cloth);
     slotRenderer->SetEnabled(true);
     FlyOntoStack(*cloth);
-    if (TutorialManager* tutorial = RunningTutorial()) tutorial->TakeCloth();
+    if (TutorialProgress* tutorial = RunningTutorial()) tutorial->TakeCloth();
 
     co_await engine::WaitForSeconds(kStepWait);
     if (!_taking || run != _takeRun) co_return;
@@ -317,7 +317,7 @@ engine::Routine PlayerStackController::GiveCloth(engine::ObjectRef<ClothBox> box
     }
     slotRenderer->SetEnabled(false);
     HandOver(*top, *into);
-    if (TutorialManager* tutorial = RunningTutorial()) tutorial->NextTutorial();
+    if (TutorialProgress* tutorial = RunningTutorial()) tutorial->NextTutorial();
 
     co_await engine::WaitForSeconds(kStepWait);
     if (!_giving || run != _giveRun) co_return;

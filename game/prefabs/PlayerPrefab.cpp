@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/debug/DebugKeys.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerFollow.h"
 #include "game/player/PlayerJoystickMovement.h"
@@ -101,6 +102,7 @@ engine::GameObject* PlayerPrefab::Build(const LevelDefinition::PlayerStart& star
   root->SetTag("Player");
   root->AddComponent<PlayerState>();
   root->AddComponent<PlayerJoystickMovement>()->moveSpeed = start.moveSpeed;
+  root->AddComponent<DebugKeys>();  // idle unless the run is a --debug one
   root->AddComponent<PlayerNavMeshMover>();
   auto* agent = root->AddComponent<engine::NavMeshAgent>();
   agent->radius = kRadius;

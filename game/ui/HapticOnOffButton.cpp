@@ -35,7 +35,7 @@ void HapticOnOffButton::ShowSprite() {
     if (engine::Button* button = hapticButton.Get())
       image = button->gameObject().GetComponent<engine::Image>();
   }
-  if (image) image->sprite = _isHapticOn ? hapticOffSprite : hapticOnSprite;
+  if (image) image->sprite = _isHapticOn ? hapticOnSprite : hapticOffSprite;
 }
 
 void HapticOnOffButton::OnClick() {

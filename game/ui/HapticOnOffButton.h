@@ -1,5 +1,5 @@
-// The haptics switch on the HUD: shows the picture of what a tap would do (haptics on: the
-// "off" picture) and stores the flipped setting on each tap.
+// The haptics switch on the HUD: shows the setting as it is (haptics on: the phone that
+// vibrates; off: the slashed one) and stores the flipped setting on each tap.
 #pragma once
 
 #include <string>

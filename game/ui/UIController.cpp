@@ -1,17 +1,26 @@
 #include "game/ui/UIController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/EventBus.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/PlayerMoneyController.h"
 
 namespace game {
 
-void UIController::Awake() {
-  if (!_live) _live = this;
+void UIController::OnEnable() {
+  EventManager::Get<MoneyChanged>().AddListener(
+      engine::Delegate<int>::Bind<&UIController::SetMoneyText>(this));
+}
+
+void UIController::OnDisable() {
+  EventManager::Get<MoneyChanged>().RemoveListener(
+      engine::Delegate<int>::Bind<&UIController::SetMoneyText>(this));
 }
 
 void UIController::Start() {
@@ -20,7 +29,6 @@ void UIController::Start() {
 }
 
 void UIController::OnDestroy() {
-  if (_live.Get() == this) _live.Reset();
   _roll.Kill();
   if (engine::Button* button = addMoneyBtn.Get()) button->onClick.RemoveListener(_addHandle);
 }
@@ -46,8 +54,14 @@ void UIController::SetMoneyText(int money) {
     return;
   }
   const float from = static_cast<float>(_shown);
+  // A float holds amounts near the largest one only roughly (2147483647 becomes 2147483648):
+  // what the roll shows stays between the two amounts, so it never wraps round.
+  const std::int64_t low = std::min(_shown, money), high = std::max(_shown, money);
   _roll = engine::Tween::Float(from, static_cast<float>(money), countDuration,
-                               [this](float value) { Show(static_cast<int>(std::lround(value))); })
+                               [this, low, high](float value) {
+                                 Show(static_cast<int>(std::clamp<std::int64_t>(
+                                     std::llround(static_cast<double>(value)), low, high)));
+                               })
               .SetEase(engine::Ease::OutQuad)
               .SetTarget(*this)
               .OnComplete([this] { Show(_target); });

@@ -20,11 +20,9 @@ class UIController : public MonoSingleton<UIController> {
   engine::ObjectRef<engine::Text> moneyTxt;
   float countDuration = 1.0f;
 
-  // The counter alive now, without a scene search (the save manager calls it on every change
-  // of money, HUD or not).
-  static UIController* Live() { return _live.Get(); }
-
-  void Awake() override;
+  // Listens to MoneyChanged while switched on.
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
   // Follows the saved money as well, for changes made without a call here.
@@ -47,8 +45,6 @@ class UIController : public MonoSingleton<UIController> {
   int _shown = 0;
   bool _hasAmount = false;
   engine::ClickEvent::Handle _addHandle = 0;
-
-  static inline engine::ObjectRef<UIController> _live;
 };
 
 }  // namespace game

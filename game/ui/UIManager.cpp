@@ -6,6 +6,8 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "game/core/EventBus.h"
+#include "game/services/GameAdvertisementManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/PanelUpgrade.h"
@@ -20,6 +22,28 @@ void UIManager::Awake() {
     return;
   }
   _instance = this;
+}
+
+void UIManager::OnEnable() {
+  EventManager::Get<game::ToggleBannerStrip>().AddListener(
+      engine::Delegate<>::Bind<&UIManager::ToggleBannerStrip>(this), &gameObject());
+}
+
+void UIManager::OnDisable() {
+  EventManager::Get<game::ToggleBannerStrip>().RemoveListener(
+      engine::Delegate<>::Bind<&UIManager::ToggleBannerStrip>(this), &gameObject());
+}
+
+void UIManager::ToggleBannerStrip() {
+  engine::GameObject* banner = bannerPanel.Get();
+  if (!banner) {
+    engine::Log::Info("No banner panel to toggle");
+    return;
+  }
+  const bool shown = !banner->ActiveSelf();
+  banner->SetActive(shown);
+  if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
+    ads->SetBannerActive(shown);
 }
 
 void UIManager::Start() {

@@ -55,6 +55,8 @@ class UIManager : public engine::Component {
   engine::ObjectRef<engine::GameObject> bannerPanel;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   // Shows the game panel when nothing was shown before, so every later panel has a full
   // panel to go back to.
   void Start() override;
@@ -91,6 +93,9 @@ class UIManager : public engine::Component {
   void CloseTopPanel();
 
  private:
+  // Hides the banner strip and stops its advertisement (no refreshes, no impressions), or
+  // shows both again.
+  void ToggleBannerStrip();
   Panel* SelectPanel(Panel::Type panelType);
   static Panel::Type TypeOf(const Panel* panel) {
     return panel ? panel->panelType : Panel::Type::None;

@@ -108,6 +108,7 @@ void UpgradesContainerUpgradeHolder::OnEnable() {
       _adHandle = b->onClick.AddListener([this] { OnUpgradeButtonRewardedClicked(); });
   if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
     ads->HasRewarded({}, {});
+  StartRoutine(FollowAdReadiness());
 }
 
 void UpgradesContainerUpgradeHolder::OnDisable() {
@@ -184,10 +185,14 @@ void UpgradesContainerUpgradeHolder::ActivateRewardedButton() {
   if (!ad) return;
   ad->gameObject().SetActive(true);
   ad->SetLoadingActive(false);
-  // The readiness answer (loading look off when ready, on when not) comes at once here, and
-  // the look ends off after it either way: a click on a button whose video is not ready runs
-  // the not-ready path. (The device reports no connection state, whose loss would leave the
-  // loading look on.)
+  ShowAdReadiness();
+}
+
+void UpgradesContainerUpgradeHolder::ShowAdReadiness() {
+  UpgradableObjectButtonRewarded* ad = upgradeButtonRewarded.Get();
+  if (!ad || !ad->gameObject().ActiveSelf()) return;
+  // The loading look while no video is ready, so a FREE button that cannot play does not
+  // look ready; it still takes clicks, which say to try again later.
   const engine::ObjectRef<UpgradableObjectButtonRewarded> button(ad);
   const auto look = [button](bool loading) {
     return [button, loading] {
@@ -196,7 +201,16 @@ void UpgradesContainerUpgradeHolder::ActivateRewardedButton() {
   };
   if (GameAdvertisementManager* ads = GameAdvertisementManager::Instance())
     ads->HasRewarded(look(false), look(true));
-  ad->SetLoadingActive(false);
+  else
+    ad->SetLoadingActive(true);
+}
+
+engine::Routine UpgradesContainerUpgradeHolder::FollowAdReadiness() {
+  // A video may load (or go) while the panel is open: the button's look follows it.
+  while (true) {
+    co_await engine::WaitForSecondsRealtime(kAdReadinessCheckSeconds);
+    ShowAdReadiness();
+  }
 }
 
 void UpgradesContainerUpgradeHolder::OnBlockedBuyClicked() {
@@ -235,6 +249,10 @@ void UpgradesContainerUpgradeHolder::AfterPurchase() {
 void UpgradesContainerUpgradeHolder::EndAdAttempt() {
   SetPopUpOn(false);
   LetAvatarMove(true);
+  // No video was ready, or it failed or was left before its reward: say so.
+  if (UIManager* ui = UIManager::Instance())
+    if (PanelUpgrade* panel = ui->GetCurrentPanelAsPanelUpgrade())
+      panel->OnRewardedAdFinished(false);
   if (UpgradableObject* o = obj.Get()) o->CheckUpgrades();
   CheckButtonStates();
 }

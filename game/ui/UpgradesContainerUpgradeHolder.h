@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,8 @@ class UpgradesContainerUpgradeHolder : public engine::Component {
 
   static constexpr const char* kMaxLevel = "MAX LEVEL";
   static constexpr const char* kHireFirst = "HIRE FIRST!";
+  // Real seconds between two looks at whether the ad button's video is ready.
+  static constexpr float kAdReadinessCheckSeconds = 1.0f;
 
  private:
   void ShowMaxLevelLook();
@@ -67,6 +70,9 @@ class UpgradesContainerUpgradeHolder : public engine::Component {
   void SendEvent(UpgradeType upgradeType, bool rewarded);
   void OnBlockedBuyClicked();
   void EndAdAttempt();
+  // The ad button looks ready only while a video is.
+  void ShowAdReadiness();
+  engine::Routine FollowAdReadiness();
   // A video is ready: show it; the reward applies the upgrade.
   void WatchRewarded();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/time/FrameLoop.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -63,8 +64,10 @@ class AutoplayOnOpenRoad : public ::testing::Test {
   bool PlayUntil(Done&& done, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
       if (done()) return true;
-      loop->RunFrame(testsupport::kFrame,
-                     [&](engine::InputState& input) { bot.Update(input, testsupport::kFrame); });
+      loop->RunFrame(testsupport::kFrame, [&](engine::InputState& input) {
+        input.SetScreenSize({1920.0f, 1080.0f});  // the panels' buttons stand where they are
+        bot.Update(input, testsupport::kFrame);
+      });
       CheckRopeRule();
     }
     return done();
@@ -174,4 +177,32 @@ TEST_F(AutoplayOnOpenRoad, ABusyFloorDoesNotKeepItFromBuying) {
   EXPECT_TRUE(PlayUntil([&] { return !stats->CanGiveMoney(); }, 10.0f))
       << "still to pay " << stats->GetCost() << ", job "
       << AutoplayBot::TaskName(bot.CurrentTask());
+}
+
+// Money to spare and a pad still to save for: the bot looks into a station and buys an upgrade
+// that leaves the pad within reach, pressing the panel's buy button where it stands.
+TEST_F(AutoplayOnOpenRoad, WithMoneyToSpareItBuysAnUpgradeAtAStation) {
+  Open({"Roller1", "Roller2", "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
+        "SewingMachine3", "Model1", "Model2", "Model3"},
+       /*tutorialPassed=*/true, /*stages=*/3);
+  UnlockPlace* stats = nullptr;
+  for (UnlockPlace* pad : engine::FindObjectsOfType<UnlockPlace>())
+    if (pad->unlockType == Enums::UnlockType::PlayerUpgrade) stats = pad;
+  ASSERT_NE(stats, nullptr);
+  ASSERT_TRUE(PlayUntil([&] { return stats->GetCost() > 0; }, 2.0f));
+  // Not enough for the stats room's pad, which the money is kept for.
+  scene->saves->SaveMoney(stats->GetCost() - 1);
+  engine::LogCapture log;
+  ASSERT_TRUE(PlayUntil([&] { return bot.stats().upgradesBought > 0; }, 90.0f))
+      << "job " << AutoplayBot::TaskName(bot.CurrentTask());
+  PlayUntil([] { return false; }, 1.0f);
+  const AutoplayBot::Stats::Purchase& bought = bot.stats().purchases.front();
+  EXPECT_FALSE(bought.video);
+  EXPECT_GT(bought.price, 0);
+  EXPECT_LE(bought.price * 2, stats->GetCost() + 1);  // at most half the pad it saves for
+  EXPECT_TRUE(log.ContainsFragment("upgrade_applied_normal"));
+  int levels = 0;
+  for (const auto& e : scene->saves->state.inLevelSaves.upgradeTypeUpgradeLevelEntries)
+    levels += e.upgradeLevel;
+  EXPECT_GT(levels, 0);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/input/InputState.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/BotHandover.h"
 
 using game::BotHandover;
@@ -56,6 +57,17 @@ TEST(BotHandover, ThePlayersSteeringWinsAndTheBotComesBackAfterAPause) {
     while (hands.PlayerSteers(input, kFrame) && frames < 600) ++frames;
     EXPECT_NEAR(frames, hands.returnAfterSeconds * 60.0f, 2.0f);
   }
+}
+
+TEST(BotHandover, TheBotsOwnPressOnAButtonIsNotThePlayers) {
+  BotHandover hands;
+  engine::InputState input;
+  input.SetGamepadConnected(true);
+  ASSERT_FALSE(hands.PlayerSteers(input, kFrame));
+  input.PointerDown(game::AutoplayBot::kBotPointer, {400, 300});
+  EXPECT_FALSE(hands.PlayerSteers(input, kFrame));
+  input.PointerUp(game::AutoplayBot::kBotPointer, {400, 300});
+  EXPECT_FALSE(hands.PlayerSteers(input, kFrame));
 }
 
 }  // namespace

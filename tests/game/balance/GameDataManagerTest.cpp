@@ -206,10 +206,10 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
       {"yarn_power_up_data", R"({"yarnValueMultiplier": "four"})"},
       {"rope_costs", R"({"ropeCostsEntries": [{"level": 1, "ropeCosts": [1, 2.5]}]})"},
       {"logo_stats_data", "[1, 2]"},
-      // Ad pacing out of range: negative, zero, or beyond a day / ten thousand levels.
+      // Ad pacing out of range: negative, a zero duration, or beyond a day / ten thousand
+      // levels (a gap of 0 is a setting).
       {"inter_ad_gap", -30},
-      {"inter_ad_gap", 0},
-      {"rewarded_ad_gap", 0.0},
+      {"rewarded_ad_gap", -0.5},
       {"idle_inter_ad_gap", 1e9},
       {"idle_inter_ad_gap", 86401},
       {"first_inter_level", -1},
@@ -260,8 +260,16 @@ TEST(GameDataManager, PacingValuesAtTheEdgesOfTheirRangesAreTaken) {
   EXPECT_FLOAT_EQ(data.RewardedVideoSkipCheckDuration(), 0.1f);
   EXPECT_EQ(data.ShowRateUsDuration(), 1);
   remote->Set("first_inter_level", 10000);
+  // A gap of 0: the publisher lets those ads follow each other without a pause.
+  remote->Set("inter_ad_gap", 0);
+  remote->Set("rewarded_ad_gap", 0.0);
+  remote->Set("idle_inter_ad_gap", 0);
   data.ReadRemoteConfigs(engine::RemoteConfig(remote));
+  EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(data.AdvertisementSettings()->showInterstitialAdAfterLevel, 10000);
+  EXPECT_EQ(data.AdvertisementSettings()->ınterstitialAdShowingGap, 0);
+  EXPECT_EQ(data.AdvertisementSettings()->rewardedAdShowingGap, 0);
+  EXPECT_EQ(data.AdvertisementSettings()->ıdleInterstitialAdShowingGap, 0);
 }
 
 TEST(GameDataManager, AnEmptyRemoteTextIsSkipped) {

@@ -10,6 +10,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/time/FrameLoop.h"
+#include "game/debug/DebugKeys.h"
 #include "game/debug/DebugOpenPads.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
@@ -36,6 +37,7 @@ class DebugOpenPadsTest : public ::testing::Test {
     manager = managers->AddComponent<SewingMachineManager>();
     auto* avatar = engine::GameObject::Create("Avatar");
     avatar->AddComponent<PlayerJoystickMovement>();
+    avatar->AddComponent<DebugKeys>();
     avatar->AddComponent<Player>();
 
     UnlockPadPrefab::Config machinePad;

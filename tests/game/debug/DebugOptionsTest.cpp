@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/ScriptedAdMediation.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "game/debug/DebugOptions.h"
@@ -225,6 +226,29 @@ TEST(DebugOptions, ToggleBannerPanelHidesAndShowsTheStrip) {
   engine::LogCapture log;
   game.Press("ToggleBannerPanel");  // no strip: said, nothing else
   EXPECT_TRUE(log.Contains("No banner panel to toggle"));
+}
+
+// Hiding the strip stops its advertisement too: no refreshes, no impressions behind it.
+TEST(DebugOptions, ToggleBannerPanelStopsAndRestartsTheBannerAdvertisement) {
+  auto network = std::make_shared<engine::ScriptedAdMediation>();
+  game::BootSceneSetup setup = testsupport::TestBootSetup();
+  setup.services.adMediation = network;
+  BootedGame scene(setup);
+  scene.Run(10);
+  DebugOptions::OnStartup();
+  engine::GameObject* banner = engine::GameObject::Create("Banner");
+  scene.ui->bannerPanel = banner;
+  network->commands.clear();
+  auto press = [] {
+    for (const engine::DebugOption& option : DebugOptions::Current()->Options())
+      if (option.name == "ToggleBannerPanel") option.invoke();
+  };
+  press();
+  EXPECT_FALSE(banner->ActiveSelf());
+  EXPECT_EQ(network->commands, std::vector<std::string>{"DestroyBanner"});
+  press();
+  EXPECT_TRUE(banner->ActiveSelf());
+  EXPECT_EQ(network->commands, (std::vector<std::string>{"DestroyBanner", "LoadBanner"}));
 }
 
 TEST(DebugOptions, CompleteQuestsSaysThereAreNoBossMissions) {

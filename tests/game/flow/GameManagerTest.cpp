@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Image.h"
+#include "game/debug/DebugKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/SaveState.h"
 #include "game/player/PlayerJoystickMovement.h"
@@ -165,6 +166,22 @@ TEST(GameManager, AtHighSpeedTheFadeIsFasterButTheFadeOutWaitsRealTime) {
   EXPECT_EQ(scene.Calls(), (std::vector<std::string>{"CanMove true"}));
 }
 
+TEST(GameManager, AtLowSpeedTheLevelStartIsReportedOnceTheNextLevelIsOpen) {
+  BootedGame scene;
+  scene.Run(10);
+  scene.Calls();
+  engine::Time::SetTimeScale(0.5f);  // the 1 s fade-in of game time takes 2 s of real time
+  GameManager::ChangeNextScene();
+  scene.Calls();
+  scene.Run(90);  // 1.5 s of real time: the fade-out begins, the next level is not open yet
+  EXPECT_EQ(scene.ActiveLevel(), 2);
+  EXPECT_EQ(scene.Calls(), std::vector<std::string>{"CanMove false"});
+  scene.Run(30);  // the fade-in is over: the level that started is reported
+  EXPECT_EQ(scene.ActiveLevel(), 3);
+  EXPECT_EQ(scene.Calls(), std::vector<std::string>{"LevelStarted 1"});
+  EXPECT_EQ(scene.saves->state.levelCounter, 1);
+}
+
 TEST(GameManager, PastTheEndOfTheRewardListEveryCompletionPaysItsLastEntry) {
   BootedGame scene;  // rewards {100, 250}
   scene.Run(10);
@@ -257,6 +274,7 @@ TEST(GameManager, DebugKeysChangeOneLevelAtATimeAndKeepMoneyInRange) {
   BootedGame scene;
   engine::GameObject* avatar = engine::GameObject::Create("Avatar");
   avatar->AddComponent<PlayerJoystickMovement>();
+  avatar->AddComponent<DebugKeys>();
   scene.world.Settings().isDebugBuild = true;
   engine::InputState& input = engine::InputState::Current();
   auto press = [&](engine::Key key) {

@@ -557,7 +557,7 @@ TEST(LevelManagerBase, ChangeToNextLevelFollowsTheOrderThenRepeatsIt) {
        3,
        2,
        {}},
-      {"last entry, random: stored as last random level only",
+      {"last entry, random: stored as the last level and the last random level",
        {Order({2, 3})},
        3,
        2,
@@ -565,7 +565,7 @@ TEST(LevelManagerBase, ChangeToNextLevelFollowsTheOrderThenRepeatsIt) {
        {2},
        {},
        2,
-       3,
+       2,
        3,
        2,
        {}},
@@ -952,6 +952,28 @@ TEST(LevelManagerBase, AfterAnOrderChangeTheNextBootReopensTheChosenLevel) {
     second->CheckLevelChangesAndChangeLevel(true);
     EXPECT_EQ(second->CurrentLevelID(), chosen);
     EXPECT_FALSE(log.Contains("Level Orders Not Same!"));
+  }
+}
+
+TEST(LevelManagerBase, AfterTheLastLevelOfTheOrderTheNextBootReopensTheRandomPick) {
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::World world;
+    world.RandomData().Seed(seed);
+    FakeLevelManager* first = MakeManager({Order({1, 2, 3})});
+    first->store.levelOrder = Order({1, 2, 3});
+    first->store.lastLevelID = 3;  // the last entry, still in order
+    first->store.lastRandomLevelID = -1;
+    first->CheckLevelChangesAndChangeLevel(false);
+    first->ChangeToNextLevel(false);
+    const int chosen = first->CurrentLevelID();
+    ASSERT_NE(chosen, 3);
+    EXPECT_EQ(first->saved.lastLevelID, chosen);
+
+    FakeLevelManager* second = MakeManager({Order({1, 2, 3})});  // the game started again
+    second->store = first->saved;
+    second->CheckLevelChangesAndChangeLevel(false);
+    EXPECT_EQ(second->CurrentLevelID(), chosen);
   }
 }
 

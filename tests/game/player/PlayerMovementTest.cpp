@@ -182,21 +182,6 @@ TEST_F(PlayerMovementTest, AWallStopsTheAvatar) {
   EXPECT_GT(Position().z, 2.0f);
 }
 
-TEST_F(PlayerMovementTest, DebugKeysActOnlyInADebugRun) {
-  loop.RunFrame(kFrame);
-  auto press = [&](engine::Key key) {
-    loop.RunFrame(kFrame, [&](engine::InputState& in) { in.KeyDown(key); });
-    loop.RunFrame(kFrame, [&](engine::InputState& in) { in.KeyUp(key); });
-  };
-  press(engine::Key::D);
-  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-  world.Settings().isDebugBuild = true;
-  press(engine::Key::D);
-  EXPECT_EQ(engine::Time::TimeScale(), 16.0f);
-  press(engine::Key::F);
-  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-}
-
 TEST_F(PlayerMovementTest, FollowerKeepsItsOffsetWithoutTurning) {
   engine::GameObject* sign = nullptr;
   {

@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-// The switch shows what a tap would do: haptics on shows the "off" picture.
+// The switch shows the setting as it is: haptics on shows the "on" picture.
 TEST(HapticOnOffButton, ShowsTheSavedSettingFromItsFirstAppearanceAndFlipsTheSavedSwitch) {
   for (const bool saved : {true, false}) {
     SCOPED_TRACE(saved);
@@ -22,12 +22,12 @@ TEST(HapticOnOffButton, ShowsTheSavedSettingFromItsFirstAppearanceAndFlipsTheSav
     auto* toggle = go->AddComponent<HapticOnOffButton>();
     toggle->hapticButton = button;
     go->SetActive(true);  // before any frame draws it
-    EXPECT_EQ(image->sprite, saved ? "haptics_off" : "haptics_on");
+    EXPECT_EQ(image->sprite, saved ? "haptics_on" : "haptics_off");
 
     scene.Run(1);
     button->Press();
     EXPECT_EQ(scene.saves->state.isHapticOn, !saved);
-    EXPECT_EQ(image->sprite, saved ? "haptics_on" : "haptics_off");
+    EXPECT_EQ(image->sprite, saved ? "haptics_off" : "haptics_on");
     button->Press();
     EXPECT_EQ(scene.saves->state.isHapticOn, saved);
 

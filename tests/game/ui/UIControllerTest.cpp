@@ -2,7 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Text.h"
+#include "game/core/EventBus.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -48,6 +50,31 @@ TEST_F(UIControllerTest, ANewAmountRollsOnFromWhatIsShown) {
   EXPECT_GT(ui->ShownMoney(), -50);
   world.RunFrames(60);
   EXPECT_EQ(text->text, "-50");
+}
+
+TEST_F(UIControllerTest, RollingNearTheLargestAmountNeverShowsAWrappedFigure) {
+  engine::FrameLoop loop(world);
+  for (const auto& [from, to] : {std::pair{0, 2147483647}, std::pair{2147483647, 2147483000},
+                                 std::pair{-2147483647 - 1, 0}}) {
+    ui->SetMoneyText(from);
+    loop.RunFrames(61, 1.0f / 60.0f);
+    ui->SetMoneyText(to);
+    for (int frame = 0; frame < 61; ++frame) {
+      loop.RunFrame(1.0f / 60.0f);
+      EXPECT_GE(ui->ShownMoney(), std::min(from, to)) << from << " -> " << to;
+      EXPECT_LE(ui->ShownMoney(), std::max(from, to)) << from << " -> " << to;
+    }
+    EXPECT_EQ(text->text, std::to_string(to));
+  }
+}
+
+TEST_F(UIControllerTest, FollowsMoneyChangedWhileSwitchedOn) {
+  engine::FrameLoop loop(world);
+  EventManager::Get<MoneyChanged>().Execute(70);
+  EXPECT_EQ(text->text, "70");
+  ui->gameObject().SetActive(false);
+  EventManager::Get<MoneyChanged>().Execute(90);
+  EXPECT_EQ(ui->TargetMoney(), 70);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradesContainerUpgradeHolder.h"
+#include "game/ui/WarningText.h"
 #include "game/unlocks/UpgradableObjectUpgradeBox.h"
 #include "support/BootedGame.h"
 
@@ -381,10 +382,31 @@ TEST_F(UpgradeStationScenario, AVideoNotReadyOrClosedEarlyBuysNothing) {
     EXPECT_TRUE(Player::Instance()->PlayerJoystickMovement()->canMove());
     EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::UpgradeSewing);
     EXPECT_EQ(Entry(UpgradeType::SewingMachineSpeed)->upgradeCurrentLevelText->text, "Level 1");
+    // Said on the panel's warning line.
+    const WarningText* warning = ui->GetCurrentPanelAsPanelUpgrade()->warningText.Get();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->warningText->text, PanelUpgrade::kTryAgainLater);
     WalkOff();
     ads->rewardedReady = true;
     ads->watchedToEnd = true;
   }
+}
+
+// The FREE button looks ready only while a video is, and follows a video that loads or goes
+// while the panel stays open.
+TEST_F(UpgradeStationScenario, TheVideoButtonLooksReadyOnlyWhileAVideoIs) {
+  ads->rewardedReady = false;
+  OpenMachinePanel(10);
+  const UpgradableObjectButtonRewarded* button =
+      Entry(UpgradeType::SewingMachineSpeed)->upgradeButtonRewarded.Get();
+  ASSERT_TRUE(button->gameObject().ActiveSelf());
+  EXPECT_TRUE(button->LoadingActive());
+  ads->rewardedReady = true;
+  Wait(UpgradesContainerUpgradeHolder::kAdReadinessCheckSeconds + 0.1f);
+  EXPECT_FALSE(button->LoadingActive());
+  ads->rewardedReady = false;
+  Wait(UpgradesContainerUpgradeHolder::kAdReadinessCheckSeconds + 0.1f);
+  EXPECT_TRUE(button->LoadingActive());
 }
 
 // While the avatar is locked (a popup's video, the boss) standing on the station fills nothing;
