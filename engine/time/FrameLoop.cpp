@@ -30,7 +30,7 @@ void FrameLoop::EndFrame(float realDeltaSeconds) {
 
 const std::vector<UiTree::Entry>& FrameLoop::UiDrawList() const {
   if (_uiDrawListDue) {
-    _uiDrawList = UiTree::Collect(_input->ScreenSize());
+    UiTree::Collect(_input->ScreenSize(), _uiDrawList);
     _uiDrawListDue = false;
   }
   return _uiDrawList;

@@ -89,7 +89,7 @@ void EventSystem::DeliverClick(const InputState& input, GameObject* hoverObject)
 }
 
 void EventSystem::Process(const InputState& input) {
-  _entries = UiTree::Collect(input.ScreenSize());
+  UiTree::Collect(input.ScreenSize(), _entries);
   _pressTaken = false;
 
   int hover = HitTest(input.PointerPosition());
