@@ -476,6 +476,26 @@ TEST_F(RopeTest, ASwitchedOffRopeStandsStillAndLeavesTheRegistry) {
   EXPECT_NE(std::vector<glm::vec3>(rope->Positions().begin(), rope->Positions().end()), frozen);
 }
 
+// With the simulation off (a run that draws nothing) ropes lie as they lay; on again, a rope
+// carries on from where its pins are now: pinned exactly, and laid out afresh after a long way.
+TEST_F(RopeTest, WithTheSimulationOffRopesLieAsTheyLayAndOnAgainFollowTheirPins) {
+  Run(50);
+  auto& ropes = world.GetSystem<RopeSystem>();
+  ropes.SetSimulating(false);
+  const std::vector<glm::vec3> lying(rope->Positions().begin(), rope->Positions().end());
+  for (const glm::vec3 to : {glm::vec3(2, 1.5f, 0.1f), glm::vec3(-4, 0.5f, 6)}) {
+    target->transform().SetPosition(to);
+    Run(20);
+    EXPECT_EQ(std::vector<glm::vec3>(rope->Positions().begin(), rope->Positions().end()), lying);
+  }
+  ropes.SetSimulating(true);
+  const Shape after = RunWatching(1);
+  EXPECT_TRUE(after.finite);
+  EXPECT_EQ(Last(), target->transform().Position());
+  EXPECT_EQ(First(), post->transform().Position());
+  EXPECT_LT(after.worstError, 0.05f);  // laid out afresh between the far pins
+}
+
 // The rope steps after the physics world, so a rope held by a moving body ends where the
 // body is after this very step, not where it was one step before.
 TEST(RopeSystemTest, StepsAfterTheBodiesHaveMoved) {
