@@ -167,25 +167,37 @@ std::optional<FloorArea> SolidArea(const engine::Collider& collider) {
 }  // namespace
 
 // The first trigger collider that is a box or a circle.
-FloorView::TriggerShape FloorView::FirstTriggerShape(const engine::GameObject& object) {
-  TriggerShape shape;
-  object.FindComponent<engine::Collider>([&](engine::Collider& collider) {
-    if (!collider.isTrigger) return false;
-    if (const auto* box = engine::ComponentCast<engine::BoxCollider>(&collider)) {
-      shape = {1, box->center, box->size, 0.0f};
-      return true;
+FloorView::TriggerShape FloorView::FirstTriggerShape(const engine::GameObject& object,
+                                                     CachedArea& cache) {
+  bool gone = object.GetInstanceID() != cache.objectId ||
+              object.Components().size() != cache.componentCount;
+  for (const auto& [ref, kind] : cache.colliders) gone = gone || !ref;
+  if (gone) {
+    cache.componentCount = object.Components().size();
+    cache.colliders.clear();
+    object.FindComponent<engine::Collider>([&](engine::Collider& collider) {
+      if (engine::ComponentCast<engine::BoxCollider>(&collider))
+        cache.colliders.emplace_back(&collider, 1);
+      else if (engine::ComponentCast<engine::CircleCollider>(&collider))
+        cache.colliders.emplace_back(&collider, 2);
+      return false;
+    });
+  }
+  for (const auto& [ref, kind] : cache.colliders) {
+    const engine::Collider* collider = ref.Get();
+    if (!collider->isTrigger) continue;
+    if (kind == 1) {
+      const auto* box = static_cast<const engine::BoxCollider*>(collider);
+      return {1, box->center, box->size, 0.0f};
     }
-    if (const auto* c = engine::ComponentCast<engine::CircleCollider>(&collider)) {
-      shape = {2, c->center, glm::vec3(0.0f), c->radius};
-      return true;
-    }
-    return false;
-  });
-  return shape;
+    const auto* c = static_cast<const engine::CircleCollider*>(collider);
+    return {2, c->center, glm::vec3(0.0f), c->radius};
+  }
+  return {};
 }
 
 const FloorArea& FloorView::AreaOf(const engine::GameObject& object, CachedArea& cache) {
-  const TriggerShape shape = FirstTriggerShape(object);
+  const TriggerShape shape = FirstTriggerShape(object, cache);
   const std::uint64_t version = object.transform().Version();
   if (cache.objectId != object.GetInstanceID() || cache.version != version ||
       !(cache.shape == shape)) {

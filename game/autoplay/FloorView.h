@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/ObjectRef.h"
@@ -165,8 +166,12 @@ class FloorView {
     std::uint64_t version = 0;
     TriggerShape shape;
     FloorArea area;
+    // The object's box (kind 1) and circle (kind 2) colliders in their order, looked up again
+    // when its components change.
+    std::size_t componentCount = 0;
+    std::vector<std::pair<engine::ObjectRef<engine::Collider>, int>> colliders;
   };
-  static TriggerShape FirstTriggerShape(const engine::GameObject& object);
+  static TriggerShape FirstTriggerShape(const engine::GameObject& object, CachedArea& cache);
   static const FloorArea& AreaOf(const engine::GameObject& object, CachedArea& cache);
 
   void LookUpObjects();
