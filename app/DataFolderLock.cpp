@@ -10,7 +10,9 @@
 
 namespace app {
 
-engine::Result<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& dataDir) {
+engine::Result<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& dataDir,
+                                                       bool* inUse) {
+  if (inUse) *inUse = false;
   const std::filesystem::path file = dataDir / kFileName;
   // O_NOFOLLOW: a link put in the lock file's place is not followed.
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -24,10 +26,12 @@ engine::Result<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pa
   if (rc != 0) {
     const int error = errno;
     ::close(fd);
-    if (error == EWOULDBLOCK)
+    if (error == EWOULDBLOCK) {
+      if (inUse) *inUse = true;
       return engine::Error("the data folder " + dataDir.string() +
                            " is in use by another threadline process (quit it first, or choose "
                            "another folder with --data-dir)");
+    }
     return engine::Error("cannot lock the data folder " + dataDir.string() + ": " +
                          std::strerror(error));
   }

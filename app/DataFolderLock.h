@@ -15,8 +15,9 @@ class DataFolderLock {
   static constexpr const char* kFileName = "threadline.lock";
 
   // Takes the lock of `dataDir` (the folder must exist), or says why not: another
-  // process holds it, or the lock file cannot be made.
-  static engine::Result<DataFolderLock> Acquire(const std::filesystem::path& dataDir);
+  // process holds it (`inUse`, when given, is then set), or the lock file cannot be made.
+  static engine::Result<DataFolderLock> Acquire(const std::filesystem::path& dataDir,
+                                                bool* inUse = nullptr);
 
   DataFolderLock(DataFolderLock&& other) noexcept;
   DataFolderLock& operator=(DataFolderLock&& other) noexcept;

@@ -74,12 +74,13 @@ std::filesystem::path DataStoreFile(const std::filesystem::path& dataDir) {
 }
 
 engine::Result<std::unique_ptr<engine::KeyValueStore>> OpenDataStore(
-    const std::filesystem::path& dataDir) {
+    const std::filesystem::path& dataDir, bool* inUse) {
+  if (inUse) *inUse = false;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec)
     return engine::Error("cannot create the data folder " + dataDir.string() + ": " + ec.message());
-  auto lock = DataFolderLock::Acquire(dataDir);
+  auto lock = DataFolderLock::Acquire(dataDir, inUse);
   if (!lock) return std::move(lock).TakeError();
   auto store = engine::SqliteKeyValueStore::Open(DataStoreFile(dataDir));
   if (!store) return std::move(store).TakeError();

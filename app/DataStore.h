@@ -15,9 +15,10 @@ std::filesystem::path DefaultDataDir();
 std::filesystem::path DataStoreFile(const std::filesystem::path& dataDir);
 // Opens the store in `dataDir` for the game (or a tool that writes), creating the folder
 // first. The returned store holds the folder's lock (DataFolderLock) for as long as it
-// lives: while another process has the folder, this fails saying so.
+// lives: while another process has the folder, this fails saying so (and sets `inUse`, when
+// given, so that a tool can tell a refusal from a failure).
 engine::Result<std::unique_ptr<engine::KeyValueStore>> OpenDataStore(
-    const std::filesystem::path& dataDir);
+    const std::filesystem::path& dataDir, bool* inUse = nullptr);
 // Opens the store in `dataDir` for reading only, without the lock: creates no folder and
 // no file, and answers "nothing stored" where there is no store.
 engine::Result<std::unique_ptr<engine::KeyValueStore>> OpenDataStoreReadOnly(

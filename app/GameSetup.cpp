@@ -22,6 +22,7 @@
 #include "game/boot/BootScene.h"
 #include "game/boot/LevelCatalog.h"
 #include "game/boot/LevelLoader.h"
+#include "game/core/QuotedText.h"
 #include "game/flow/LevelManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/Tundrel.h"
@@ -73,7 +74,11 @@ bool GameSetup::Boot(engine::World& world) {
 
   std::vector<std::string> levelErrors;
   auto catalog = game::LevelCatalog::Load(content, levelErrors);
-  if (!catalog) {
+  // The balance prices every pad the levels place, or no level could be built.
+  if (catalog)
+    catalog->PricesEveryPad(*balance.values, game::BalanceFile::PathIn(content).string(),
+                            levelErrors);
+  if (!levelErrors.empty()) {
     for (const auto& e : levelErrors) std::cerr << "threadline: " << e << "\n";
     return false;
   }
@@ -97,12 +102,21 @@ bool GameSetup::Boot(engine::World& world) {
   if (_options.seedGiven || _options.headless) engine::Random::InitState(_options.seed);
   auto levels = std::make_shared<game::LevelCatalog>(std::move(*catalog));
   for (const auto& entry : levels->levels) {
-    world.Scenes().Register(entry.index.LevelID, entry.index.LevelName,
-                            [levels, id = entry.index.LevelID](engine::Scene&) {
-                              game::LevelLoader::Build(levels->Find(id)->definition);
-                            });
+    world.Scenes().Register(
+        entry.index.LevelID, entry.index.LevelName,
+        [levels, id = entry.index.LevelID, failure = _levelFailure](engine::Scene&) {
+          const game::LevelCatalog::Entry& level = *levels->Find(id);
+          std::vector<std::string> errors;
+          if (game::LevelLoader::Build(level.definition, &errors)) return;
+          *failure =
+              fmt::format("{} could not be built: {}", game::QuotedText(level.definition.name),
+                          errors.empty() ? std::string("see the log") : errors.front());
+          if (errors.size() > 1)
+            *failure += fmt::format(" (and {} more in the log)", errors.size() - 1);
+        });
   }
   boot.balance = std::move(*balance.values);
+  boot.pricedPads = levels->PricedPads();
   boot.upgradeSets = std::move(*upgradeSets.sets);
   boot.levelOrder = levels->LevelOrder();
   boot.useWithScenes = levels->useWithScenes;

@@ -42,6 +42,9 @@ class GameSetup {
     _deviceInfo = std::move(deviceInfo);
   }
   const std::filesystem::path& DataDir() const { return _dataDir; }
+  // Why a level scene loaded empty (its placements could not be built: the balance gives a
+  // pad no price), for the front-end to say; empty while every level was built.
+  const std::string& LevelFailure() const { return *_levelFailure; }
   // Extra fields for the headless summary line (starts with a space, or empty).
   std::string SummarySuffix(engine::World& world) const;
 
@@ -51,6 +54,7 @@ class GameSetup {
   std::shared_ptr<engine::DeviceInfo> _deviceInfo;
   std::shared_ptr<engine::InAppReview> _review;
   std::filesystem::path _dataDir;
+  std::shared_ptr<std::string> _levelFailure = std::make_shared<std::string>();
 };
 
 }  // namespace app

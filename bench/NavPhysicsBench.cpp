@@ -18,6 +18,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/FrameLoop.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ std::unique_ptr<World> BuildFloor(int walkers, bool walkerBodies, RandomGenerato
     w->AddComponent<Wanderer>()->random = &rng;
   }
   // Let everyone spread out and get walking.
-  world->RunFrames(300, kFrame);
+  FrameLoop(*world).RunFrames(300, kFrame);
   return world;
 }
 
@@ -113,8 +114,9 @@ void RunFloor(benchmark::State& state, bool walkerBodies) {
   Log::Get().set_level(spdlog::level::off);
   RandomGenerator rng(42);
   auto world = BuildFloor(static_cast<int>(state.range(0)), walkerBodies, rng);
+  FrameLoop loop(*world);
   PadCounter::calls = 0;
-  for (auto _ : state) world->Step(kFrame);
+  for (auto _ : state) loop.RunFrame(kFrame);
   state.counters["pad_calls_per_frame"] =
       static_cast<double>(PadCounter::calls) / static_cast<double>(state.iterations());
 }

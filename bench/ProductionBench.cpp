@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/core/PoolManager.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/SewingArmPrefab.h"
@@ -52,6 +53,7 @@ class EndlessMachine : public engine::Component, public game::RoboticArmControll
 // the frame cost of the arms and needles alone.
 void BM_SewingArmsAtWork(benchmark::State& state) {
   engine::World world;
+  engine::FrameLoop loop{world};
   const int n = static_cast<int>(state.range(0));
   std::vector<EndlessMachine*> machines;
   {
@@ -68,14 +70,14 @@ void BM_SewingArmsAtWork(benchmark::State& state) {
       machines.push_back(m);
     }
   }
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   for (int i = 0; i < n; ++i) {
     machines[static_cast<std::size_t>(i)]->arm->UpgradeSpeed(1.0f +
                                                              0.25f * static_cast<float>(i % 4));
     machines[static_cast<std::size_t>(i)]->arm->StartSewing(
         machines[static_cast<std::size_t>(i)]->cloth, 1);
   }
-  for (auto _ : state) world.Step(1 / 60.f);
+  for (auto _ : state) loop.RunFrame(1 / 60.f);
   state.counters["ns_per_arm"] =
       benchmark::Counter(static_cast<double>(state.iterations() * n),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

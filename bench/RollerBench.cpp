@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
@@ -21,6 +22,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 void RollersFeedingMachines(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   engine::World world;
+  engine::FrameLoop loop{world};
   game::BalanceValues balance;
   balance.levelRopeCostsEntriesHolder.ropeCostsEntries = {
       {1, std::vector<int>(20, 25), std::vector<int>(20, 10), std::vector<int>(20, 3)}};
@@ -54,7 +56,7 @@ void RollersFeedingMachines(benchmark::State& state) {
       lines[static_cast<std::size_t>(i)].machine->speed = 1.5f;
     }
   }
-  world.RunFrames(90, kFrame);  // start-up done
+  loop.RunFrames(90, kFrame);  // start-up done
   for (Line& line : lines)
     line.roller->AttachRopeToSewing(&line.machine->transform(), line.machine);
 
@@ -71,11 +73,11 @@ void RollersFeedingMachines(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) {
     feed();
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
   }
   for (auto _ : state) {
     feed();
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
   }
   state.counters["rollers"] = count;
   state.SetItemsProcessed(state.iterations() * count);

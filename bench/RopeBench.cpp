@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Rope.h"
+#include "engine/time/FrameLoop.h"
 
 namespace {
 
@@ -72,12 +73,13 @@ BENCHMARK_CAPTURE(RopeStep, HangingAsleep, Pose::Hanging, true)->Unit(benchmark:
 // a third hanging, a third draped, a third carried.
 void TwentyRopesWorldStep(benchmark::State& state) {
   engine::World world;
+  engine::FrameLoop loop{world};
   std::vector<Scene> scenes;
   scenes.reserve(20);
   for (int i = 0; i < 20; ++i) scenes.emplace_back(static_cast<Pose>(i % 3), 10.0f * i);
   auto frame = [&] {
     for (Scene& s : scenes) s.Move();
-    world.Step(kStep);
+    loop.RunFrame(kStep);
   };
   for (int i = 0; i < 500; ++i) frame();
   for (auto _ : state) frame();

@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
@@ -40,6 +41,7 @@ std::shared_ptr<Upgrade> MakeUpgrade(UpgradeType type, std::vector<float> values
 void SewingMachinesAtWork(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   engine::World world;
+  engine::FrameLoop loop{world};
   BalanceValues balance;
   balance.levelRopeCostsEntriesHolder.ropeCostsEntries = {
       {1, std::vector<int>(20, 25), std::vector<int>(20, 10), std::vector<int>(20, 3)}};
@@ -94,7 +96,7 @@ void SewingMachinesAtWork(benchmark::State& state) {
       }
     }
   }
-  world.RunFrames(90, kFrame);  // start-up done
+  loop.RunFrames(90, kFrame);  // start-up done
 
   auto keepBusy = [&] {
     for (Line& line : lines) {
@@ -115,13 +117,13 @@ void SewingMachinesAtWork(benchmark::State& state) {
   };
   for (int i = 0; i < 600; ++i) {
     keepBusy();
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
   }
   int sewnBefore = 0;
   for (const Line& line : lines) sewnBefore += line.machine->SewnCount();
   for (auto _ : state) {
     keepBusy();
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
   }
   int sewn = 0;
   for (const Line& line : lines) sewn += line.machine->SewnCount();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/core/PoolManager.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/ModelPrefab.h"
@@ -22,6 +23,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct Floor {
   engine::World world;
+  engine::FrameLoop loop{world};
   game::PoolManager* pools = nullptr;
   std::vector<game::Model*> models;
 
@@ -40,7 +42,7 @@ struct Floor {
             config, game::Placed{"Model", {4.0f * static_cast<float>(i), 0.0f}}, nullptr));
       }
     }
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
     for (engine::GameObject* root : roots) models.push_back(root->GetComponent<game::Model>());
   }
 
@@ -62,7 +64,7 @@ void BM_ModelSaleCycle(benchmark::State& state) {
   game::MoneyBox& pile = *model.moneyBox;
   for (auto _ : state) {
     floor.Deliver(model, game::Enums::ClothType::Tshirt);
-    floor.world.Step(kFrame);
+    floor.loop.RunFrame(kFrame);
     game::ClothController* sold = model.TakeCloth();
     for (const int worth : {10, 10, 5}) {
       engine::GameObject* note = floor.pools->Spawn(game::Pools::Types::Money, &pile.transform());
@@ -91,8 +93,8 @@ void BM_DressedModelsFrame(benchmark::State& state) {
       note->transform().SetLocalPosition(model->moneyBox->GetPoint());
     }
   }
-  floor.world.Step(kFrame);
-  for (auto _ : state) floor.world.Step(kFrame);
+  floor.loop.RunFrame(kFrame);
+  for (auto _ : state) floor.loop.RunFrame(kFrame);
   state.counters["models"] = count;
 }
 BENCHMARK(BM_DressedModelsFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);

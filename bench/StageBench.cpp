@@ -19,6 +19,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/boot/LevelLoader.h"
 #include "game/content/LevelDefinition.h"
 #include "game/level/LevelNavMesh.h"
@@ -29,6 +30,7 @@ using namespace engine;
 
 void BM_StageRebakeLevelOne(benchmark::State& state) {
   World world;
+  FrameLoop loop{world};
   std::vector<std::string> errors;
   auto level =
       game::ReadLevelFile((app::DefaultContentDir() / "levels" / "level-1.json").string(), errors);
@@ -46,7 +48,7 @@ void BM_StageRebakeLevelOne(benchmark::State& state) {
   GameObject* solid = GameObject::Create("bought machine");
   solid->transform().SetPosition({0.5f, 0.0f, 1.0f});
   solid->AddComponent<BoxCollider>()->size = {1.6f, 1.0f, 1.2f};
-  world.Step(1.0f / 60.0f);  // the level starts: its first bake
+  loop.RunFrame(1.0f / 60.0f);  // the level starts: its first bake
   auto* navMesh = FindObjectOfType<game::LevelNavMesh>();
   if (!navMesh || !navMesh->Baked()) std::abort();
   for (auto _ : state) {
@@ -66,7 +68,8 @@ void BM_FullBakeLevelOne(benchmark::State& state) {
     LifecycleBatch batch;
     if (!game::LevelLoader::Build(*level)) std::abort();
   }
-  world.Step(1.0f / 60.0f);
+  FrameLoop loop(world);
+  loop.RunFrame(1.0f / 60.0f);
   auto* navMesh = FindObjectOfType<game::LevelNavMesh>();
   if (!navMesh) std::abort();
   NavMeshGeometry geometry;

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
@@ -27,6 +28,7 @@ constexpr int kPrice = 1'000'000'000;  // never paid off while measured
 
 struct PadFloor {
   engine::World world;
+  engine::FrameLoop loop{world};
   game::SaveManager* saves = nullptr;
 
   PadFloor(int pads, bool onPad) {
@@ -70,11 +72,11 @@ struct PadFloor {
 
 void BM_PadFloorFrame(benchmark::State& state) {
   PadFloor floor(static_cast<int>(state.range(0)), state.range(1) != 0);
-  for (int i = 0; i < 60; ++i) floor.world.Step(kFrame);  // the chain is running
+  for (int i = 0; i < 60; ++i) floor.loop.RunFrame(kFrame);  // the chain is running
   game::PlayerMoneyController* wallet = game::PlayerMoneyController::Instance();
   int frames = 0;
   for (auto _ : state) {
-    floor.world.Step(kFrame);
+    floor.loop.RunFrame(kFrame);
     // As if the avatar stepped off and on again every ten seconds: the step stays small, so
     // the money lasts however long the measurement runs.
     if (++frames % 600 == 0) wallet->moneyBoxValue = game::PlayerMoneyController::kFirstStep;

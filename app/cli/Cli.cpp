@@ -219,11 +219,13 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
     if (*saveDecode) return SaveDecode(saveInput, std::cin, std::cout, std::cerr);
     if (*saveEncode) return SaveEncode(saveInput, std::cin, std::cout, std::cerr);
     const auto dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
-    // Looking changes nothing (and works while the game runs); removing takes the lock.
-    auto store = *saveShow ? OpenDataStoreReadOnly(dir) : OpenDataStore(dir);
+    // Looking changes nothing (and works while the game runs); removing takes the lock, and
+    // a folder a game is using is a refusal, like a reset without --yes.
+    bool inUse = false;
+    auto store = *saveShow ? OpenDataStoreReadOnly(dir) : OpenDataStore(dir, &inUse);
     if (!store.Ok()) {
       std::cerr << "threadline: " << store.ErrorMessage() << "\n";
-      return kToolFailed;
+      return inUse ? kToolRefused : kToolFailed;
     }
     if (*saveShow) return SaveShow(**store, std::cout, std::cerr);
     if (*saveReset) return SaveReset(**store, resetYes, std::cout, std::cerr);

@@ -33,6 +33,7 @@
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DebugOptionsWindow.h"
 #include "app/desktop/InputMapper.h"
+#include "app/desktop/LevelFailureOverlay.h"
 #include "app/desktop/PauseOverlay.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/UiDrawer.h"
@@ -374,6 +375,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     if (frame == 0 && !screenshotMode) delta = options.fixedFrameTime;
 
     // --- input, UI events, game step (the engine's frame loop) ---
+    const std::string levelFailure = options.levelFailure ? options.levelFailure() : "";
     loop.RunFrame(delta, [&](engine::InputState& input) {
       mapper.BeginFrame(input);
       SDL_Event event;
@@ -413,12 +415,17 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
       // whose key closed it does not step, so that key reaches nothing underneath.
       const bool adCovered = AdOverlay::Covers(world);
       const bool adClosed = adCovered && adOverlay.HandleKeys(world, input);
-      if (!screenshotMode && !panelTakesEscape && !adCovered && !reviewOpen)
+      if (!screenshotMode && !panelTakesEscape && !adCovered && !reviewOpen && levelFailure.empty())
         pause.HandleKeys(input);
       // Paused: the world stands still (its time too) while the overlay is up, and on the
       // frame whose key closed it, so that key does not also close a panel underneath.
       loop.SetPaused(pause.IsOpen() || wasPaused || adClosed || reviewOpen);
       loop.SetOverlayHasInput(reviewOpen);
+      // A level that could not be built: the game stands still under its message.
+      if (!levelFailure.empty()) {
+        loop.SetPaused(true);
+        if (LevelFailureOverlay::QuitPressed(input)) running = false;
+      }
       askedAds.Apply(world);
       if (options.scriptInput) options.scriptInput(world, input);
     });
@@ -461,6 +468,12 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
       options.review->Draw(font, {io.DisplaySize.x, io.DisplaySize.y});
     if (pause.Draw(font, {io.DisplaySize.x, io.DisplaySize.y}) == PauseOverlay::Choice::Quit)
       running = false;
+    if (options.levelFailure) {
+      const std::string failure = options.levelFailure();
+      if (!failure.empty() &&
+          LevelFailureOverlay::Draw(font, {io.DisplaySize.x, io.DisplaySize.y}, failure))
+        running = false;
+    }
     ImGui::Render();
     glViewport(0, 0, drawable.x, drawable.y);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -629,6 +642,7 @@ int RunDesktop(const RunOptions& options) {
   desktop.showAds = options.showAds;
   desktop.deviceInfo = deviceInfo;
   desktop.review = review;
+  desktop.levelFailure = [&setup] { return setup.LevelFailure(); };
   if (!options.quality.empty())
     desktop.quality = engine::RenderQuality::ParseLevel(options.quality);
   auto walk = std::make_shared<ScreenshotWalk>();

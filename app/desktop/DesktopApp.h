@@ -71,6 +71,9 @@ struct DesktopOptions {
   std::shared_ptr<SdlDeviceInfo> deviceInfo;
   // The world's in-app review service: its dialog is drawn over the game while open.
   std::shared_ptr<ReviewDialog> review;
+  // Why the level on screen could not be built (empty while it was): shown over the game,
+  // which then stands still until the player quits.
+  std::function<std::string()> levelFailure;
 };
 
 // Opens the window and runs until the window closes or the world asks to quit. Returns the

@@ -108,6 +108,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
       gates.Update();
     });
     timeline.Observe(world);
+    if (!setup.LevelFailure().empty()) break;  // an empty floor: nothing more to play
     if (options.autoplayLevels > 0 &&
         static_cast<int>(timeline.LevelEnds().size()) >= options.autoplayLevels)
       break;
@@ -142,6 +143,10 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
       std::cerr << "threadline: " << error << "\n";
       return 1;
     }
+  }
+  if (!setup.LevelFailure().empty()) {
+    std::cerr << "threadline: " << setup.LevelFailure() << "\n";
+    return 1;
   }
   if (options.autoplayLevels > 0 &&
       static_cast<int>(timeline.LevelEnds().size()) < options.autoplayLevels) {

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -83,6 +84,18 @@ std::string MachineState(const game::SewingMachine& machine) {
 // A path in a message, quoted and cleaned of control characters.
 std::string Shown(const std::filesystem::path& path) {
   return game::QuotedText(path.string(), 240);
+}
+
+// Empty when the report may take the name `path`: nothing is there yet, or a regular file
+// (an old report) or a symbolic link (replaced itself, never followed). Anything else — a
+// FIFO, a device such as /dev/null, a socket — is someone else's, and a rename would put a
+// plain file in its place.
+std::string CheckReplaceable(const std::filesystem::path& path) {
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0) return {};  // nothing there (or nothing we can see)
+  if (S_ISREG(entry.st_mode) || S_ISLNK(entry.st_mode)) return {};
+  return fmt::format("the report file {} is {}; a report replaces only a regular file", Shown(path),
+                     engine::FileKindOf(entry.st_mode));
 }
 
 }  // namespace
@@ -265,6 +278,7 @@ std::string RunReport::CheckWritable(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
     return fmt::format("the report file {} is a folder", Shown(path));
+  if (std::string why = CheckReplaceable(path); !why.empty()) return why;
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   if (!std::filesystem::is_directory(folder, ec))
@@ -304,7 +318,15 @@ bool RunReport::Write(const nlohmann::ordered_json& report, const std::filesyste
   }
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
-  // rename replaces whatever entry has the name (a link included) and never follows it.
+  // rename replaces whatever entry has the name (a link included) and never follows it, so
+  // what stands there is looked at again first: it may have changed during a long run.
+  if (failure == 0) {
+    if (std::string why = CheckReplaceable(path); !why.empty()) {
+      error = why;
+      ::unlink(temp.c_str());
+      return false;
+    }
+  }
   if (failure == 0 && ::rename(temp.c_str(), path.c_str()) == 0) return true;
   if (failure == 0) failure = errno;
   error = fmt::format("cannot write the report {}: {}", Shown(path), std::strerror(failure));

@@ -33,14 +33,16 @@ class RunReport {
   // Takes the account of `world` as it stands now.
   static nlohmann::ordered_json Collect(engine::World& world, const Run& run);
 
-  // Empty when a report can be written at `path` (its folder exists and is writable, and it
-  // does not name a folder); otherwise why not. Checked before the run, so that a long run
+  // Empty when a report can be written at `path` (its folder exists and is writable, and
+  // what stands at `path`, if anything, is a regular file or a symbolic link: never a
+  // folder, a device or a FIFO); otherwise why not. Checked before the run, so that a long run
   // does not end without its report.
   static std::string CheckWritable(const std::filesystem::path& path);
 
   // Writes `report` to `path` atomically: a temporary file in the same folder, then a rename,
   // so a reader never sees half a report and an existing symbolic link at `path` is replaced,
-  // never followed. False with `error` set when it fails.
+  // never followed; what is not a regular file or a link is left alone. False with `error`
+  // set when it fails.
   static bool Write(const nlohmann::ordered_json& report, const std::filesystem::path& path,
                     std::string& error);
 };

@@ -7,10 +7,15 @@
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/UpgradeSetFile.h"
+#include "game/boot/LevelCatalog.h"
+#include "game/core/QuotedText.h"
 
 namespace app {
 
 namespace {
+
+// Long enough for any real folder; a path beyond it is cut in the listing.
+constexpr std::size_t kShownPathBytes = 1024;
 
 int Report(const std::vector<game::DesignerExport::Result>& results, std::ostream& out,
            std::ostream& err) {
@@ -19,7 +24,9 @@ int Report(const std::vector<game::DesignerExport::Result>& results, std::ostrea
       err << "export failed: " << r.error << '\n';
       return 1;
     }
-    out << r.file.string() << '\n';
+    // The folder came from the command line: quoted, so no byte of it reaches the
+    // terminal raw.
+    out << game::QuotedText(r.file.string(), kShownPathBytes) << '\n';
   }
   return 0;
 }
@@ -46,8 +53,17 @@ int ExportBalance(const std::filesystem::path& outDir, std::ostream& out, std::o
     return 1;
   }
   // The managers serve here as plain holders of the values: no world runs, so nothing is
-  // awoken or started; the remote values are read in as the first run reads them.
+  // awoken or started; the remote values are read in as the first run reads them, against
+  // the pads of the levels as the game has them (a remote price table that leaves one
+  // unpriced is not taken there either).
+  std::vector<std::string> levelErrors;
+  const auto levels = game::LevelCatalog::Load(contentDir, levelErrors);
+  if (!levels) {
+    for (const auto& e : levelErrors) err << e << '\n';
+    return 1;
+  }
   game::GameDataManager data(*loaded.values);
+  data.pricedPads = levels->PricedPads();
   data.ReadRemoteConfigs(RemoteValues(remoteConfig));
   return Report(data.ExportAll(outDir), out, err);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/BoundedRead.h"
 #include "game/core/QuotedText.h"
 #include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
@@ -15,35 +16,21 @@ namespace app {
 
 namespace {
 
-// A stored save is a few kilobytes; anything near this is not one (or never ends, such as
-// /dev/zero), and is refused before it fills the memory.
-constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
-
 // How a named input shows in messages.
 std::string Shown(const std::string& input) {
   return game::QuotedText(input, 120);
 }
 
-// The whole stream, or nothing (with the reason on `err`) when it cannot be read or
-// passes kMaxInputBytes.
+// The whole stream, or nothing (with the reason on `err`) when it cannot be read or passes
+// the bound of outside input (a stored save is a few kilobytes; /dev/zero never ends).
 std::optional<std::string> ReadAll(const char* tool, std::istream& in, const std::string& name,
                                    std::ostream& err) {
-  std::string text;
-  char buffer[64 * 1024];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxInputBytes) {
-      err << tool << ": " << name << " holds more than " << (kMaxInputBytes >> 20)
-          << " MiB; a stored save is far smaller, so this is not one\n";
-      return std::nullopt;
-    }
-  }
-  if (in.bad()) {
-    err << tool << ": cannot read " << name << ": " << std::strerror(errno) << "\n";
-    return std::nullopt;
-  }
-  return text;
+  engine::BoundedRead read = engine::ReadBounded(in);
+  if (read.text) return std::move(read.text);
+  err << tool << ": " << name << " " << read.error;
+  if (read.tooLarge) err << "; a stored save is far smaller, so this is not one";
+  err << "\n";
+  return std::nullopt;
 }
 
 // The whole input, or nothing (with the reason on `err`).

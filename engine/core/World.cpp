@@ -7,16 +7,29 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
-}
 
-World::World() : _previous(g_current) {
-  g_current = this;
+struct LiveWorld {
+  World* world;
+  std::uint64_t serial;
+};
+// The worlds alive, oldest first (a handful at most).
+std::vector<LiveWorld>& LiveWorlds() {
+  static std::vector<LiveWorld> worlds;
+  return worlds;
+}
+std::uint64_t g_nextSerial = 1;
+
+}  // namespace
+
+World::World() : _serial(g_nextSerial++) {
+  LiveWorlds().push_back({this, _serial});
+  _current = this;
   _scenes = std::make_unique<SceneManager>(*this);
 }
 
 World::~World() {
-  g_current = this;  // objects' OnDestroy may reach for the world
+  World* const outer = _current;
+  _current = this;  // objects' OnDestroy may reach for the world
   _shuttingDown = true;
   DestroySceneObjects(nullptr);
   _routines.StopAll();
@@ -30,16 +43,31 @@ World::~World() {
   }
   _systems.clear();
   _scenes.reset();
-  g_current = _previous;
+  std::erase_if(LiveWorlds(), [this](const LiveWorld& w) { return w.world == this; });
+  // Another world that was current stays so; otherwise the latest one alive takes over.
+  _current = outer && outer != this ? outer : LatestLive();
 }
 
-World& World::Current() {
-  assert(g_current && "no engine::World is alive");
-  return *g_current;
+bool World::IsLive(const World* world, std::uint64_t serial) {
+  for (const LiveWorld& w : LiveWorlds())
+    if (w.world == world && w.serial == serial) return true;
+  return false;
 }
 
-World* World::TryCurrent() {
-  return g_current;
+World* World::LatestLive() {
+  return LiveWorlds().empty() ? nullptr : LiveWorlds().back().world;
+}
+
+CurrentWorld::CurrentWorld(World& world)
+    : _previous(World::_current), _previousSerial(_previous ? _previous->_serial : 0) {
+  World::_current = &world;
+}
+
+CurrentWorld::~CurrentWorld() {
+  if (!_previous || World::IsLive(_previous, _previousSerial))
+    World::_current = _previous;
+  else
+    World::_current = World::LatestLive();
 }
 
 std::size_t World::ObjectCount() const {
@@ -325,7 +353,7 @@ void World::RunFixedStep() {
 }
 
 void World::Step(float realDeltaSeconds) {
-  g_current = this;
+  CurrentWorld scope(*this);
   _time.BeginFrame(realDeltaSeconds);
   RunStartPass();
 
@@ -349,10 +377,6 @@ void World::Step(float realDeltaSeconds) {
   CompactLive();
   _scenes->ProcessPendingLoad();
   FlushDestroys();
-}
-
-void World::RunFrames(int frames, float realDeltaSeconds) {
-  for (int i = 0; i < frames; ++i) Step(realDeltaSeconds);
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {

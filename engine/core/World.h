@@ -1,9 +1,13 @@
 // The context of one running game: scenes and their objects, time, random numbers,
-// routines and the subsystems. Constructing a World makes it current (the previous one
-// comes back when it is destroyed), which is how game code reaches it through the static
-// accessors (Time, Random, FindObjectOfType …), just as it would reach a real engine.
+// routines, the subsystems and the single instances (managers). Constructing a World makes
+// it current, which is how game code reaches it through the static accessors (Time, Random,
+// FindObjectOfType, a manager's Instance …), just as it would reach a real engine. Several
+// worlds may live side by side: a step runs with its world current (and gives the previous
+// one back), CurrentWorld makes one current for a stretch, and when the current world is
+// destroyed the latest live one becomes current.
 //
-// One frame (Step):
+// One frame (Step, run only by engine::FrameLoop, which wraps it in input, UI events and the
+// ad network's tick, so no driver can play a frame the game does not):
 //   1. time advances (capped, then scaled)
 //   2. start pass: Start of components enabled since the last pass
 //   3. physics steps while the accumulator holds 0.02 s of game time: every FixedUpdate,
@@ -14,6 +18,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/SingleInstanceTable.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -54,19 +62,19 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& Current();
-  static World* TryCurrent();
-
-  // Runs one frame that took `realDeltaSeconds`.
-  void Step(float realDeltaSeconds);
-  // Runs `frames` frames of `realDeltaSeconds` each.
-  void RunFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
+  static World& Current() {
+    assert(_current && "no engine::World is alive");
+    return *_current;
+  }
+  static World* TryCurrent() { return _current; }
 
   TimeState& TimeData() { return _time; }
   RandomGenerator& RandomData() { return _random; }
   ApplicationSettings& Settings() { return _settings; }
   SceneManager& Scenes() { return *_scenes; }
   RoutineScheduler& Routines() { return _routines; }
+  // The single instances of this world (see SingleInstance<T>).
+  SingleInstanceTable& SingleInstances() { return _singleInstances; }
 
   template <typename T>
   T& GetSystem() {
@@ -114,12 +122,14 @@ class World {
   void DestroySceneObjects(const Scene* keep);
 
  private:
+  friend class FrameLoop;
   friend class GameObject;
   friend class Component;
   friend class SceneManager;
   friend void Destroy(GameObject*);
   friend void Destroy(Component*);
   friend void DestroyImmediate(GameObject*);
+  friend class CurrentWorld;
 
   struct OrderedSystem {
     int order;
@@ -157,12 +167,20 @@ class World {
   void RunStartPass();
   void CompactLive();
   void RunFixedStep();
+  // Whether `world` is still alive and the same world (`serial` tells a later one apart
+  // that happens to have the same address).
+  static bool IsLive(const World* world, std::uint64_t serial);
+  // The latest created world still alive, or nullptr.
+  static World* LatestLive();
+  // Runs one frame that took `realDeltaSeconds`.
+  void Step(float realDeltaSeconds);
 
   TimeState _time;
   RandomGenerator _random;
   ApplicationSettings _settings;
   RoutineScheduler _routines;
   std::unique_ptr<SceneManager> _scenes;
+  SingleInstanceTable _singleInstances;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::size_t _objectHoles = 0;
@@ -182,7 +200,8 @@ class World {
   std::vector<OrderedSystem> _systemOrder;
   bool _shuttingDown = false;
 
-  World* _previous = nullptr;
+  std::uint64_t _serial;
+  static inline World* _current = nullptr;
 };
 
 // RAII form of a lifecycle batch on the current world.

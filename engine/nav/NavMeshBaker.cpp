@@ -173,6 +173,15 @@ bool MakeGrid(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, Gri
   cfg.width = cfg.tileSize + cfg.borderSize * 2;
   cfg.height = cfg.tileSize + cfg.borderSize * 2;
 
+  // Counted in double first: Recast's own count is an int, and a floor of 1e30 metres would
+  // overflow it.
+  constexpr double kMostCells = 4'000'000.0;
+  const double spanX = (static_cast<double>(bmax.x) - bmin.x) / cfg.cs;
+  const double spanZ = (static_cast<double>(bmax.z) - bmin.z) / cfg.cs;
+  if (!(spanX * spanZ <= kMostCells)) {
+    return Fail(error, "floor of " + std::to_string(spanX) + "x" + std::to_string(spanZ) +
+                           " cells is too large; use a larger cell size");
+  }
   int cellsX = 0, cellsZ = 0;
   rcCalcGridSize(&bmin.x, &bmax.x, cfg.cs, &cellsX, &cellsZ);
   grid.bmin = bmin;

@@ -3,24 +3,21 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 JsonFileRemoteConfig::JsonFileRemoteConfig(std::filesystem::path file) : _file(std::move(file)) {
-  std::ifstream in(_file, std::ios::binary);
-  if (!in) {
-    _error = fmt::format("cannot open it ({})", std::strerror(errno));
-  } else {
-    std::ostringstream text;
-    text << in.rdbuf();
-    _error = Parse(text.str(), _values);
-  }
+  // A remote configuration is a small regular file: a FIFO or a device would hold the
+  // boot (or fill the memory) before the game ever starts.
+  BoundedRead read = ReadRegularFile(_file);
+  if (read.text)
+    _error = Parse(*read.text, _values);
+  else
+    _error = std::move(read.error);
   if (_error.empty()) {
     Log::Info("Remote config: {} values from {}", _values.Size(), _file.string());
   } else {
@@ -114,7 +111,7 @@ std::string JsonFileRemoteConfig::Parse(const std::string& text, InMemoryRemoteC
     if (!finder.inRootObject || finder.endsAt < length ||
         readable.compare(finder.endsAt - length, length, finder.number) != 0)
       return fmt::format("a number that does not fit ({})", shown);
-    readable.replace(finder.endsAt - length, length, "0");
+    readable.replace(finder.endsAt - length, length, 1, '0');
     const bool known = std::any_of(unfit.begin(), unfit.end(),
                                    [&](const auto& seen) { return seen.first == finder.holder; });
     if (!known) unfit.emplace_back(finder.holder, shown);

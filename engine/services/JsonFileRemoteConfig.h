@@ -3,8 +3,9 @@
 // is usually JSON *text* held in a string (as remote services send it), but an embedded
 // object or array is accepted too and handed out as its JSON text. A key whose value holds a
 // number too large for any getter (1e999) is left out with one log line naming it. A file
-// that cannot be read or parsed is reported once, with the file and the reason, and then
-// behaves as an empty configuration (every default holds).
+// that cannot be read or parsed (not a regular file, above 16 MiB, not JSON) is reported
+// once, with the file and the reason, and then behaves as an empty configuration (every
+// default holds).
 #pragma once
 
 #include <filesystem>

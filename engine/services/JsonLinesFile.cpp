@@ -12,6 +12,19 @@
 
 namespace engine {
 
+namespace {
+
+// True for a missing or empty file and for one whose last byte ends a line.
+bool EndsWithLineEnd(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;
+  in.seekg(-1, std::ios::end);
+  char last = '\n';
+  return !in.get(last) || last == '\n';
+}
+
+}  // namespace
+
 JsonLinesFile::JsonLinesFile(std::filesystem::path file, std::string logName, std::string what,
                              Clock clock)
     : _file(std::move(file)),
@@ -20,10 +33,18 @@ JsonLinesFile::JsonLinesFile(std::filesystem::path file, std::string logName, st
       _clock(clock ? std::move(clock) : Clock(&JsonLinesFile::UtcNow)) {
   std::error_code ec;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
+  // A line torn by an earlier run (a full disk, a crash mid-write) stays as it is, but this
+  // run starts on a line of its own, so its first line is not glued to the torn one.
+  const bool tornLine = !EndsWithLineEnd(_file);
   _out.open(_file, std::ios::app);
   if (!_out.is_open()) {
     Log::Error("{}: cannot write {} to {}: {}; reports go to the log only", _logName, _what,
                _file.string(), ec ? ec.message() : std::strerror(errno));
+    return;
+  }
+  if (tornLine) {
+    _out << '\n';
+    _out.flush();
   }
 }
 

@@ -1,7 +1,8 @@
 // An append-only JSON Lines file, the form every local report writer in the data folder
 // shares: the folder is created, each line gets its time stamp as its last key and is
-// flushed as it is written, and a file that cannot be opened (or stops taking lines) is said
-// once in the log, after which lines are dropped. Lines may be written from any thread.
+// flushed as it is written, a run starts on a fresh line (after a line an earlier run tore),
+// and a file that cannot be opened (or stops taking lines) is said once in the log, after
+// which lines are dropped. Lines may be written from any thread.
 #pragma once
 
 #include <filesystem>

@@ -6,7 +6,11 @@
 
 namespace engine {
 
-FrameLoop::FrameLoop(World& world) : _world(&world), _input(&world.GetSystem<InputState>()) {}
+FrameLoop::FrameLoop(World& world)
+    : _world(&world),
+      _input(&world.GetSystem<InputState>()),
+      _events(&world.GetSystem<EventSystem>()),
+      _services(&Services::Of(world)) {}
 
 InputState& FrameLoop::BeginFrame() {
   _input->BeginFrame();
@@ -17,10 +21,10 @@ void FrameLoop::EndFrame(float realDeltaSeconds) {
   // The ad network runs on real time and delivers its events before the step. While a
   // full-screen ad covers the game, the world stands still, as a phone's game does behind
   // one, and the ad has the input: no UI events reach the game.
-  AdMediation& ads = Services::Of(*_world).AdNetwork();
+  AdMediation& ads = _services->AdNetwork();
   ads.Tick(realDeltaSeconds);
   const bool adCovers = ads.IsShowingFullScreen();
-  if (!adCovers && !_overlayHasInput) _world->GetSystem<EventSystem>().Process(*_input);
+  if (!adCovers && !_overlayHasInput) _events->Process(*_input);
   if (!_paused && !adCovers) _world->Step(realDeltaSeconds);
   // The draw list is laid out after the step, when asked for: the objects destroyed during the
   // frame (by a click handler, a routine, an Update) are freed by then and cannot be in it.

@@ -15,18 +15,25 @@
 //   loop.RunFrame(1.0f / 60.0f, [&](engine::InputState& in) { in.KeyDown(engine::Key::W); });
 //   draw(loop.UiDrawList());
 //
-// Nothing else should drive a frame: a driver that steps the world itself misses the
-// joysticks and the clicks, or draws a list laid out before objects were freed.
+// The whole frame, the caller's input included, runs with the loop's world current (the
+// previous one comes back after), so loops of two worlds can run frames in turn.
+//
+// Nothing else drives a frame (World::Step is private to this class): a driver that stepped
+// the world itself would miss the joysticks and the clicks, or draw a list laid out before
+// objects were freed.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
 
+class EventSystem;
+class Services;
 class World;
 
 class FrameLoop {
@@ -36,16 +43,18 @@ class FrameLoop {
   // One frame that took `realDeltaSeconds`; `fillInput(InputState&)` writes its input.
   template <typename FillInput>
   void RunFrame(float realDeltaSeconds, FillInput&& fillInput) {
+    CurrentWorld scope(*_world);
     fillInput(BeginFrame());
     EndFrame(realDeltaSeconds);
   }
   // One frame with no new input (held keys, pointers and sticks stay held).
   void RunFrame(float realDeltaSeconds) {
+    CurrentWorld scope(*_world);
     BeginFrame();
     EndFrame(realDeltaSeconds);
   }
   // `frames` frames of `realDeltaSeconds` each, with no new input.
-  void RunFrames(int frames, float realDeltaSeconds);
+  void RunFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
 
   // Paused frames still take input and deliver UI events (a pause overlay's buttons work),
   // but the world does not step: no game time passes, nothing updates.
@@ -67,8 +76,12 @@ class FrameLoop {
   InputState& BeginFrame();
   void EndFrame(float realDeltaSeconds);
 
+  // The world's own systems, looked up once: a lookup per frame costs more than an empty
+  // world's whole step.
   World* _world;
   InputState* _input;
+  EventSystem* _events;
+  Services* _services;
   bool _paused = false;
   bool _overlayHasInput = false;
   std::int64_t _framesRun = 0;

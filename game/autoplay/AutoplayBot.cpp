@@ -506,8 +506,8 @@ void AutoplayBot::UsePanels(engine::InputState& input) {
       _offerPressed = true;
       ++_stats.offersTaken;
       _stats.purchases.push_back(next->second);
-    } else {
-      decline();
+    } else if (_now - _popupSeenAt > kPopupPatience) {
+      decline();  // no video came ready meanwhile
     }
     return;
   }

@@ -117,7 +117,7 @@ bool PadHasReward(const UnlockPlace& pad) {
   return pad.HasReward();
 }
 
-// A rewarded pad asks for its video once per run of the level.
+// A rewarded pad asks for its video once per visit of the avatar.
 bool PadAskedForAd(const UnlockPlace& pad) {
   return pad.ShowedAd();
 }

@@ -106,7 +106,7 @@ class FloorView {
     bool open = false;       // bought: what it holds stands on the floor
     bool rewarded = false;
     bool hasReward = false;  // a rewarded pad whose ad is ready
-    bool adAsked = false;    // a rewarded pad that asked for its ad (once per level)
+    bool adAsked = false;    // a rewarded pad that asked for its ad (once per visit)
     bool canTakeMoney = false;
     int cost = 0;  // still to pay
   };

@@ -56,6 +56,8 @@ void PanelView::Refresh() {
     Entry entry;
     entry.type = holder->CurrentUpgrade()->upgradeType;
     if (const engine::Text* name = holder->upgradeNameText.Get()) entry.name = name->text;
+    if (entry.name.empty())  // an offer pop-up names its offer in the title
+      if (const engine::Text* title = holder->offerTitleText.Get()) entry.name = title->text;
     if (const UpgradableObjectButton* buy = holder->upgradeButton.Get();
         buy && buy->gameObject().ActiveInHierarchy()) {
       entry.price = WrittenNumber(buy->upgradeCostText.Get());

@@ -1,6 +1,7 @@
 // Reading content/balance.json into the configured balance values. The file is ours, so it
-// is read strictly: a wrong type, a number out of range or an unknown key fails with the
-// file, the field and why, one line per problem.
+// is read strictly: a wrong type, a number out of range, an unknown key or a value the game
+// cannot play with (negative start money, a gap between ads of 0 or less, a pad price below
+// 1) fails with the file, the field and why, one line per problem.
 #pragma once
 
 #include <filesystem>

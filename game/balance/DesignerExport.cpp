@@ -9,10 +9,17 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "game/core/QuotedText.h"
 
 namespace game {
 
 namespace {
+
+// A path in a message: the folder is outside input (a command line's --out), so it is
+// quoted with its control bytes escaped.
+std::string Shown(const std::filesystem::path& path) {
+  return QuotedText(path.string(), 1024);
+}
 
 bool MatchesBaseGlob(const std::string& name, std::string_view baseName) {
   constexpr std::string_view kExtension = ".txt";
@@ -48,7 +55,7 @@ DesignerExport::Result DesignerExport::Write(const std::filesystem::path& folder
   std::filesystem::create_directories(folder, ec);
   if (ec)
     return {false, folder,
-            fmt::format("{}: cannot create the folder ({})", folder.string(), ec.message())};
+            fmt::format("{}: cannot create the folder ({})", Shown(folder), ec.message())};
 
   // The file is created here and now, or the next number is tried: an entry of any kind
   // under the name (a file, a folder, a symbolic link, even one pointing nowhere) is never
@@ -60,7 +67,7 @@ DesignerExport::Result DesignerExport::Write(const std::filesystem::path& folder
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST)
       return {false, path,
-              fmt::format("{}: cannot create ({})", path.string(), std::strerror(errno))};
+              fmt::format("{}: cannot create ({})", Shown(path), std::strerror(errno))};
   }
   std::string_view rest = text;
   while (!rest.empty()) {
@@ -69,14 +76,13 @@ DesignerExport::Result DesignerExport::Write(const std::filesystem::path& folder
     if (written <= 0) {
       const int error = errno;
       ::close(fd);
-      return {false, path,
-              fmt::format("{}: cannot write ({})", path.string(), std::strerror(error))};
+      return {false, path, fmt::format("{}: cannot write ({})", Shown(path), std::strerror(error))};
     }
     rest.remove_prefix(static_cast<std::size_t>(written));
   }
   if (::close(fd) != 0)
-    return {false, path, fmt::format("{}: cannot write ({})", path.string(), std::strerror(errno))};
-  engine::Log::Info("Exported {}", path.string());
+    return {false, path, fmt::format("{}: cannot write ({})", Shown(path), std::strerror(errno))};
+  engine::Log::Info("Exported {}", Shown(path));
   return {true, path, {}};
 }
 

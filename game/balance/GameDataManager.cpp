@@ -42,6 +42,9 @@ T ReadRemoteDuration(const engine::RemoteConfig& remote, const char* key, T curr
     value = remote.GetInt(key, current);
   else
     value = remote.GetFloat(key, current);
+  // The configured value comes back when the remote has none: it was checked where it was
+  // read, and a line saying "remote" about it would send its reader the wrong way.
+  if (value == current) return current;
   const bool aboveLowest = zero == Zero::Allowed ? value >= 0 : value > 0;
   if (aboveLowest && value <= kLongestPacingSeconds) return value;  // NaN fails too
   engine::Log::Warn("GameDataManager: remote \"{}\" = {} is out of range ({} s <= {}), keeping {}",
@@ -102,7 +105,7 @@ void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
   ads.rewardedAdShowingGap =
       ReadRemoteDuration(remote, "rewarded_ad_gap", ads.rewardedAdShowingGap, Zero::Allowed);
   if (const int level = remote.GetInt("first_inter_level", ads.showInterstitialAdAfterLevel);
-      level >= 0 && level <= kHighestPacingLevel)
+      level == ads.showInterstitialAdAfterLevel || (level >= 0 && level <= kHighestPacingLevel))
     ads.showInterstitialAdAfterLevel = level;
   else
     engine::Log::Warn(
@@ -115,7 +118,11 @@ void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
   ads.ıdleInterstitialAdShowingGap = ReadRemoteDuration(
       remote, "idle_inter_ad_gap", ads.ıdleInterstitialAdShowingGap, Zero::Allowed);
   v.showRateUsDuration = ReadRemoteDuration(remote, "rate_us_duration", v.showRateUsDuration);
-  v.playerStartMoney = remote.GetInt("player_start_money", v.playerStartMoney);
+  if (const int money = remote.GetInt("player_start_money", v.playerStartMoney); money >= 0)
+    v.playerStartMoney = money;
+  else
+    engine::Log::Warn("GameDataManager: remote \"player_start_money\" = {} is below 0, keeping {}",
+                      money, v.playerStartMoney);
   v.helperAIApproachCooldown =
       remote.GetFloat("helper_ai_approach_cooldown", v.helperAIApproachCooldown);
   v.managerAIApproachDuration =
@@ -140,16 +147,49 @@ void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
   ReadRemoteRecord(remote, "yarn_power_up_data", v.yarnPowerUpData);
   ReadRemoteRecord(remote, "yarn_infinite_data", v.yarnInfiniteData);
   ReadRemoteRecord(remote, "shop_event_data", v.shopEventData);
-  ReadRemoteRecord(remote, "model_unlock_costs", v.levelModelUnlockCostEntriesHolder);
+  // A price table replaces the configured one only when it prices every pad of the levels
+  // (each at 1 or more): one short list would leave a level that cannot be built.
+  ReadRemotePrices(remote, "model_unlock_costs", &BalanceValues::levelModelUnlockCostEntriesHolder,
+                   Enums::UnlockType::Model);
   ReadRemoteRecord(remote, "manager_demand_amounts", v.levelManagerDemandAmountsEntriesHolder);
-  ReadRemoteRecord(remote, "rope_costs", v.levelRopeCostsEntriesHolder);
-  ReadRemoteRecord(remote, "sewing_machine_costs", v.levelSewingMachineCostsEntriesHolder);
+  ReadRemotePrices(remote, "rope_costs", &BalanceValues::levelRopeCostsEntriesHolder,
+                   Enums::UnlockType::Rope);
+  ReadRemotePrices(remote, "sewing_machine_costs",
+                   &BalanceValues::levelSewingMachineCostsEntriesHolder,
+                   Enums::UnlockType::SewingMachine);
   ReadRemoteRecord(remote, "sewing_machine_values", v.levelSewingMachineValuesEntriesHolder);
-  ReadRemoteRecord(remote, "hr_room_costs", v.levelHRRoomCostsEntriesHolder);
-  ReadRemoteRecord(remote, "stats_room_costs", v.levelStatsRoomCostsEntriesHolder);
+  ReadRemotePrices(remote, "hr_room_costs", &BalanceValues::levelHRRoomCostsEntriesHolder,
+                   Enums::UnlockType::WorkerUpgrade);
+  ReadRemotePrices(remote, "stats_room_costs", &BalanceValues::levelStatsRoomCostsEntriesHolder,
+                   Enums::UnlockType::PlayerUpgrade);
   ReadRemoteRecord(remote, "logo_stats_data", v.logoStatsEntriesHolder);
   ReadRemoteRecord(remote, "one_machine_brand_data", v.oneMachineBrandOfferData);
   ReadRemoteRecord(remote, "all_machines_brand_data", v.allMachinesBrandOfferData);
+}
+
+template <typename Table>
+void GameDataManager::ReadRemotePrices(const engine::RemoteConfig& remote, const char* key,
+                                       Table BalanceValues::*table, Enums::UnlockType kind) {
+  const std::string text = remote.Get(key);
+  if (text.empty()) return;
+  BalanceValues candidate = _values;
+  std::string why = ParseJsonRecord(text, JsonReadOptions{}, candidate.*table);
+  if (why.empty()) {
+    FieldErrors errors("", ErrorMode::StopAtFirst);
+    CheckPadPrices(candidate, pricedPads, errors, kind);
+    if (!errors.Ok()) why = errors.First();
+  }
+  if (!why.empty()) {
+    engine::Log::Warn("GameDataManager: remote \"{}\" ignored, keeping the configured value: {}",
+                      key, why);
+    return;
+  }
+  _values.*table = std::move(candidate.*table);
+}
+
+std::optional<int> GameDataManager::PadPrice(Enums::UnlockType unlockType,
+                                             Enums::ObjectName objectName, int level) const {
+  return game::PadPrice(_values, unlockType, objectName, level);
 }
 
 // ---- By-level lookups ----

@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/balance/BalanceValues.h"
 #include "game/balance/DesignerExport.h"
 #include "game/balance/GameAdvertisementManagerSettings.h"
+#include "game/balance/PadPrices.h"
 
 namespace engine {
 class RemoteConfig;
@@ -37,6 +39,9 @@ class GameDataManager : public engine::Component {
 
   // Whether remote values are read at all, here and for the upgrades.
   bool useRemoteConfigs = true;
+  // Every unlock pad of the levels (the boot lists them): a remote price table that leaves
+  // one of them without a price, or prices anything below 1, is not taken.
+  std::vector<PricedPad> pricedPads;
 
   GameDataManager();
   explicit GameDataManager(BalanceValues configured);
@@ -114,6 +119,10 @@ class GameDataManager : public engine::Component {
   // All current values at once (the ad pacing values as the shared asset holds them).
   BalanceValues Values() const;
 
+  // The price of an unlock pad on `level` (see PadPrices.h), or nothing.
+  std::optional<int> PadPrice(Enums::UnlockType unlockType, Enums::ObjectName objectName,
+                              int level) const;
+
   // ---- By-level lookups: nothing when no entry has that level ----
   std::optional<std::vector<int>> GetModelUnlockCostsByLevel(int level) const;
   std::optional<std::vector<int>> GetManagerDemandAmountsByLevel(int level) const;
@@ -144,10 +153,16 @@ class GameDataManager : public engine::Component {
   std::vector<ExportResult> ExportAll(const std::filesystem::path& folder) const;
 
  private:
+  // Replaces the price table `table` with the remote one at `key` when it prices every pad of
+  // its kind; otherwise keeps it, with one line naming the key.
+  template <typename Table>
+  void ReadRemotePrices(const engine::RemoteConfig& remote, const char* key,
+                        Table BalanceValues::*table, Enums::UnlockType kind);
+
   BalanceValues _values;
   std::shared_ptr<GameAdvertisementManagerSettings> _advertisementSettings;
 
-  static inline engine::ObjectRef<GameDataManager> _instance;
+  static inline engine::SingleInstance<GameDataManager> _instance;
 };
 
 }  // namespace game

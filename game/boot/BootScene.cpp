@@ -32,6 +32,8 @@
 namespace game {
 
 bool BootScene::Open(engine::World& world, BootSceneSetup setup, BootSceneObjects* built) {
+  // The managers find each other in the world being built, whichever was current before.
+  engine::CurrentWorld scope(world);
   engine::Services::Of(world).Install(std::move(setup.services));
   world.Settings().isDebugBuild = setup.isDebugBuild;
   setup.services = {};
@@ -56,6 +58,7 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
   out.data =
       engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(setup.balance);
   out.data->useRemoteConfigs = setup.useRemoteConfigs;
+  out.data->pricedPads = setup.pricedPads;
   // Holds every level's set, so it outlives the level scenes too.
   engine::GameObject* upgrades = engine::GameObject::Create("GameUpgradesManager");
   out.upgrades = upgrades->AddComponent<GameUpgradesManager>();

@@ -14,6 +14,7 @@
 #include "engine/services/Services.h"
 #include "game/balance/BalanceValues.h"
 #include "game/balance/LevelUpgradesEntry.h"
+#include "game/balance/PadPrices.h"
 #include "game/persistence/LevelOrderIndex.h"
 #include "game/persistence/SaveWriter.h"
 
@@ -35,6 +36,8 @@ class UIManager;
 struct BootSceneSetup {
   engine::ServiceSet services;
   BalanceValues balance;
+  // Every unlock pad of the levels: a remote price table must price them all to be taken.
+  std::vector<PricedPad> pricedPads;
   std::vector<LevelUpgradesEntry> upgradeSets;
 
   // The level selection (LevelManager's configured fields).

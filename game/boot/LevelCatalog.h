@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/balance/BalanceValues.h"
+#include "game/balance/PadPrices.h"
 #include "game/content/LevelDefinition.h"
 #include "game/persistence/LevelOrderIndex.h"
 
@@ -34,8 +36,16 @@ struct LevelCatalog {
 
   std::vector<LevelOrderIndex> LevelOrder() const;
   const Entry* Find(int levelID) const;
+  // Every unlock pad every level places (a pad's `opens` places no further pad).
+  std::vector<PricedPad> PricedPads() const;
+  // True when `balance` (read from `balanceFile`) prices every pad of every level at 1 or
+  // more; else each problem goes to `errors` with the balance file, the table and the pad.
+  bool PricesEveryPad(const BalanceValues& balance, const std::string& balanceFile,
+                      std::vector<std::string>& errors) const;
 
-  // content/levels/levels.json and the files it names; errors name file, field and why.
+  // content/levels/levels.json and the files it names; errors name file, field and why. A
+  // level that could not be played through is refused here too: one with no entrance for
+  // its customers, no exit gate or no stages.
   static std::optional<LevelCatalog> Load(const std::filesystem::path& contentDir,
                                           std::vector<std::string>& errors);
 };

@@ -85,12 +85,14 @@ bool LevelLoader::Check(const LevelDefinition& level, std::vector<std::string>& 
   return errors.size() == before;
 }
 
-engine::GameObject* LevelLoader::Build(const LevelDefinition& level) {
+engine::GameObject* LevelLoader::Build(const LevelDefinition& level,
+                                       std::vector<std::string>* problems) {
   std::vector<std::string> errors;
   std::vector<engine::Prefab> prefabs = ReadPlacements(level, errors);
   if (!errors.empty()) {
     for (const auto& e : errors) engine::Log::Error("{}", e);
     engine::Log::Error("Level \"{}\" is not built", level.name);
+    if (problems) problems->insert(problems->end(), errors.begin(), errors.end());
     return nullptr;
   }
 

@@ -31,8 +31,9 @@ class LevelLoader {
   static bool Check(const LevelDefinition& level, std::vector<std::string>& errors);
 
   // Builds the level into the scene being loaded; returns its root, or nullptr (each problem
-  // logged, nothing built) when a placement is bad.
-  static engine::GameObject* Build(const LevelDefinition& level);
+  // logged, and added to `errors` when given; nothing built) when a placement is bad.
+  static engine::GameObject* Build(const LevelDefinition& level,
+                                   std::vector<std::string>* errors = nullptr);
 };
 
 }  // namespace game

@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <set>
 
 namespace game {
 
 namespace {
+
+constexpr float kMinFloorSide = 2.0f;
+constexpr float kMaxFloorSide = 200.0f;
+constexpr float kMaxFloorOffset = 1000.0f;
 
 // A list of records at `key`, each read with its own unknown-key check; `check` adds the
 // rules beyond the types.
@@ -131,7 +136,18 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
     floor.Required("size", level.floorSize);
     floor.Field("center", level.floorCenter);
     floor.Field("color", level.floorColor);
-    if (level.floorSize.x <= 0 || level.floorSize.y <= 0) floor.Fail("size", "must be positive");
+    // The navmesh is baked over the floor in cells of 15 cm: a floor beyond a few hundred
+    // metres cannot be baked (and 1e30 overflows the count of cells), one below a couple of
+    // metres has no room to walk.
+    if (!(level.floorSize.x >= kMinFloorSide && level.floorSize.x <= kMaxFloorSide &&
+          level.floorSize.y >= kMinFloorSide && level.floorSize.y <= kMaxFloorSide))
+      floor.Fail("size",
+                 fmt::format("each side must be between {} and {} metres, not [{}, {}]",
+                             kMinFloorSide, kMaxFloorSide, level.floorSize.x, level.floorSize.y));
+    if (!(std::abs(level.floorCenter.x) <= kMaxFloorOffset &&
+          std::abs(level.floorCenter.y) <= kMaxFloorOffset))
+      floor.Fail("center", fmt::format("must lie within {} metres of the origin, not [{}, {}]",
+                                       kMaxFloorOffset, level.floorCenter.x, level.floorCenter.y));
     floor.Finish();
   } else {
     r.Fail("floor", "missing");

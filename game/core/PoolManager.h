@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/core/World.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/core/Enums.h"
@@ -74,7 +75,7 @@ class PoolManager : public engine::Component {
   engine::Routine InitializeCustomerPoolLater(std::size_t index);
   engine::GameObject* Take(Pools::Types poolType);
 
-  static inline engine::ObjectRef<PoolManager> _instance;
+  static inline engine::SingleInstance<PoolManager> _instance;
 };
 
 }  // namespace game

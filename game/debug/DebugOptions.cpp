@@ -1,6 +1,7 @@
 #include "game/debug/DebugOptions.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
@@ -12,6 +13,15 @@
 
 namespace game {
 
+DebugOptions* DebugOptions::Current() {
+  engine::World* world = engine::World::TryCurrent();
+  engine::Services* services = world ? world->FindSystem<engine::Services>() : nullptr;
+  if (!services) return nullptr;
+  for (const auto& container : services->Debug().Containers())
+    if (auto* options = dynamic_cast<DebugOptions*>(container.get())) return options;
+  return nullptr;
+}
+
 void DebugOptions::OnStartup() {
   if (Current()) {
     engine::Log::Info("Debug options are already started");
@@ -19,7 +29,6 @@ void DebugOptions::OnStartup() {
   }
   engine::Log::Info("Debug options panel requested");
   auto options = std::make_shared<DebugOptions>();
-  _current = options;
   engine::DebugPanel& panel = engine::Services::Current().Debug();
   panel.Register(std::move(options));
   panel.requested = true;

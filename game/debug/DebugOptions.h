@@ -40,11 +40,11 @@ class DebugOptions final : public engine::DebugOptionsContainer {
 
   static constexpr int kAddMoneyAmount = 500000;
 
-  // The one container: none before OnStartup, and none once the world whose panel holds it
-  // has gone.
-  static DebugOptions* Current() { return _current.lock().get(); }
+  // The current world's container, which its debug options panel holds: none before
+  // OnStartup, and none once that world has gone.
+  static DebugOptions* Current();
   // Creates Current and registers it with the current world's debug options panel, which is
-  // asked to show. Once per run: a later call changes nothing.
+  // asked to show. Once per world: a later call changes nothing.
   static void OnStartup();
 
   // Raises PropertyChanged with (this, propertyName), then StandardPropertyChanged.
@@ -78,8 +78,6 @@ class DebugOptions final : public engine::DebugOptionsContainer {
 
  private:
   static void SetGameSpeed(float scale);
-
-  static inline std::weak_ptr<DebugOptions> _current;
 };
 
 template <typename... Args>

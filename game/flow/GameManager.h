@@ -14,6 +14,7 @@
 // twice and no level is skipped.
 #pragma once
 
+#include "engine/core/SingleInstance.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
@@ -54,7 +55,7 @@ class GameManager : public engine::Component {
   bool _nextLevelOpened = false;
   bool _fadeOutDelayOver = false;
 
-  static inline engine::ObjectRef<GameManager> _instance;
+  static inline engine::SingleInstance<GameManager> _instance;
 };
 
 }  // namespace game

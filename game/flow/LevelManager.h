@@ -3,6 +3,7 @@
 // store; every other storage step changes it in memory.
 #pragma once
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/flow/LevelManagerBase.h"
 
@@ -36,7 +37,7 @@ class LevelManager : public LevelManagerBase {
   void SaveData() override;
 
  private:
-  static inline engine::ObjectRef<LevelManager> _instance;
+  static inline engine::SingleInstance<LevelManager> _instance;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/core/EventBus.h"
 #include "game/level/LevelNavMesh.h"
 #include "game/level/OpenArea.h"
+#include "game/level/TutorialManager.h"
 #include "game/persistence/SaveManager.h"
 
 namespace game {
@@ -32,8 +33,15 @@ void StageManager::OnSewingMachinePadPaid(bool tutorialPassed) {
 }
 
 void StageManager::Start() {
-  if (const SaveManager* saves = SaveManager::Instance())
-    stageIndex = saves->state.inLevelSaves.stageCounter;
+  SaveManager* saves = SaveManager::Instance();
+  // The tutorial lives on its level. On a level without one (a changed level order may open
+  // such a level before the tutorial was passed) nothing could ever pass it, and its rules
+  // would hold for good: no machine pad would open a stage. Such a level counts it passed.
+  if (saves && !saves->state.isTutorialPassed && !TutorialManager::Instance()) {
+    saves->state.isTutorialPassed = true;
+    saves->Save();
+  }
+  if (saves) stageIndex = saves->state.inLevelSaves.stageCounter;
   LoadStage();
 }
 

@@ -287,10 +287,14 @@ void SaveManager::ObjectTypeSplineClipByObjectType(Enums::ObjectName objectName,
 void SaveManager::ObjectTypeSplineCostByObjectType(Enums::ObjectName objectName, float clip,
                                                    int cost) {
   auto& list = state.inLevelSaves.objectTypeSplineFillEntry;
-  if (auto* e = FindFirst(list, [&](const auto& x) { return x.object == objectName; }))
-    e->cost = cost;  // the clip stays as the roller last saved it
-  else
+  // A payment stores the fill it paid for with what is left to pay: a spool refilled after the
+  // tutorial (whose consumption is not saved) reloads as the player left it.
+  if (auto* e = FindFirst(list, [&](const auto& x) { return x.object == objectName; })) {
+    e->splineCLip = static_cast<double>(clip);
+    e->cost = cost;
+  } else {
     list.push_back({objectName, static_cast<double>(clip), cost});
+  }
   Save();
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/storage/KeyValueStore.h"
@@ -130,7 +131,7 @@ class SaveManager : public engine::Component {
   bool _keepStoredRecord = false;
   bool _reportedNoStartingLevels = false;
 
-  static inline engine::ObjectRef<SaveManager> _instance;
+  static inline engine::SingleInstance<SaveManager> _instance;
 };
 
 }  // namespace game

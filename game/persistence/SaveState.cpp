@@ -7,4 +7,9 @@ void SaveState::LoadPreCreatedSaveState() {
   isHapticOn = true;
 }
 
+bool SaveState::IsFreshGame() const {
+  return currentCurrencyAmount == 0 && levelCounter == 0 && completedLevels.empty() &&
+         inLevelSaves.unlockTypeUnlockStatueEntry.empty();
+}
+
 }  // namespace game

@@ -32,6 +32,10 @@ struct SaveState {
 
   // Marks the record as the one a first start creates; writes nothing.
   void LoadPreCreatedSaveState();
+  // Nothing in the record shows play yet: no money, no level reached or finished, no pad paid
+  // into. Such a game gets its start money, after which it is fresh no more (it holds that
+  // money, or a pad paid with it), so a reload never gives it again.
+  bool IsFreshGame() const;
 
   bool operator==(const SaveState&) const = default;
 };

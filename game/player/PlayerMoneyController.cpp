@@ -1,5 +1,6 @@
 #include "game/player/PlayerMoneyController.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Collider.h"
@@ -53,10 +54,9 @@ void PlayerMoneyController::Start() {
   _money = SavedMoney();
   SaveManager* saves = SaveManager::Instance();
   const GameDataManager* data = GameDataManager::instance();
-  if (saves && data && !saves->state.isTutorialPassed &&
-      saves->GetUnlockPlaceStatueByUpgradeType(Enums::UnlockType::SewingMachine,
-                                               Enums::ObjectName::SewingMachine1) != 1) {
-    // A fresh game starts with the start money, whatever was saved.
+  // A fresh game starts with the start money, once: a reload keeps what the player has (a
+  // part-paid pad is not refunded), and a level without a tutorial resets nothing.
+  if (saves && data && saves->state.IsFreshGame()) {
     _money = data->PlayerStartMoney();
     saves->SaveMoney(_money);
   }
@@ -227,16 +227,18 @@ void PlayerMoneyController::PayRoller(engine::ObjectRef<RollerController> roller
   RollerController* roller = rollerRef.Get();
   if (!roller || roller->IsInfiniteRope()) return;
   _money = SavedMoney();
+  // A step at most, and never more than is left: the last step takes the remainder, as on
+  // the pads (a full step would be charged for nothing and overfill the spool).
+  const int due = std::min(moneyBoxValue, std::max(roller->RefillValue(), 0));
   if (roller->CanRefillFree()) {
     // One free step per entry.
-    roller->Payment(moneyBoxValue);
+    roller->Payment(due);
     return;
   }
-  // A full step every time, even when less is left to refill.
   if (roller->RefillValue() <= 0 || _money < moneyBoxValue) return;
-  _money -= moneyBoxValue;
+  _money -= due;
   ThrowMoney(roller->transform());
-  roller->Payment(moneyBoxValue);
+  roller->Payment(due);
   SaveMoney(_money);
   _spendMoney = engine::Tween::DelayedCall(
       4.0f * spendMoneyTime,

@@ -65,6 +65,11 @@ void PlayerRopeController::DropRope() {
 void PlayerRopeController::Update() {
   RollerController* roller = _rollerController.Get();
   if (!roller) return;
+  if (roller->RopeTakeable()) {
+    // Its roller took the rope back (its spool ran out): the avatar's hands are empty.
+    _rollerController.Reset();
+    return;
+  }
   // During the tutorial the rope never snaps back by distance.
   if (glm::distance(transform().Position(), roller->transform().Position()) > maxDisToCarryRope &&
       TutorialPassed())

@@ -189,6 +189,9 @@ UpgradesContainerUpgradeHolder* PopupEntry(engine::Transform* parent) {
             "", 32.0f, engine::Text::Alignment::MiddleCenter, kSoft);
   UpgradableObjectButtonRewarded* ad =
       MakeAdButton(t, {0.5f, 0.0f}, {1.0f, 0.0f}, {-10.0f, 0.0f}, {300.0f, 92.0f});
+  // An offer is taken with its video: the popup opens with the button shown (its entry is not
+  // refreshed when filled, so nothing else would show it).
+  ad->gameObject().SetActive(true);
   engine::GameObject* no =
       Element("NoThanks", t, {0.5f, 0.0f}, {0.0f, 0.0f}, {10.0f, 0.0f}, {300.0f, 92.0f});
   engine::Button* noButton = FaceButton(no, {0.35f, 0.38f, 0.48f, 1.0f});

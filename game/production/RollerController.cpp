@@ -363,12 +363,16 @@ void RollerController::EndTheRope() {
 
 void RollerController::Payment(int pay) {
   _splineTween.Kill();
-  _refillValue -= pay;
+  // More than is left fills the spool and no further: neither a refill below 0 nor a fill
+  // above a full spool is kept or saved.
+  _refillValue = std::max(_refillValue - pay, 0);
   SetRefillText();
   // The spool fills in proportion to what has been paid (single precision, as saved). A
   // roller with no price is full at once.
   const float fill =
-      cost > 0 ? static_cast<float>(cost - _refillValue) / static_cast<float>(cost) : 1.0f;
+      cost > 0 ? std::clamp(static_cast<float>(cost - _refillValue) / static_cast<float>(cost),
+                            0.0f, 1.0f)
+               : 1.0f;
   SetClip(fill);
   if (SaveManager* saves = SaveManager::Instance())
     saves->ObjectTypeSplineCostByObjectType(objectName, fill, _refillValue);

@@ -126,6 +126,9 @@ void SewingMachine::NodeAnim(Rope& place) {
 engine::Transform* SewingMachine::ConnectRope(RollerController* roller, bool isInitial) {
   const int places = static_cast<int>(ropeList.size());
   if (!roller || _connectedRopeCount >= places || _connectedRopeCount > _ropeLevel) return nullptr;
+  // An empty spool has nothing to sew from: plugged in, it would sew for ever and could never
+  // be taken off again (its place forgets it at the first cloth).
+  if (!(roller->Clip() > 0.0f)) return nullptr;
   Rope* free = nullptr;
   for (int k = 0; k <= _ropeLevel && k < places; ++k)
     if (!ropeList[static_cast<std::size_t>(k)].isActive) {
@@ -157,6 +160,10 @@ void SewingMachine::ClearPlace(Rope& place) {
       roller->StopRoutine(place.decreaseRoutine);
       place.decreaseRoutine = {};
     }
+  // A place without a rope lets its roller go: kept, the next cloth would consume a spool that
+  // waits at its spot or hangs on the avatar (a refill paid meanwhile lost, the carried rope
+  // pulled home).
+  place.rollerController.Reset();
   if (engine::MeshRenderer* cone = place.yarnRenderer.Get()) {
     if (noneMat) cone->SetSharedMaterial(noneMat);
     cone->gameObject().SetActive(false);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/services/AdMediation.h"
@@ -44,7 +45,7 @@ class AdRevenueAnalyticsManager : public engine::Component {
   int _rewardedHandler = 0;
   int _bannerHandler = 0;
 
-  static inline engine::ObjectRef<AdRevenueAnalyticsManager> _instance;
+  static inline engine::SingleInstance<AdRevenueAnalyticsManager> _instance;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/balance/GameAdvertisementManagerSettings.h"
@@ -111,7 +112,7 @@ class GameAdvertisementManager : public engine::Component {
  private:
   void TickRateUs(float deltaTime);
 
-  static inline engine::ObjectRef<GameAdvertisementManager> _instance;
+  static inline engine::SingleInstance<GameAdvertisementManager> _instance;
 };
 
 }  // namespace game

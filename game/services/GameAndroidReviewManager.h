@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
@@ -41,7 +42,7 @@ class GameAndroidReviewManager : public engine::Component {
   engine::InAppReview* _reviewManager = nullptr;  // the world's review service
   std::shared_ptr<engine::ReviewToken> _playReviewInfo;
 
-  static inline engine::ObjectRef<GameAndroidReviewManager> _instance;
+  static inline engine::SingleInstance<GameAndroidReviewManager> _instance;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
@@ -69,7 +70,7 @@ class PerformanceManager : public engine::Component {
   std::string _processorType;
   int _systemMemorySize = 0;
 
-  static inline engine::ObjectRef<PerformanceManager> _instance;
+  static inline engine::SingleInstance<PerformanceManager> _instance;
 };
 
 }  // namespace game

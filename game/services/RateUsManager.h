@@ -7,6 +7,7 @@
 // destroys its own object.
 #pragma once
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 
@@ -25,7 +26,7 @@ class RateUsManager : public engine::Component {
   static void ShowRateUs();
 
  private:
-  static inline engine::ObjectRef<RateUsManager> _instance;
+  static inline engine::SingleInstance<RateUsManager> _instance;
 };
 
 }  // namespace game

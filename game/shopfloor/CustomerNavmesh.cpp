@@ -34,6 +34,7 @@ void CustomerNavmesh::OnEnable() {
     _firstAgentSpeed = agent->speed;
   }
   if (engine::Animator* a = Animator()) a->SetBool(Move, false);
+  _paying = false;
 }
 
 void CustomerNavmesh::OnDisable() {
@@ -41,6 +42,7 @@ void CustomerNavmesh::OnDisable() {
   if (engine::Animator* a = Animator()) a->SetBool(Move, false);
   _facing.Kill();
   statue = Statue::Idle;
+  _paying = false;
 }
 
 // ---- Walking primitives -------------------------------------------------------------------
@@ -61,6 +63,13 @@ void CustomerNavmesh::Walk() {
   agent->SetStopped(false);
   if (engine::Animator* a = Animator()) a->SetBool(Move, true);
   agent->SetDestination(target->Position());
+}
+
+void CustomerNavmesh::Retarget(engine::Transform* target) {
+  if (_target.Get() == target) return;
+  // A walk under way keeps its old destination: a new one needs a stopped agent.
+  Stop();
+  _target = target;
 }
 
 bool CustomerNavmesh::Reached() const {
@@ -84,18 +93,20 @@ void CustomerNavmesh::FaceModel() {
 
 void CustomerNavmesh::MoveOnLine(engine::Transform* linePoint, Model* model, bool isReachedModel) {
   _model = model;
-  _target = linePoint;
+  Retarget(linePoint);
   statue = isReachedModel ? Statue::GoToBuy : Statue::MoveOnLine;
 }
 
 void CustomerNavmesh::MoveOnLine(engine::Transform* linePoint, bool isReachedModel) {
-  _target = linePoint;
+  Retarget(linePoint);
   Stop();
   statue = isReachedModel ? Statue::GoToBuy : Statue::MoveOnLine;
 }
 
 void CustomerNavmesh::ChangeLineType(engine::Transform* line, bool isFirst, bool isMarauder) {
-  MoveOnLine(line, isFirst);
+  // A buyer whose sale is under way has bought: it pays and walks out from where it stands
+  // instead of going to buy again (a second sale, and a second advance of the line).
+  if (!_paying) MoveOnLine(line, isFirst);
   engine::NavMeshAgent* agent = _agent.Get();
   if (isMarauder) {
     buyTime = kMarauderBuyTime;
@@ -143,7 +154,7 @@ void CustomerNavmesh::Update() {
       }
       break;
     case Statue::Escape:
-      _target = escapePoint;
+      Retarget(escapePoint.Get());
       if (engine::NavMeshAgent* agent = _agent.Get()) agent->speed = _firstAgentSpeed;
       Walk();
       if (Reached()) statue = Statue::End;
@@ -162,6 +173,7 @@ void CustomerNavmesh::Update() {
 }
 
 void CustomerNavmesh::ScheduleSale(Model& model) {
+  _paying = true;
   // Delayed calls, not routines: the line must move on even when the buyer has already walked
   // out and gone back to the pool (at a high game speed it leaves within the wait).
   const engine::ObjectRef<CustomerNavmesh> self(this);

@@ -78,6 +78,8 @@ class CustomerNavmesh : public engine::Component {
  private:
   void Stop();
   void Walk();
+  // A new destination, the agent stopped first (unless it is the one already set).
+  void Retarget(engine::Transform* target);
   bool Reached() const;
   void FaceModel();
   engine::Animator* Animator() const;
@@ -90,6 +92,8 @@ class CustomerNavmesh : public engine::Component {
   engine::ObjectRef<engine::Animator> _animator;
   float _firstAgentSpeed = 0.0f;
   engine::Tween _facing;
+  // Its sale is scheduled: from then on it only pays and leaves (back in the pool, cleared).
+  bool _paying = false;
 };
 
 }  // namespace game

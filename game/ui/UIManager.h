@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/SingleInstance.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/ui/Panel.h"
 
@@ -109,7 +110,7 @@ class UIManager : public engine::Component {
   std::vector<engine::ObjectRef<Panel>> _previousPanels;
   bool _isDuplicate = false;
 
-  static inline engine::ObjectRef<UIManager> _instance;
+  static inline engine::SingleInstance<UIManager> _instance;
 };
 
 }  // namespace game

@@ -28,17 +28,6 @@ namespace {
 
 using Enums::UnlockType;
 
-std::optional<int> At(const std::optional<std::vector<int>>& list, int index) {
-  if (!list || index < 0 || static_cast<std::size_t>(index) >= list->size()) return std::nullopt;
-  return (*list)[static_cast<std::size_t>(index)];
-}
-
-std::optional<int> RoomCost(const LevelRoomCostsEntriesHolder& holder, int level) {
-  for (const auto& e : holder.roomCostsEntries)
-    if (e.level == level) return e.roomCost;
-  return std::nullopt;
-}
-
 void CanMove(bool canMove) {
   EventManager::Get<AvatarCanMove>().Execute(canMove);
 }
@@ -48,20 +37,7 @@ void CanMove(bool canMove) {
 std::optional<int> UnlockPlace::PriceOf(UnlockType type, Enums::ObjectName name, int level) {
   const GameDataManager* data = GameDataManager::instance();
   if (!data) return std::nullopt;
-  const int index = ObjectIndexInKind(name);
-  switch (type) {
-    case UnlockType::Model:
-      return At(data->GetModelUnlockCostsByLevel(level), index);
-    case UnlockType::SewingMachine:
-      return At(data->GetSewingMachineCostsByLevel(level), index);
-    case UnlockType::Rope:
-      return At(data->GetRopeCostsByLevel(level), index);
-    case UnlockType::PlayerUpgrade:
-      return RoomCost(data->LevelStatsRoomCostsEntriesHolder(), level);
-    case UnlockType::WorkerUpgrade:
-      return RoomCost(data->LevelHRRoomCostsEntriesHolder(), level);
-  }
-  return std::nullopt;
+  return data->PadPrice(type, name, level);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -221,6 +197,9 @@ void UnlockPlace::OnRewardedWatched() {
 
 void UnlockPlace::ResetFill() {
   SetArc(360.0f);
+  // The avatar left: a video that was not ready or was closed early is asked for again when it
+  // steps back on (while it stands on, the ring running down again asks nothing).
+  _showedAd = false;
 }
 
 // ---- Opening ----------------------------------------------------------------------------------

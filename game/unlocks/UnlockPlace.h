@@ -76,12 +76,13 @@ class UnlockPlace : public engine::Component, public UnlockPlaceDef {
   int GetCost() const { return _cost; }
   int TotalValue() const { return _totalValue; }
   // The ad-pad fill progress, `ratio` from 5 upward in steps of 5; past 100 the pad asks for
-  // its video, once per run of the level.
+  // its video, once per visit of the avatar.
   void FillAd(float ratio);
-  // The avatar left a rewarded pad: the ring is full again.
+  // The avatar left a rewarded pad: the ring is full again, and the next visit may ask again.
   void ResetFill();
   // True once a rewarded video has been found ready.
   bool HasReward() const { return _hasReward; }
+  // The pad asked for its video during this visit of the avatar.
   bool ShowedAd() const { return _showedAd; }
   // The ring's arc in degrees, as its material holds it.
   float Arc() const;

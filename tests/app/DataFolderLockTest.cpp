@@ -36,7 +36,8 @@ TEST(DataFolderLock, OneHolderAtATime) {
   EXPECT_FALSE(app::DataFolderLock::Acquire(dir.Path()).Ok());  // held while the store lives
 }
 
-// A second game on a folder in use says so and exits; the save tools may still look.
+// A second game on a folder in use says so and exits; the save tools may still look, and a
+// reset is refused.
 TEST(DataFolderLock, ASecondRunOnAFolderInUseIsRefused) {
   testsupport::ScratchDir dir;
   {
@@ -52,8 +53,9 @@ TEST(DataFolderLock, ASecondRunOnAFolderInUseIsRefused) {
   EXPECT_EQ(game.exitCode, 1) << game.output;
   EXPECT_NE(game.output.find("is in use by another threadline process"), std::string::npos)
       << game.output;
+  // A reset while the game runs is refused (2), as the save tools' refusals are.
   const auto reset = RunThreadline("save reset --yes --data-dir " + Quoted(dir.Path()));
-  EXPECT_EQ(reset.exitCode, 1) << reset.output;
+  EXPECT_EQ(reset.exitCode, 2) << reset.output;
   EXPECT_NE(reset.output.find("is in use"), std::string::npos) << reset.output;
 
   const auto show = RunThreadline("save show --data-dir " + Quoted(dir.Path()));

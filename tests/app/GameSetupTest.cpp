@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSetup.h"
+#include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
+#include "game/balance/GameDataManager.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -57,6 +61,30 @@ TEST(GameSetup, TheAdNetworksSeedFollowsTheRunsSeed) {
   EXPECT_EQ(seeded(7), seeded(7));
   EXPECT_NE(seeded(7), seeded(8));
   EXPECT_NE(seeded(7), seeded(7 + (std::uint64_t{1} << 32)));
+}
+
+// A level scene that could not be built (a pad the balance gives no price) is no silent empty
+// floor: the setup says which level and why, for the window to show and the headless run to
+// end with a failure.
+TEST(GameSetup, ALevelThatCannotBeBuiltIsSaid) {
+  testsupport::ScratchDir dir;
+  app::RunOptions o;
+  o.headless = true;
+  o.dataDir = dir.Path().string();
+  engine::World world;
+  app::GameSetup setup(o);
+  ASSERT_TRUE(setup.Boot(world));
+  // What the boot's checks keep from happening: a balance without level 1's machine prices.
+  game::BalanceValues balance = game::GameDataManager::instance()->Values();
+  balance.levelSewingMachineCostsEntriesHolder.sewingMachineCostsEntries.clear();
+  game::GameDataManager::instance()->Configure(balance);
+  engine::FrameLoop loop(world);
+  for (int i = 0; i < 10 && setup.LevelFailure().empty(); ++i) loop.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(setup.LevelFailure().rfind("'Level 1' could not be built: ", 0), 0u)
+      << setup.LevelFailure();
+  EXPECT_NE(setup.LevelFailure().find("the balance gives no price for a SewingMachine pad"),
+            std::string::npos)
+      << setup.LevelFailure();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/ScriptedInAppReview.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/UpgradeSetFile.h"
@@ -110,6 +111,7 @@ inline game::BootSceneSetup ShippedGameWithUpgradesSetup() {
 
 struct BootedGame {
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<engine::MemoryKeyValueStore> store =
       std::make_shared<engine::MemoryKeyValueStore>();
   std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
@@ -162,7 +164,7 @@ struct BootedGame {
       if (level->gameObject().ActiveSelf()) return level->LevelID();
     return -1;
   }
-  void Run(int frames) { world.RunFrames(frames, kFrame); }
+  void Run(int frames) { loop.RunFrames(frames, kFrame); }
 };
 
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include "engine/services/ScriptedInAppReview.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/GameAndroidReviewManager.h"
@@ -38,9 +39,10 @@ struct RatingRun {
                         ->AddComponent<game::GameAndroidReviewManager>();
   }
 
-  void Run(int frames) { world.RunFrames(frames, 1.0f / 60.0f); }
+  void Run(int frames) { loop.RunFrames(frames, 1.0f / 60.0f); }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<engine::RecordingAnalyticsSink> analytics =
       std::make_shared<engine::RecordingAnalyticsSink>();
   std::shared_ptr<engine::ScriptedInAppReview> review;

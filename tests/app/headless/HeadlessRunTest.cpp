@@ -92,11 +92,12 @@ TEST(HeadlessRun, ThreeLevelChangesThroughTheExitGate) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("gates=3/3"), std::string::npos) << run.output;
 
-  // The rewards were paid, but nobody bought the first machine nor passed the tutorial: a
-  // game that fresh opens every level with the start money of the shipped balance.
+  // Nobody bought anything: the start money of the shipped balance, given once to the fresh
+  // game, and the rewards of the three levels paid at their gates, kept from level to level.
   std::ifstream balanceFile(std::string(THREADLINE_SOURCE_DIR) + "/content/balance.json");
   const auto balance = nlohmann::json::parse(balanceFile);
-  const int money = balance["playerStartMoney"].get<int>();
+  int money = balance["playerStartMoney"].get<int>();
+  for (int level = 0; level < 3; ++level) money += balance["moneyRewardByLevel"][level].get<int>();
 
   auto show = RunThreadline("save show --data-dir " + Quoted(data));
   ASSERT_EQ(show.exitCode, 0) << show.output;
@@ -132,10 +133,9 @@ TEST(HeadlessRun, TheRemoteConfigurationReachesTheGameAndAnUnfitNumberOnlyItsKey
   auto run = RunThreadline("--headless --frames 300 --next-level 1 --remote-config " +
                            Quoted(remote) + " --data-dir " + Quoted(folder.Path() / "data"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  // The remote reward (700) is paid at the gate, but a game this fresh (no machine bought,
-  // the tutorial not passed) opens the next level with the start money: the unfit remote
-  // value left it at the shipped 100.
-  EXPECT_NE(run.output.find("levelCounter=1 money=100"), std::string::npos) << run.output;
+  // The fresh game got the start money, the unfit remote value leaving it at the shipped 100,
+  // and the gate paid the remote reward (700) on top.
+  EXPECT_NE(run.output.find("levelCounter=1 money=800"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\"player_start_money\" holds a number that does not fit"),
             std::string::npos)
       << run.output;

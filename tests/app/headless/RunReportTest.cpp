@@ -241,6 +241,33 @@ TEST_F(RunReportTest, AnUnwritablePathIsRefusedBeforeTheRun) {
       << windowed.output;
 }
 
+// Only a regular file (or a link) at the path is replaced: run as root, a report at /dev/null
+// used to put a plain file in the device's place. Anything else is refused before the run
+// and left as it was.
+TEST_F(RunReportTest, WhatIsNoRegularFileAtThePathIsRefusedAndLeftAlone) {
+  const auto fifo = folder.Path() / "report.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto run = RunThreadline("--headless --frames 5 --data-dir " + Quoted(folder.Path() / "data") +
+                           " --report " + Quoted(fifo));
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("threadline: --report: the report file " + Quoted(fifo) +
+                            " is a FIFO; a report replaces only a regular file"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("threadline headless:"), std::string::npos) << "the run went ahead";
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    EXPECT_EQ(entry.path().filename().string().find(".report.fifo."), std::string::npos)
+        << entry.path();
+
+  // An old report is a regular file: it is replaced.
+  const auto old = folder.Write("old.json", "{}\n");
+  run = RunThreadline("--headless --frames 5 --data-dir " + Quoted(folder.Path() / "data") +
+                      " --report " + Quoted(old));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadJson(old)["format"], 1);
+}
+
 // The report replaces a symbolic link at its path instead of writing through it, and leaves
 // no temporary file behind.
 TEST_F(RunReportTest, ASymbolicLinkAtThePathIsReplacedNotFollowed) {

@@ -54,6 +54,27 @@ TEST(ExportTools, ADanglingLinkInTheOutputFolderIsNeverFollowed) {
       std::filesystem::is_regular_file(std::filesystem::symlink_status(out / "RopeCosts2.txt")));
 }
 
+// The output folder comes from the command line: the files written are listed quoted, so an
+// escape sequence in the folder's name never reaches the terminal raw.
+TEST(ExportTools, TheListOfWrittenFilesNeverEchoesRawControlBytes) {
+  test::TestFolder folder;
+  const auto out = folder.Path() / "out\x1b[2J\x1b]0;owned\x07";
+  std::ostringstream printed, err;
+  ASSERT_EQ(ExportBalance(out, printed, err), 0) << err.str();
+  EXPECT_TRUE(std::filesystem::exists(out / "RopeCosts1.txt"));
+  EXPECT_EQ(printed.str().find('\x1b'), std::string::npos) << printed.str();
+  EXPECT_EQ(printed.str().find('\x07'), std::string::npos) << printed.str();
+  EXPECT_NE(printed.str().find("/out\\x1b[2J\\x1b]0;owned\\x07/RopeCosts1.txt'\n"),
+            std::string::npos)
+      << printed.str();
+
+  // The same for a folder that cannot be made.
+  const auto blocked = folder.Write("file\x1b[31m", "");
+  ExportBalance(blocked / "sub", printed, err);
+  EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("cannot create the folder"), std::string::npos) << err.str();
+}
+
 TEST(ExportTools, ABadContentFolderFailsWithItsMessage) {
   test::TestFolder folder;
   folder.Write("content/balance.json", R"({"unlockWait": "soon"})");

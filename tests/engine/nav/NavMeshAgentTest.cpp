@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/FrameLoop.h"
 
 using namespace engine;
 
@@ -59,15 +60,16 @@ class NavMeshAgentTest : public ::testing::Test {
   int Walk(NavMeshAgent& agent, int maxFrames = 900) {
     int frames = 0;
     while ((agent.HasPath() || agent.PathPending()) && frames < maxFrames) {
-      world.Step(kFrame);
+      loop.RunFrame(kFrame);
       ++frames;
       EXPECT_FALSE(InMachine(agent.transform().Position()));
     }
-    world.RunFrames(2, kFrame);
+    loop.RunFrames(2, kFrame);
     return frames;
   }
 
   World world;
+  FrameLoop loop{world};
 };
 
 }  // namespace
@@ -76,12 +78,12 @@ TEST_F(NavMeshAgentTest, WalksAroundTheMachineAndStopsOnThePointFacingItsWay) {
   NavMeshAgent* agent = Walker({-5.0f, 0.0f, 0.0f});
   agent->speed = 4.0f;
   ASSERT_TRUE(agent->SetDestination({5.0f, 0.0f, 0.0f}));
-  world.RunFrames(45, kFrame);
+  loop.RunFrames(45, kFrame);
   // Under way, at full speed: the transform moves every frame (the crowd steps at 30 Hz, the
   // transform is interpolated between steps) and faces where it goes.
   for (int i = 0; i < 10; ++i) {
     const glm::vec3 before = agent->transform().Position();
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
     EXPECT_NEAR(Flat(before, agent->transform().Position()), 4.0f * kFrame, 0.02f);
   }
   const glm::vec3 v = agent->Velocity();
@@ -93,7 +95,7 @@ TEST_F(NavMeshAgentTest, WalksAroundTheMachineAndStopsOnThePointFacingItsWay) {
   EXPECT_FALSE(agent->HasPath());
   EXPECT_LT(Flat(agent->transform().Position(), {5.0f, 0.0f, 0.0f}), 1e-3f);
   EXPECT_NEAR(agent->transform().Position().y, 0.0f, 0.02f);  // on the floor, not above it
-  world.RunFrames(30, kFrame);
+  loop.RunFrames(30, kFrame);
   EXPECT_LT(Flat(agent->transform().Position(), {5.0f, 0.0f, 0.0f}), 1e-3f);
   EXPECT_NEAR(agent->RemainingDistance(), 0.0f, 1e-3f);
 }
@@ -101,10 +103,10 @@ TEST_F(NavMeshAgentTest, WalksAroundTheMachineAndStopsOnThePointFacingItsWay) {
 TEST_F(NavMeshAgentTest, StopHoldsTheTransformAndResumeWalksOn) {
   NavMeshAgent* agent = Walker({-8.0f, 0.0f, -4.0f});
   agent->SetDestination({8.0f, 0.0f, -4.0f});
-  world.RunFrames(40, kFrame);
+  loop.RunFrames(40, kFrame);
   agent->SetStopped(true);
   const glm::vec3 held = agent->transform().Position();
-  world.RunFrames(60, kFrame);
+  loop.RunFrames(60, kFrame);
   EXPECT_LT(Flat(agent->transform().Position(), held), 1e-4f);
   EXPECT_TRUE(agent->IsStopped());
   EXPECT_TRUE(agent->HasPath());
@@ -116,20 +118,20 @@ TEST_F(NavMeshAgentTest, StopHoldsTheTransformAndResumeWalksOn) {
 TEST_F(NavMeshAgentTest, WarpMovesTheTransformAtOnce) {
   NavMeshAgent* agent = Walker({-5.0f, 0.0f, 0.0f});
   agent->SetDestination({5.0f, 0.0f, 0.0f});
-  world.RunFrames(10, kFrame);
+  loop.RunFrames(10, kFrame);
   EXPECT_TRUE(agent->Warp({6.0f, 0.0f, 4.0f}));
   EXPECT_LT(Flat(agent->transform().Position(), {6.0f, 0.0f, 4.0f}), 1e-3f);
   EXPECT_FALSE(agent->HasPath());
-  world.RunFrames(30, kFrame);
+  loop.RunFrames(30, kFrame);
   EXPECT_LT(Flat(agent->transform().Position(), {6.0f, 0.0f, 4.0f}), 1e-3f);
 }
 
 TEST_F(NavMeshAgentTest, MovedByHandItFollowsAndStillHeadsForItsDestination) {
   NavMeshAgent* agent = Walker({-8.0f, 0.0f, 4.0f});
   agent->SetDestination({-3.0f, 0.0f, 4.0f});
-  world.RunFrames(5, kFrame);
+  loop.RunFrames(5, kFrame);
   agent->transform().SetPosition({5.0f, 0.0f, 4.0f});  // e.g. a pool placing it
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   EXPECT_LT(Flat(agent->transform().Position(), {5.0f, 0.0f, 4.0f}), 0.1f);
   Walk(*agent);
   EXPECT_LT(Flat(agent->transform().Position(), {-3.0f, 0.0f, 4.0f}), 1e-3f);
@@ -139,26 +141,26 @@ TEST_F(NavMeshAgentTest, LeavesTheCrowdWhenDeactivatedOrDestroyed) {
   NavMeshAgent* a = Walker({-5.0f, 0.0f, 4.0f}, "a");
   NavMeshAgent* b = Walker({5.0f, 0.0f, 4.0f}, "b");
   a->SetDestination({-5.0f, 0.0f, -4.0f});
-  world.RunFrames(5, kFrame);
+  loop.RunFrames(5, kFrame);
   ASSERT_EQ(nav().Crowd()->Count(), 2u);
 
   a->gameObject().SetActive(false);
   EXPECT_EQ(nav().Crowd()->Count(), 1u);
   EXPECT_FALSE(a->IsOnNavMesh());
   const glm::vec3 parked = a->transform().Position();
-  world.RunFrames(30, kFrame);
+  loop.RunFrames(30, kFrame);
   EXPECT_EQ(a->transform().Position(), parked);
 
   // Back on: placed where its transform is, with no destination.
   a->gameObject().SetActive(true);
   EXPECT_EQ(nav().Crowd()->Count(), 2u);
   EXPECT_FALSE(a->HasPath());
-  world.RunFrames(30, kFrame);
+  loop.RunFrames(30, kFrame);
   EXPECT_LT(Flat(a->transform().Position(), parked), 1e-3f);
 
   Destroy(&b->gameObject());
   EXPECT_EQ(nav().Crowd()->Count(), 2u);  // destroys are deferred to the end of the frame
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   EXPECT_EQ(nav().Crowd()->Count(), 1u);
   a->SetEnabled(false);
   EXPECT_EQ(nav().Crowd()->Count(), 0u);
@@ -167,20 +169,21 @@ TEST_F(NavMeshAgentTest, LeavesTheCrowdWhenDeactivatedOrDestroyed) {
 
 TEST_F(NavMeshAgentTest, AgentsWaitingForAMeshArePlacedWhenOneIsBaked) {
   World other;  // no mesh yet in this one
+  FrameLoop otherLoop{other};
   GameObject* go = GameObject::Create("early");
   go->transform().SetPosition({-5.0f, 0.0f, 0.0f});
   auto* agent = go->AddComponent<NavMeshAgent>();
   EXPECT_TRUE(agent->SetDestination({5.0f, 0.0f, 0.0f}));
   EXPECT_FALSE(agent->IsOnNavMesh());
-  other.RunFrames(10, kFrame);
+  otherLoop.RunFrames(10, kFrame);
   EXPECT_EQ(go->transform().Position(), glm::vec3(-5.0f, 0.0f, 0.0f));
 
   NavMeshGeometry floor;
   floor.AddFloor({-10.0f, -5.0f}, {10.0f, 5.0f});
   ASSERT_TRUE(other.GetSystem<NavigationSystem>().Bake(floor));
   EXPECT_TRUE(agent->IsOnNavMesh());
-  for (int i = 0; i < 600 && agent->HasPath(); ++i) other.Step(kFrame);
-  other.RunFrames(2, kFrame);
+  for (int i = 0; i < 600 && agent->HasPath(); ++i) otherLoop.RunFrame(kFrame);
+  otherLoop.RunFrames(2, kFrame);
   EXPECT_LT(Flat(go->transform().Position(), {5.0f, 0.0f, 0.0f}), 1e-3f);
 }
 
@@ -220,10 +223,10 @@ TEST_F(NavMeshAgentTest, AnAvatarWithABodyAndAnAgentIsMovedByWhicheverIsDriving)
   // Joystick: the body moves it; the stopped agent follows instead of pulling it back.
   for (int i = 0; i < 60; ++i) {
     body->SetVelocity({3.0f, 0.0f, 0.0f});
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
   }
   body->SetVelocity({0.0f, 0.0f, 0.0f});
-  world.RunFrames(5, kFrame);
+  loop.RunFrames(5, kFrame);
   const glm::vec3 walked = avatar->transform().Position();
   EXPECT_NEAR(walked.x, -5.0f, 0.1f);
 
@@ -232,6 +235,6 @@ TEST_F(NavMeshAgentTest, AnAvatarWithABodyAndAnAgentIsMovedByWhicheverIsDriving)
   agent->SetDestination({-4.0f, 0.0f, 4.0f});
   Walk(*agent);
   EXPECT_LT(Flat(avatar->transform().Position(), {-4.0f, 0.0f, 4.0f}), 1e-3f);
-  world.RunFrames(5, kFrame);
+  loop.RunFrames(5, kFrame);
   EXPECT_LT(Flat(avatar->transform().Position(), {-4.0f, 0.0f, 4.0f}), 1e-3f);
 }

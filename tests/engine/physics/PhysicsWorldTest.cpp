@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/FrameLoop.h"
 
 using namespace engine;
 
@@ -71,6 +72,7 @@ class PhysicsWorldTest : public ::testing::Test {
   std::vector<std::string> Take() { return std::exchange(log, {}); }
 
   World world;
+  FrameLoop loop{world};
   std::vector<std::string> log;
 };
 
@@ -89,13 +91,14 @@ TEST_F(PhysicsWorldTest, StaticSolidStopsTheDynamicBodyWhateverItsYaw) {
         Case{0.0f, {1.0f, 2.0f, 10.0f}, true}}) {
     SCOPED_TRACE(testing::Message() << c.yaw << (c.colliderFirst ? " collider first" : ""));
     World local;
+    FrameLoop localLoop{local};
     GameObject* wall = GameObject::Create("wall");
     wall->transform().SetPosition({2.5f, 0.0f, 0.0f});
     wall->transform().SetEulerAngles({0.0f, c.yaw, 0.0f});
     wall->AddComponent<BoxCollider>()->size = c.size;
     GameObject* avatar = Avatar({0.0f, 0.5f, 0.0f}, 0.4f, c.colliderFirst);
     avatar->GetComponent<Drive>()->velocity = {5.0f, 0.0f, 0.0f};
-    local.RunFrames(100, kFrame);
+    localLoop.RunFrames(100, kFrame);
     EXPECT_EQ(avatar->GetComponent<Collider>()->AttachedRigidbody(),
               avatar->GetComponent<Rigidbody>());
     EXPECT_NEAR(avatar->transform().Position().x, 1.6f, 0.02f);
@@ -110,7 +113,7 @@ TEST_F(PhysicsWorldTest, TriggerEnterStayExitPerStepOnBothObjectsWithTags) {
   GameObject* avatar = Avatar({-0.5f, 0.0f, 0.0f}, 0.25f);
   avatar->GetComponent<Drive>()->velocity = {2.5f, 0.0f, 0.0f};  // 0.05 per step
   // Overlap from x > 0.25 (step 16) until x >= 1.75 (step 46); boxes carry a 1 cm skin.
-  world.RunFrames(60, kFrame);
+  loop.RunFrames(60, kFrame);
   const Lines lines = Take();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "pad:Enter:Player@15");
@@ -146,17 +149,18 @@ TEST_F(PhysicsWorldTest, SwitchingOffEndsContactsWithoutExitAndOnAgainEntersAfre
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World local;
+    FrameLoop localLoop{local};
     log.clear();
     GameObject* pad = Pad("pad", {0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 2.0f}, "Roller");
     GameObject* avatar = Avatar({0.0f, 0.0f, 0.0f});
-    local.RunFrames(3, kFrame);
+    localLoop.RunFrames(3, kFrame);
     EXPECT_EQ(Take(), (Lines{"pad:Enter:Player@1", "avatar:Enter:Roller@1", "pad:Stay:Player@2",
                              "avatar:Stay:Roller@2", "pad:Stay:Player@3", "avatar:Stay:Roller@3"}));
     c.toggle(*pad, *avatar, false);
-    local.RunFrames(3, kFrame);
+    localLoop.RunFrames(3, kFrame);
     EXPECT_EQ(Take(), Lines{});
     c.toggle(*pad, *avatar, true);
-    local.RunFrames(1, kFrame);
+    localLoop.RunFrames(1, kFrame);
     const Lines padFirst{"pad:Enter:Player@7", "avatar:Enter:Roller@7"};
     const Lines avatarFirst{"avatar:Enter:Roller@7", "pad:Enter:Player@7"};
     EXPECT_EQ(Take(), c.padRejoins ? avatarFirst : padFirst);
@@ -175,7 +179,7 @@ TEST_F(PhysicsWorldTest, HandlersMayDestroyOrSwitchOffAnythingMidDispatch) {
     DestroyImmediate(secondRef.Get());
     other.SetEnabled(false);
   };
-  world.RunFrames(2, kFrame);
+  loop.RunFrames(2, kFrame);
   EXPECT_FALSE(secondRef.Alive());
   EXPECT_EQ(Take(), Lines{"first:Enter:Player@1"});
 
@@ -185,7 +189,7 @@ TEST_F(PhysicsWorldTest, HandlersMayDestroyOrSwitchOffAnythingMidDispatch) {
   first->GetComponent<TriggerLog>()->onEnter = [](Collider& other) {
     Destroy(&other.gameObject());
   };
-  world.RunFrames(3, kFrame);
+  loop.RunFrames(3, kFrame);
   EXPECT_EQ(Take(), (Lines{"first:Enter:Player@3", "avatar:Enter:ClothBox@3"}));
   EXPECT_EQ(world.GetSystem<PhysicsWorld>().ColliderCount(), 1u);
 }
@@ -194,12 +198,12 @@ TEST_F(PhysicsWorldTest, TimeScaleSixteenRunsSixteenTimesTheSteps) {
   Avatar({0.0f, 0.0f, 0.0f});
   auto& physics = world.GetSystem<PhysicsWorld>();
   const auto before = physics.StepCount();
-  world.RunFrames(60, 1.0f / 60.0f);
+  loop.RunFrames(60, 1.0f / 60.0f);
   const auto normal = physics.StepCount() - before;
   EXPECT_EQ(normal, 50u);
   Time::SetTimeScale(16.0f);
   const auto mid = physics.StepCount();
-  world.RunFrames(60, 1.0f / 60.0f);
+  loop.RunFrames(60, 1.0f / 60.0f);
   EXPECT_EQ(physics.StepCount() - mid, 16u * normal);
   EXPECT_EQ(static_cast<std::int64_t>(physics.StepCount()), world.FixedStepCount());
 }
@@ -227,12 +231,12 @@ TEST_F(PhysicsWorldTest, KinematicBodiesAndMovingTriggersFollowTheirTransforms) 
   box->AddComponent<BoxCollider>()->size = {0.5f, 1.0f, 0.5f};
   box->AddComponent<TriggerLog>(&log);
 
-  world.RunFrames(2, kFrame);
+  loop.RunFrames(2, kFrame);
   EXPECT_EQ(Take(), Lines{});
   // Turned to face +x, its hands (1 ahead) reach the box at x = 3 from x = 2.
   worker->transform().SetPosition({2.0f, 0.0f, 0.0f});
   worker->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   // The body's object hears of its child collider's contacts.
   EXPECT_EQ(Take(), (Lines{"worker:Enter:ClothBox@3", "box:Enter:Worker@3"}));
   EXPECT_FLOAT_EQ(worker->transform().Position().x, 2.0f);  // a kinematic body is not moved
@@ -240,10 +244,10 @@ TEST_F(PhysicsWorldTest, KinematicBodiesAndMovingTriggersFollowTheirTransforms) 
   // A trigger with no body moved onto a standing avatar.
   GameObject* avatar = Avatar({-5.0f, 0.0f, 0.0f});
   GameObject* pad = Pad("pad", {-8.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "MoneyBox");
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take().size(), 2u);  // the worker's stays
   pad->transform().SetPosition(avatar->transform().Position());
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   const Lines lines = Take();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "pad:Enter:Player@5"), lines.end());
 }
@@ -251,22 +255,22 @@ TEST_F(PhysicsWorldTest, KinematicBodiesAndMovingTriggersFollowTheirTransforms) 
 TEST_F(PhysicsWorldTest, ShapeChangesApplyInPlaceAndLayersFilter) {
   GameObject* pad = Pad("pad", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "UnlockBox");
   Avatar({0.0f, 0.0f, 0.0f}, 0.2f);
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   Take();
   // Growing the trigger (its size or its object's scale) keeps the contact going.
   pad->GetComponent<BoxCollider>()->size = {3.0f, 1.0f, 3.0f};
   pad->GetComponent<BoxCollider>()->Refresh();
   pad->transform().SetLocalScale({2.0f, 1.0f, 2.0f});
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"pad:Stay:Player@2", "avatar:Stay:UnlockBox@2"}));
   // Becoming a solid ends it like any leaving.
   pad->GetComponent<BoxCollider>()->isTrigger = false;
   pad->GetComponent<BoxCollider>()->Refresh();
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"pad:Exit:Player@3", "avatar:Exit:UnlockBox@3"}));
   pad->GetComponent<BoxCollider>()->isTrigger = true;
   pad->GetComponent<BoxCollider>()->Refresh();
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take().size(), 2u);
 
   // Layers that ignore each other do not meet.
@@ -274,10 +278,10 @@ TEST_F(PhysicsWorldTest, ShapeChangesApplyInPlaceAndLayersFilter) {
   pad->SetLayer(3);
   physics.IgnoreLayerCollision(0, 3);
   EXPECT_TRUE(physics.GetIgnoreLayerCollision(3, 0));
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"pad:Exit:Player@5", "avatar:Exit:UnlockBox@5"}));
   physics.IgnoreLayerCollision(0, 3, false);
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"pad:Enter:Player@6", "avatar:Enter:UnlockBox@6"}));
 }
 
@@ -312,21 +316,21 @@ TEST_F(PhysicsWorldTest, MovingAParentCarriesAChildTriggerWithoutABody) {
   area->transform().SetParent(&machine->transform());
   area->transform().SetLocalPosition({0.0f, 0.0f, 2.0f});  // in front of the machine
   Avatar({10.0f, 0.0f, 0.0f}, 0.2f);
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), Lines{});
 
   // Turned to face +x from (8, 0): the area's centre lands on the avatar at (10, 0).
   machine->transform().SetPositionAndRotation({8.0f, 0.0f, 0.0f}, QuatFromEuler({0, 90, 0}));
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"area:Enter:Player@2", "avatar:Enter:Machine@2"}));
 
   // A grandparent moving carries it off again.
   GameObject* hall = GameObject::Create("hall");
   machine->transform().SetParent(&hall->transform());
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take().size(), 2u);  // re-parenting kept the world pose: still there
   hall->transform().SetPosition({0.0f, 0.0f, 30.0f});
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(Take(), (Lines{"area:Exit:Player@4", "avatar:Exit:Machine@4"}));
 }
 
@@ -339,14 +343,14 @@ TEST_F(PhysicsWorldTest, UnmovedCollidersAreNotReadAgainEachStep) {
     walls.back()->AddComponent<BoxCollider>();
     Pad("pad", {2.0f * static_cast<float>(i), 0.0f, -20.0f}, {1.0f, 1.0f, 1.0f}, "UnlockBox");
   }
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   const auto settled = physics.TransformSyncCount();
-  world.RunFrames(20, kFrame);
+  loop.RunFrames(20, kFrame);
   EXPECT_EQ(physics.TransformSyncCount(), settled);
 
   // One wall moved: that wall alone is read again, once.
   walls[7]->transform().SetPosition({0.0f, 0.0f, 40.0f});
-  world.RunFrames(5, kFrame);
+  loop.RunFrames(5, kFrame);
   EXPECT_EQ(physics.TransformSyncCount(), settled + 1);
   EXPECT_EQ(physics.OverlapPoint({0.0f, 0.0f, 40.0f}),
             std::vector<Collider*>{walls[7]->GetComponent<Collider>()});
@@ -354,7 +358,7 @@ TEST_F(PhysicsWorldTest, UnmovedCollidersAreNotReadAgainEachStep) {
   // A configured field changed on an unmoved wall reaches the physics space once refreshed.
   walls[3]->GetComponent<BoxCollider>()->size = {1.0f, 1.0f, 9.0f};
   walls[3]->GetComponent<BoxCollider>()->Refresh();
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_EQ(physics.OverlapPoint({6.0f, 0.0f, 24.0f}),
             std::vector<Collider*>{walls[3]->GetComponent<Collider>()});
 }
@@ -363,16 +367,16 @@ TEST_F(PhysicsWorldTest, ADynamicBodysOwnWriteBackIsNotReadAgainButAHandMoveIs) 
   auto& physics = world.GetSystem<PhysicsWorld>();
   GameObject* avatar = Avatar({0.0f, 0.0f, 0.0f});
   avatar->GetComponent<Drive>()->velocity = {5.0f, 0.0f, 0.0f};
-  world.RunFrames(2, kFrame);
+  loop.RunFrames(2, kFrame);
   const auto before = physics.TransformSyncCount();
-  world.RunFrames(10, kFrame);
+  loop.RunFrames(10, kFrame);
   // Its collider follows the body each step; the body itself is not read back.
   EXPECT_EQ(physics.TransformSyncCount() - before, 10u);
   EXPECT_NEAR(avatar->transform().Position().x, 12.0f * 5.0f * kFrame, 1e-3f);
 
   avatar->GetComponent<Drive>()->velocity = {0.0f, 0.0f, 0.0f};
   avatar->transform().SetPosition({-30.0f, 0.0f, 0.0f});  // teleported by hand
-  world.RunFrames(1, kFrame);
+  loop.RunFrames(1, kFrame);
   EXPECT_NEAR(avatar->transform().Position().x, -30.0f, 1e-4f);
 }
 
@@ -410,6 +414,7 @@ TEST_F(PhysicsWorldTest, AStaticSolidStopsTheAvatarWhereItIsNow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World local;
+    FrameLoop localLoop{local};
     // A wall at x = 2, and a post at the origin with an arm on a child at (0, 0, 3), 4 long
     // across the avatar's way but beside it.
     GameObject* wall = GameObject::Create("wall");
@@ -420,10 +425,10 @@ TEST_F(PhysicsWorldTest, AStaticSolidStopsTheAvatarWhereItIsNow) {
     arm->transform().SetLocalPosition({0.0f, 0.0f, 3.0f});
     arm->AddComponent<BoxCollider>()->size = {4.0f, 1.0f, 1.0f};
     GameObject* avatar = Avatar({0.0f, 0.0f, 0.0f});
-    local.RunFrames(2, kFrame);
+    localLoop.RunFrames(2, kFrame);
     c.change(*wall, *post);
     avatar->GetComponent<Drive>()->velocity = {5.0f, 0.0f, 0.0f};
-    local.RunFrames(100, kFrame);
+    localLoop.RunFrames(100, kFrame);
     EXPECT_NEAR(avatar->transform().Position().x, c.stopX, 0.03f);
   }
 }

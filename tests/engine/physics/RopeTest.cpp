@@ -14,6 +14,7 @@
 #include "engine/physics/Rope.h"
 #include "engine/physics/RopeSystem.h"
 #include "engine/scene/Registry.h"
+#include "engine/time/FrameLoop.h"
 
 using namespace engine;
 
@@ -73,14 +74,14 @@ class RopeTest : public ::testing::Test {
   }
 
   void Run(int steps) {
-    for (int i = 0; i < steps; ++i) world.Step(kStep);
+    for (int i = 0; i < steps; ++i) loop.RunFrame(kStep);
   }
   // Runs `steps` steps and returns the worst of what they showed.
   Shape RunWatching(int steps) {
     Shape worst;
     for (int i = 0; i < steps; ++i) {
       const std::vector<glm::vec3> before(rope->Positions().begin(), rope->Positions().end());
-      world.Step(kStep);
+      loop.RunFrame(kStep);
       Shape s = Measure(*rope);
       worst.finite = worst.finite && s.finite;
       worst.worstStretch = std::max(worst.worstStretch, s.worstStretch);
@@ -105,6 +106,7 @@ class RopeTest : public ::testing::Test {
   glm::vec3 Last() const { return rope->Positions().back(); }
 
   World world;
+  FrameLoop loop{world};
   GameObject* post = nullptr;
   GameObject* target = nullptr;
   PathMover* mover = nullptr;
@@ -150,7 +152,7 @@ TEST_F(RopeTest, PinsHoldExactlyWhileBothEndsMove) {
                      static_cast<float>(std::sin(t * 2)));
   };
   for (int i = 0; i < 300; ++i) {
-    world.Step(kStep);
+    loop.RunFrame(kStep);
     ASSERT_EQ(First(), post->transform().Position()) << "step " << i;
     ASSERT_EQ(Last(), target->transform().Position()) << "step " << i;
   }
@@ -350,7 +352,7 @@ TEST_F(RopeTest, PayingOutWithABudgetAddsParticlesAndKeepsTheirSpacing) {
   };
   int most = 0;
   for (int i = 0; i < 400; ++i) {
-    world.Step(kStep);
+    loop.RunFrame(kStep);
     most = std::max(most, rope->ActiveCount());
     const float spacing = rope->SegmentRestLength(0);
     ASSERT_GE(spacing, 0.8f * base - 1e-5f) << "step " << i;
@@ -500,6 +502,7 @@ TEST_F(RopeTest, WithTheSimulationOffRopesLieAsTheyLayAndOnAgainFollowTheirPins)
 // body is after this very step, not where it was one step before.
 TEST(RopeSystemTest, StepsAfterTheBodiesHaveMoved) {
   World world;
+  FrameLoop loop{world};
   GameObject* avatar = GameObject::Create("avatar");
   avatar->AddComponent<CircleCollider>()->radius = 0.3f;
   Rigidbody* body = avatar->AddComponent<Rigidbody>();
@@ -509,7 +512,7 @@ TEST(RopeSystemTest, StepsAfterTheBodiesHaveMoved) {
   rope->SetPins(&roller->transform(), {0, 0, 0}, &avatar->transform());
   body->SetVelocity({8, 0, 0});
   for (int i = 0; i < 25; ++i) {
-    world.Step(kStep);
+    loop.RunFrame(kStep);
     ASSERT_EQ(rope->Positions().back(), avatar->transform().Position()) << "step " << i;
   }
   EXPECT_GT(avatar->transform().Position().x, 3.0f);

@@ -9,6 +9,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {
@@ -178,6 +179,7 @@ namespace {
 
 TEST(CameraBrainTest, BrainMovesTheMainCameraToTheLiveVirtualCamera) {
   World world;
+  FrameLoop loop{world};
   GameObject* camObject = GameObject::Create("Main Camera");
   camObject->SetTag("MainCamera");
   auto* camera = camObject->AddComponent<Camera>();
@@ -198,22 +200,23 @@ TEST(CameraBrainTest, BrainMovesTheMainCameraToTheLiveVirtualCamera) {
   area->fieldOfView = 40.0f;
 
   EXPECT_EQ(Camera::Main(), camera);
-  world.Step(0.02f);
+  loop.RunFrame(0.02f);
   EXPECT_EQ(camObject->transform().Position(), glm::vec3(3, 10, -4));
 
   area->priority = 12;
-  world.RunFrames(60, 1.0f / 60.0f);
+  loop.RunFrames(60, 1.0f / 60.0f);
   EXPECT_NEAR(camObject->transform().Position().x, 20.0f, 1e-3f);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
 
   // Switching the area camera's object off hands the view back.
   areaObject->SetActive(false);
-  world.RunFrames(61, 1.0f / 60.0f);
+  loop.RunFrames(61, 1.0f / 60.0f);
   EXPECT_NEAR(camObject->transform().Position().x, 3.0f, 1e-3f);
 }
 
 TEST(CameraBrainTest, ADestroyedVirtualCameraLeavesTheView) {
   World world;
+  FrameLoop loop{world};
   GameObject* camObject = GameObject::Create("Main Camera");
   camObject->AddComponent<Camera>();
   camObject->AddComponent<CameraBrain>()->defaultBlend = 0.0f;
@@ -223,11 +226,11 @@ TEST(CameraBrainTest, ADestroyedVirtualCameraLeavesTheView) {
   GameObject* closeObject = GameObject::Create("Close");
   closeObject->transform().SetPosition({7, 8, 9});
   closeObject->AddComponent<VirtualCamera>()->priority = 20;
-  world.Step(0.02f);
+  loop.RunFrame(0.02f);
   EXPECT_EQ(camObject->transform().Position(), glm::vec3(7, 8, 9));
 
   Destroy(closeObject);
-  world.RunFrames(2, 0.02f);  // gone at the end of the first frame; the brain never reads it again
+  loop.RunFrames(2, 0.02f);  // gone at the end of the first frame; the brain never reads it again
   EXPECT_EQ(camObject->transform().Position(), glm::vec3(1, 2, 3));
 }
 

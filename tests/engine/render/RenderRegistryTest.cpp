@@ -11,6 +11,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,7 @@ bool Listed(const T* item) {
 
 TYPED_TEST(RenderRegistryTest, ListedExactlyWhileSwitchedOn) {
   World world;
+  FrameLoop loop{world};
   GameObject* parent = GameObject::Create("Parent");
   GameObject* child = GameObject::Create("Child", &parent->transform());
   auto* item = child->AddComponent<TypeParam>();
@@ -53,7 +55,7 @@ TYPED_TEST(RenderRegistryTest, ListedExactlyWhileSwitchedOn) {
   EXPECT_TRUE(Listed(later));
 
   Destroy(child);
-  world.Step(1.0f / 60.0f);
+  loop.RunFrame(1.0f / 60.0f);
   EXPECT_EQ(World::Current().FindSystem<Registry<TypeParam>>()->Size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SplineRenderer.h"
 #include "engine/scene/Registry.h"
+#include "engine/time/FrameLoop.h"
 
 using namespace engine;
 
@@ -39,6 +40,7 @@ class SplineRendererTest : public ::testing::Test {
   }
 
   World world;
+  FrameLoop loop{world};
   SplineRenderer* spline = nullptr;
 };
 
@@ -103,18 +105,18 @@ TEST_F(SplineRendererTest, AnEmptyRangeOrTooFewPointsDrawNothing) {
 
 TEST_F(SplineRendererTest, EditsWaitForTheEndOfTheFrameUnlessRebuiltAtOnce) {
   Straight(10, 6);
-  world.Step(1 / 60.0f);
+  loop.RunFrame(1 / 60.0f);
   const auto version = spline->Version();
   EXPECT_NEAR(spline->ClippedLength(), 10, 1e-4f);
 
   spline->SetClipRange(0, 0.4f);
   EXPECT_TRUE(spline->NeedsRebuild());
   EXPECT_NEAR(spline->ClippedLength(), 10, 1e-4f);  // not yet
-  world.Step(1 / 60.0f);
+  loop.RunFrame(1 / 60.0f);
   EXPECT_NEAR(spline->ClippedLength(), 4, 1e-4f);
   EXPECT_EQ(spline->Version(), version + 1);
 
-  world.Step(1 / 60.0f);  // nothing changed: no rebuild
+  loop.RunFrame(1 / 60.0f);  // nothing changed: no rebuild
   EXPECT_EQ(spline->Version(), version + 1);
 
   spline->SetControlPoint(5, Point{{20, 0, 0}});

@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/WalkCycle.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,7 @@ class WalkCycleTest : public ::testing::Test {
   }
 
   World world;
+  FrameLoop loop{world};
   Animator* animator = nullptr;
   WalkCycle* walk = nullptr;
   GameObject* body = nullptr;
@@ -44,14 +46,14 @@ class WalkCycleTest : public ::testing::Test {
 };
 
 TEST_F(WalkCycleTest, LegsSwingInOppositePhaseAndTheBodyBobsOnlyWhileMoving) {
-  world.RunFrames(30, kFrame);
+  loop.RunFrames(30, kFrame);
   EXPECT_FLOAT_EQ(Swing(left), 0.0f);
   EXPECT_FLOAT_EQ(body->transform().LocalPosition().y, 0.2f);
 
   animator->SetBool("Move", true);
   float widest = 0.0f, highest = 0.0f;
   for (int i = 0; i < 60; ++i) {
-    world.RunFrames(1, kFrame);
+    loop.RunFrames(1, kFrame);
     EXPECT_NEAR(Swing(left), -Swing(right), 1e-3f);
     widest = std::max(widest, std::abs(Swing(left)));
     highest = std::max(highest, body->transform().LocalPosition().y - 0.2f);
@@ -63,12 +65,12 @@ TEST_F(WalkCycleTest, LegsSwingInOppositePhaseAndTheBodyBobsOnlyWhileMoving) {
 
   // Stopping: the limbs settle back to rest within a second, then stay untouched.
   animator->SetBool("Move", false);
-  world.RunFrames(60, kFrame);
+  loop.RunFrames(60, kFrame);
   EXPECT_FALSE(walk->IsWalking());
   EXPECT_NEAR(Swing(left), 0.0f, 1e-4f);
   EXPECT_NEAR(body->transform().LocalPosition().y, 0.2f, 1e-6f);
   left->transform().SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0.0f, 1.0f, 0.0f)));
-  world.RunFrames(5, kFrame);
+  loop.RunFrames(5, kFrame);
   EXPECT_NEAR(left->transform().LocalRotation().y, std::sin(0.15f), 1e-5f) << "rest costs nothing";
 }
 

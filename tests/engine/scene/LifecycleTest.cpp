@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
 
 using namespace engine;
 
@@ -32,6 +33,7 @@ class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { g_calls.clear(); }
   World world;
+  FrameLoop loop{world};
 };
 
 using Calls = std::vector<std::string>;
@@ -42,13 +44,13 @@ TEST_F(LifecycleTest, OrderAcrossActivationChanges) {
   GameObject* go = GameObject::Create("a");
   go->AddComponent<Recorder>();
   EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable"}));
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
 
   g_calls.clear();
   go->SetActive(false);
   go->SetActive(true);
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   // Awake and Start run once only.
   EXPECT_EQ(g_calls, (Calls{"r.OnDisable", "r.OnEnable"}));
 }
@@ -61,7 +63,7 @@ TEST_F(LifecycleTest, AwakeIsDeferredUntilFirstActive) {
   EXPECT_TRUE(g_calls.empty());
   EXPECT_TRUE(child->ActiveSelf());
   EXPECT_FALSE(child->ActiveInHierarchy());
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_TRUE(g_calls.empty());
   parent->SetActive(true);
   EXPECT_EQ(g_calls, (Calls{"c.Awake", "c.OnEnable"}));
@@ -73,10 +75,10 @@ TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrStarted) {
     LifecycleBatch batch;  // configure before Awake, as a builder does
     go->AddComponent<Recorder>()->SetEnabled(false);
   }
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(g_calls, (Calls{"r.Awake"}));
   go->GetComponent<Recorder>()->SetEnabled(true);
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
 }
 
@@ -102,14 +104,14 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadGoneAfterwards) {
   Recorder* cr = child->AddComponent<Recorder>("c");
   ObjectRef<GameObject> parentRef(parent);
   ObjectRef<Recorder> childRef(cr);
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   g_calls.clear();
 
   Destroy(parent);
   EXPECT_TRUE(parentRef);  // still here until the frame ends
   EXPECT_TRUE(parent->IsDestroyPending());
   EXPECT_TRUE(g_calls.empty());
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRef);
   EXPECT_EQ(childRef.Get(), nullptr);
@@ -131,7 +133,7 @@ TEST_F(LifecycleTest, NeverAwokenObjectGetsNoOnDestroy) {
   go->SetActive(false);
   go->AddComponent<Recorder>();
   Destroy(go);
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_TRUE(g_calls.empty());
 }
 
@@ -146,9 +148,9 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdate) {
     }
   };
   GameObject::Create("s")->AddComponent<Spawner>();
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(g_calls, (Calls{"late.Awake", "late.OnEnable"}));
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(g_calls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
 }
 
@@ -156,9 +158,9 @@ TEST_F(LifecycleTest, DestroyComponentOnly) {
   GameObject* go = GameObject::Create("a");
   Recorder* r = go->AddComponent<Recorder>();
   ObjectRef<Recorder> ref(r);
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   Destroy(r);
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_FALSE(ref);
   EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
   EXPECT_TRUE(go->ActiveInHierarchy());
@@ -166,28 +168,29 @@ TEST_F(LifecycleTest, DestroyComponentOnly) {
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeAndTimeScale) {
   Recorder* r = GameObject::Create("a")->AddComponent<Recorder>();
-  world.RunFrames(60);  // one second of 60 fps
+  loop.RunFrames(60);  // one second of 60 fps
   EXPECT_EQ(r->fixedUpdates, 50);
   EXPECT_EQ(world.FixedStepCount(), 50);
 
   Time::SetTimeScale(16.0f);
-  world.RunFrames(60);
+  loop.RunFrames(60);
   EXPECT_NEAR(world.FixedStepCount() - 50, 800, 1);
   Time::SetTimeScale(0.0f);
   const auto before = world.FixedStepCount();
-  world.RunFrames(60);
+  loop.RunFrames(60);
   EXPECT_EQ(world.FixedStepCount(), before);
 }
 
 TEST(Time, DeltaIsCappedBeforeScalingAndFixedStepReportsTheStep) {
   World world;
+  FrameLoop loop{world};
   struct Probe : Component {
     float fixedDelta = 0;
     void FixedUpdate() override { fixedDelta = Time::DeltaTime(); }
   };
   Probe* p = GameObject::Create("p")->AddComponent<Probe>();
   Time::SetTimeScale(2.0f);
-  world.Step(5.0f);  // a long hitch
+  loop.RunFrame(5.0f);  // a long hitch
   EXPECT_FLOAT_EQ(world.TimeData().deltaTime, 2.0f / 3.0f);
   EXPECT_FLOAT_EQ(world.TimeData().unscaledDeltaTime, 5.0f);
   EXPECT_FLOAT_EQ(p->fixedDelta, 0.02f);
@@ -232,11 +235,11 @@ TEST_F(LifecycleTest, HooksAComponentDoesNotHaveAreNotCalledAndTheOthersKeepThei
   GameObject::Create("idle")->AddComponent<Idle>();
   auto* b = GameObject::Create("b")->AddComponent<Hooks<true, true, true>>("b");
   GameObject::Create("c")->AddComponent<Hooks<true, false, false>>("c");
-  world.Step(0.02f);
+  loop.RunFrame(0.02f);
   g_calls.clear();
   EXPECT_EQ(world.UpdatingComponentCount(), 2u);  // a and b; the idle ones cost nothing
 
-  world.Step(0.02f);
+  loop.RunFrame(0.02f);
   EXPECT_EQ(g_calls, (Calls{"b.Fixed", "c.Fixed", "a.Update", "b.Update", "b.Late"}));
 
   // Switched off and on again it comes last, as a newly enabled component does; an idle one
@@ -245,13 +248,13 @@ TEST_F(LifecycleTest, HooksAComponentDoesNotHaveAreNotCalledAndTheOthersKeepThei
   a->SetEnabled(true);
   b->gameObject().SetActive(false);
   b->gameObject().SetActive(true);
-  world.Step(0.02f);
+  loop.RunFrame(0.02f);
   g_calls.clear();
-  world.Step(0.02f);
+  loop.RunFrame(0.02f);
   EXPECT_EQ(g_calls, (Calls{"c.Fixed", "b.Fixed", "a.Update", "b.Update", "b.Late"}));
   EXPECT_EQ(world.UpdatingComponentCount(), 2u);
 
   Destroy(a);
-  world.Step(0.02f);
+  loop.RunFrame(0.02f);
   EXPECT_EQ(world.UpdatingComponentCount(), 1u);
 }

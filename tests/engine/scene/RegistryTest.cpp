@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "engine/time/FrameLoop.h"
 
 namespace {
 
@@ -22,10 +23,11 @@ bool Has(const Listed* c) {
 
 TEST(RegistryTest, FollowsActivationAndDestructionOfObjectsAndComponents) {
   engine::World world;
+  engine::FrameLoop loop{world};
   auto* a = engine::GameObject::Create("a")->AddComponent<Listed>();
   auto* b = engine::GameObject::Create("b")->AddComponent<Listed>();
   auto* c = engine::GameObject::Create("c")->AddComponent<Listed>();
-  world.Step(1.0f / 60.0f);
+  loop.RunFrame(1.0f / 60.0f);
   EXPECT_EQ(engine::Registry<Listed>::Current().Size(), 3u);
 
   a->gameObject().SetActive(false);  // the hole is filled by the last one
@@ -37,18 +39,19 @@ TEST(RegistryTest, FollowsActivationAndDestructionOfObjectsAndComponents) {
   EXPECT_TRUE(Has(a));
 
   engine::Destroy(&c->gameObject());
-  world.Step(1.0f / 60.0f);
+  loop.RunFrame(1.0f / 60.0f);
   EXPECT_EQ(engine::Registry<Listed>::Current().Size(), 1u);
   EXPECT_TRUE(Has(a));
 }
 
 TEST(RegistryTest, ParentSwitchedOffTakesChildrenOut) {
   engine::World world;
+  engine::FrameLoop loop{world};
   auto* parent = engine::GameObject::Create("parent");
   auto* child = engine::GameObject::Create("child");
   child->transform().SetParent(&parent->transform());
   auto* listed = child->AddComponent<Listed>();
-  world.Step(1.0f / 60.0f);
+  loop.RunFrame(1.0f / 60.0f);
   parent->SetActive(false);
   EXPECT_FALSE(Has(listed));
   parent->SetActive(true);

@@ -3,6 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
 
 using namespace engine;
 
@@ -19,6 +20,7 @@ bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
 
 TEST(Scene, LoadReplacesSceneObjectsButKeepsSurvivors) {
   World world;
+  FrameLoop loop{world};
   auto& scenes = world.Scenes();
   scenes.Register(0, "Boot", [](Scene&) {
     GameObject* m = GameObject::Create("Manager");
@@ -32,7 +34,7 @@ TEST(Scene, LoadReplacesSceneObjectsButKeepsSurvivors) {
 
   ASSERT_TRUE(scenes.LoadScene(2));
   EXPECT_NE(GameObject::Find("BootOnly"), nullptr);  // loads at the end of the frame
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(GameObject::Find("BootOnly"), nullptr);
   EXPECT_NE(GameObject::Find("Manager"), nullptr);
   EXPECT_NE(GameObject::Find("Floor"), nullptr);
@@ -40,7 +42,7 @@ TEST(Scene, LoadReplacesSceneObjectsButKeepsSurvivors) {
   EXPECT_EQ(scenes.ActiveScene().GetRootGameObjects().size(), 1u);
 
   EXPECT_FALSE(scenes.LoadScene(7));  // not in the build
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_NE(GameObject::Find("Floor"), nullptr);
 }
 

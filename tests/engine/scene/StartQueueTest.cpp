@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
 
 namespace {
 
@@ -13,12 +14,13 @@ struct CountsStarts : engine::Component {
 // its object in between (a scene load does) must not leave the pass a freed component.
 TEST(StartQueue, ComponentDestroyedBeforeItsStartIsSkipped) {
   engine::World world;
+  engine::FrameLoop loop{world};
   CountsStarts::starts = 0;
   auto* gone = engine::GameObject::Create("gone");
   gone->AddComponent<CountsStarts>();
   engine::GameObject::Create("kept")->AddComponent<CountsStarts>();
   engine::DestroyImmediate(gone);
-  world.Step(1.0f / 60.0f);
+  loop.RunFrame(1.0f / 60.0f);
   EXPECT_EQ(CountsStarts::starts, 1);
 }
 

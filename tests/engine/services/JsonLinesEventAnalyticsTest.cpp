@@ -46,6 +46,34 @@ TEST(JsonLinesEventAnalytics, AppendsOneObjectPerEventWithTypedParameters) {
             "{\"name\":\"later\",\"params\":{\"value\":1.0},\"time\":\"U\"}\n");
 }
 
+// A line an earlier run tore (the disk filled up mid-line) is left as it is, and the next run
+// starts on a fresh line: its events stay whole lines a reader can parse.
+TEST(JsonLinesEventAnalytics, ARunAfterATornLineStartsOnAFreshLine) {
+  test::TestFolder folder;
+  const std::string whole = "{\"name\":\"a\",\"params\":{},\"time\":\"T\"}\n";
+  const std::string torn = "{\"name\":\"ad_impr";
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;  // what the file holds before the new run's line
+  };
+  const Case cases[] = {
+      {"torn", whole + torn, whole + torn + "\n"},
+      {"whole", whole, whole},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = folder.Write(std::string(c.what) + ".jsonl", c.before);
+    {
+      JsonLinesEventAnalytics analytics(file, [] { return "U"; });
+      analytics.LogEvent("later", {});
+    }
+    EXPECT_EQ(test::TestFolder::Read(file),
+              c.after + "{\"name\":\"later\",\"params\":{},\"time\":\"U\"}\n");
+  }
+}
+
 TEST(JsonLinesEventAnalytics, WhileCollectionIsOffEventsAreDropped) {
   test::TestFolder folder;
   const auto file = folder.Path() / JsonLinesEventAnalytics::kFileName;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/services/InMemoryRemoteConfig.h"
@@ -90,7 +93,7 @@ TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
       {"array.json", "[1, 2]", "expected one JSON object"},
       {"huge-array.json", "[1e999]", "a number that does not fit (1e999)"},
       {"huge-everywhere.json", everyKeyHuge, "more than 64 numbers that do not fit"},
-      {"missing.json", "", "cannot open it"},
+      {"missing.json", "", "cannot be opened"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,6 +106,38 @@ TEST(JsonFileRemoteConfig, ABadFileIsReportedOnceAndEveryDefaultHolds) {
     EXPECT_EQ(log.Lines()[0].level, spdlog::level::err);
     EXPECT_NE(log.Lines()[0].text.find(file.string()), std::string::npos);
     EXPECT_EQ(RemoteConfig(source).GetInt("rate_us_level", 9), 9);
+  }
+}
+
+// A remote configuration is a small regular file. A FIFO nobody writes would hold the boot
+// for ever (where not even SIGTERM ends it), a device such as /dev/zero would fill the memory:
+// each is refused at once, without reading, with the file and why, and every default holds.
+TEST(JsonFileRemoteConfig, WhatIsNotASmallRegularFileIsRefusedWithoutReadingIt) {
+  test::TestFolder folder;
+  const auto fifo = folder.Path() / "remote.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Sparse: larger than the bound without 17 MiB on the disk.
+  const auto huge = folder.Write("huge.json", "{}");
+  std::filesystem::resize_file(huge, (std::size_t{16} << 20) + 1);
+  struct Case {
+    std::filesystem::path file;
+    std::string why;
+  };
+  const Case cases[] = {
+      {fifo, "is a FIFO, not a regular file"},
+      {"/dev/zero", "is a character device, not a regular file"},
+      {folder.Path(), "is a folder, not a regular file"},
+      {huge, "holds more than 16 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    LogCapture log;
+    auto source = std::make_shared<JsonFileRemoteConfig>(c.file);
+    EXPECT_FALSE(source->Loaded());
+    EXPECT_EQ(source->Error(), c.why);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Remote config: " + c.file.string() + ": " + c.why +
+                                       "; every value keeps its default");
   }
 }
 

@@ -296,6 +296,23 @@ TEST_F(FrameLoopTest, WhileAnOverlayHasTheInputTheUiGetsNoEvents) {
   EXPECT_EQ(clicks, 1);
 }
 
+// With a second world made after it (a benchmark's or a tool's, current since its making),
+// a frame of the first still lays out, clicks and steps the first: its own buttons and
+// joystick get the input, and the other world is left alone.
+TEST_F(FrameLoopTest, AFrameReachesItsOwnWorldWhenAnotherIsCurrent) {
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  World other;
+  ASSERT_EQ(&World::Current(), &other);
+  Click({950, 450});
+  EXPECT_EQ(clicks, 1);
+  loop.RunFrame(kFrame, [](InputState& in) { in.PointerDown(1, {200, 200}); });
+  EXPECT_TRUE(joystick->IsDragging());
+  EXPECT_EQ(Draw(loop.UiDrawList()).front(), "Canvas");
+  EXPECT_EQ(world.TimeData().frameCount, 3);
+  EXPECT_EQ(other.TimeData().frameCount, 0);
+}
+
 TEST_F(FrameLoopTest, OnlySwitchedOnJoysticksReadAndEachReadsOnce) {
   GameObject* loose = GameObject::Create("LooseJoystick");  // under no canvas: whole screen
   auto* second = loose->AddComponent<FloatingJoystick>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -33,12 +34,13 @@ struct Watcher : Component {
 
 class TransformTweensTest : public ::testing::Test {
  protected:
-  void Frames(int count) { world.RunFrames(count, kFrame); }
+  void Frames(int count) { loop.RunFrames(count, kFrame); }
   Transform& Make(const char* name, Transform* parent = nullptr) {
     return GameObject::Create(name, parent)->transform();
   }
 
   World world;
+  FrameLoop loop{world};
 };
 
 TEST_F(TransformTweensTest, TheWorldStepsTweensAfterTheComponentsUpdate) {
@@ -158,6 +160,7 @@ TEST_F(TransformTweensTest, ScaleAndPunchScale) {
 TEST_F(TransformTweensTest, ShakeRotationIsBoundedSeededAndEndsWhereItStarted) {
   const auto shake = [](std::uint64_t seed) {
     World w;
+    FrameLoop wLoop{w};
     Random::InitState(seed);
     Transform& body = GameObject::Create("body")->transform();
     body.SetLocalEulerAngles({0, 30, 0});
@@ -167,7 +170,7 @@ TEST_F(TransformTweensTest, ShakeRotationIsBoundedSeededAndEndsWhereItStarted) {
       seen.push_back(body.LocalRotation());
       widest = std::max(widest, AngleBetween(body.LocalRotation(), QuatFromEuler({0, 30, 0})));
     });
-    w.RunFrames(40, 0.01f);
+    wLoop.RunFrames(40, 0.01f);
     ExpectSameTurn(body.LocalRotation(), QuatFromEuler({0, 30, 0}), 1e-3f);
     EXPECT_GT(widest, 0.5f);
     EXPECT_LT(widest, 7.0f);  // 4° on each of three axes at most
@@ -300,10 +303,11 @@ TEST(TweenWorld, TearingDownTheWorldEndsItsTweensQuietly) {
   int callbacks = 0;
   {
     World world;
+    FrameLoop loop{world};
     Transform& t = GameObject::Create("t")->transform();
     kept = DOMoveX(t, 1.0f, 1.0f).OnKill([&] { ++callbacks; }).OnComplete([&] { ++callbacks; });
     Tween::DelayedCall(0.1f, [&] { ++callbacks; });
-    world.RunFrames(1, 0.05f);
+    loop.RunFrames(1, 0.05f);
   }
   EXPECT_FALSE(kept.IsActive());
   kept.Kill(true);

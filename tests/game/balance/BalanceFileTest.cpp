@@ -60,6 +60,57 @@ TEST(BalanceFile, ABadFileNamesTheFileTheFieldAndWhy) {
             std::string::npos);
 }
 
+// Well-typed values the game cannot play with: a pad that can never be paid (a negative
+// price also breaks the pad's clamps), negative start money, ads without a gap between them.
+TEST(BalanceFile, ValuesTheGameCannotPlayWithAreRefused) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"levelSewingMachineCostsEntriesHolder": {"sewingMachineCostsEntries":
+            [{"level": 1, "sewingMachineCosts": [50, 0]}]}})",
+       "b.json: field levelSewingMachineCostsEntriesHolder.sewingMachineCostsEntries[0]."
+       "sewingMachineCosts[1]: a price must be at least 1, not 0"},
+      {R"({"levelModelUnlockCostEntriesHolder": {"modelUnlockCostsEntries":
+            [{"level": 1, "modelUnlockCosts": [25]}, {"level": 2, "modelUnlockCosts": [-40]}]}})",
+       "b.json: field levelModelUnlockCostEntriesHolder.modelUnlockCostsEntries[1]."
+       "modelUnlockCosts[0]: a price must be at least 1, not -40"},
+      {R"({"levelRopeCostsEntriesHolder": {"ropeCostsEntries": [{"level": 1, "ropeCosts": [-1]}]}})",
+       "b.json: field levelRopeCostsEntriesHolder.ropeCostsEntries[0].ropeCosts[0]: a price must "
+       "be at least 1, not -1"},
+      {R"({"levelHRRoomCostsEntriesHolder": {"roomCostsEntries": [{"level": 1, "roomCost": 0}]}})",
+       "b.json: field levelHRRoomCostsEntriesHolder.roomCostsEntries[0].roomCost: a price must be "
+       "at least 1, not 0"},
+      {R"({"levelStatsRoomCostsEntriesHolder": {"roomCostsEntries": [{"level": 3}]}})",
+       "b.json: field levelStatsRoomCostsEntriesHolder.roomCostsEntries[0].roomCost: a price "
+       "must be at least 1, not 0"},
+      {R"({"playerStartMoney": -100})",
+       "b.json: field playerStartMoney: must be 0 or more, not -100"},
+      {R"({"advertisementSettings": {"ınterstitialAdShowingGap": 0}})",
+       "b.json: field advertisementSettings.ınterstitialAdShowingGap: a gap between ads must be "
+       "above 0 and at most 86400 seconds, not 0"},
+      {R"({"advertisementSettings": {"rewardedAdShowingGap": -5}})",
+       "b.json: field advertisementSettings.rewardedAdShowingGap: a gap between ads must be "
+       "above 0"},
+      {R"({"advertisementSettings": {"ıdleInterstitialAdShowingGap": 1e9}})",
+       "b.json: field advertisementSettings.ıdleInterstitialAdShowingGap: a gap between ads "
+       "must be above 0 and at most 86400 seconds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto result = BalanceFile::Parse(c.text, "b.json");
+    EXPECT_FALSE(result.values);
+    EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+  }
+  // Refunds, revenues and values are no pad prices: 0 is a designer's choice there.
+  EXPECT_TRUE(BalanceFile::Parse(R"({"levelRopeCostsEntriesHolder": {"ropeCostsEntries":
+      [{"level": 1, "ropeCosts": [25], "ropeRefillCosts": [0], "ropeRevenues": [0]}]},
+      "playerStartMoney": 0})",
+                                 "b.json")
+                  .values);
+}
+
 TEST(BalanceFile, AbsentKeysKeepTheirBuiltInDefaults) {
   const auto result = BalanceFile::Parse(R"({"playerStartMoney": 10})", "b.json");
   ASSERT_TRUE(result.values) << result.error;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/InMemoryRemoteConfig.h"
 #include "engine/services/Services.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 
 namespace game {
@@ -219,6 +220,13 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
       {"rate_us_duration", 0},
       {"rate_us_duration", -100},
       {"rate_us_duration", 1e12},
+      {"player_start_money", -100},
+      // Prices a pad could never be paid with.
+      {"sewing_machine_costs",
+       R"({"sewingMachineCostsEntries": [{"level": 1, "sewingMachineCosts": [8, 0]}]})"},
+      {"model_unlock_costs",
+       R"({"modelUnlockCostsEntries": [{"level": 1, "modelUnlockCosts": [-9]}]})"},
+      {"hr_room_costs", R"({"roomCostsEntries": [{"level": 1, "roomCost": -300}]})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
@@ -240,6 +248,85 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
     EXPECT_NE(log.Lines()[0].text.find(std::string("\"") + c.key + "\""), std::string::npos)
         << log.Lines()[0].text;
   }
+}
+
+// A remote price table that is well formed but leaves a pad of the levels without a price
+// would leave that level unbuilt: the configured table stays, with one line naming the key.
+TEST(GameDataManager, ARemotePriceTableMustPriceEveryPadOfTheLevels) {
+  using Enums::ObjectName;
+  using Enums::UnlockType;
+  BalanceValues configured = Configured();
+  configured.levelSewingMachineCostsEntriesHolder.sewingMachineCostsEntries = {{1, {50, 150, 300}},
+                                                                               {2, {100, 175}}};
+  configured.levelModelUnlockCostEntriesHolder.modelUnlockCostsEntries = {{1, {25, 100}}};
+  configured.levelStatsRoomCostsEntriesHolder.roomCostsEntries = {{1, 200}, {2, 150}};
+  const std::vector<PricedPad> pads = {
+      {UnlockType::SewingMachine, ObjectName::SewingMachine3, 1, "level-1.json: objects[6]"},
+      {UnlockType::SewingMachine, ObjectName::SewingMachine2, 2, "level-2.json: objects[4]"},
+      {UnlockType::Model, ObjectName::Model2, 1, "level-1.json: objects[9]"},
+      {UnlockType::PlayerUpgrade, ObjectName::Player, 2, "level-2.json: objects[12]"},
+  };
+  struct Case {
+    const char* key;
+    const char* table;
+    const char* why;  // in the line naming the key; empty: the table is taken
+  };
+  const Case cases[] = {
+      {"sewing_machine_costs",
+       R"({"sewingMachineCostsEntries": [{"level": 1, "sewingMachineCosts": [50, 150]},
+                                         {"level": 2, "sewingMachineCosts": [90, 160]}]})",
+       "no price on level 1 for the SewingMachine pad \"SewingMachine3\" (level-1.json: "
+       "objects[6])"},
+      {"sewing_machine_costs",
+       R"({"sewingMachineCostsEntries": [{"level": 1, "sewingMachineCosts": [5, 6, 7]}]})",
+       "no price on level 2 for the SewingMachine pad \"SewingMachine2\""},
+      {"sewing_machine_costs",
+       R"({"sewingMachineCostsEntries": [{"level": 2, "sewingMachineCosts": [90, 160]},
+                                         {"level": 1, "sewingMachineCosts": [5, 6, 7, 8]}]})",
+       ""},
+      {"model_unlock_costs",
+       R"({"modelUnlockCostsEntries": [{"level": 1, "modelUnlockCosts": [9]}]})",
+       "no price on level 1 for the Model pad \"Model2\""},
+      {"stats_room_costs", R"({"roomCostsEntries": [{"level": 1, "roomCost": 200}]})",
+       "no price on level 2 for the PlayerUpgrade pad \"Player\""},
+      {"stats_room_costs", R"({"roomCostsEntries": [{"level": 2, "roomCost": 90}]})", ""},
+      // No pad of the levels buys a roller: any rope table of fitting prices is taken.
+      {"rope_costs", R"({"ropeCostsEntries": [{"level": 7, "ropeCosts": [3]}]})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    auto remote = std::make_shared<engine::InMemoryRemoteConfig>(
+        engine::InMemoryRemoteConfig{{c.key, c.table}});
+    GameDataManager data(configured);
+    data.pricedPads = pads;
+    engine::LogCapture log;
+    data.ReadRemoteConfigs(engine::RemoteConfig(remote));
+    if (*c.why == '\0') {
+      EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+      EXPECT_NE(data.Values(), configured);
+      continue;
+    }
+    EXPECT_EQ(data.Values(), configured);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find(std::string("remote \"") + c.key +
+                                       "\" ignored, keeping the configured value: " + c.why),
+              std::string::npos)
+        << log.Lines()[0].text;
+  }
+}
+
+// Without a remote value there is nothing to blame on the remote configuration, even when the
+// configured value is one it would refuse (the balance file's own check said so at boot).
+TEST(GameDataManager, AConfiguredValueIsNeverReportedAsARemoteOne) {
+  BalanceValues configured = Configured();
+  configured.advertisementSettings.ınterstitialAdShowingGap = 0;
+  configured.advertisementSettings.showInterstitialAdAfterLevel = -1;
+  configured.showRateUsDuration = 0;
+  GameDataManager data(configured);
+  engine::LogCapture log;
+  data.ReadRemoteConfigs(engine::RemoteConfig(std::make_shared<engine::InMemoryRemoteConfig>()));
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+  EXPECT_EQ(data.Values(), configured);
 }
 
 // The edges of the pacing ranges are still values a designer may mean.
@@ -295,6 +382,7 @@ TEST(GameDataManager, ByLevelLookupsTakeTheFirstEntryOfThatLevel) {
 
 TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::Services::Of(world).Install(
       {.remoteConfig = std::make_shared<engine::InMemoryRemoteConfig>(
            engine::InMemoryRemoteConfig{{"player_start_money", 250}})});
@@ -310,13 +398,13 @@ TEST(GameDataManager, FirstOneStaysThroughSceneLoadsAndReadsRemoteOnceStarted) {
 
   auto* copy = engine::GameObject::Create("Copy");
   copy->AddComponent<GameDataManager>();
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(first->PlayerStartMoney(), 250);
   EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
   EXPECT_EQ(GameDataManager::instance(), first);
 
   ASSERT_TRUE(world.Scenes().LoadScene(2));
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(GameDataManager::instance(), first);
   EXPECT_EQ(first->PlayerStartMoney(), 250);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/services/InMemoryRemoteConfig.h"
 #include "engine/services/Services.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
@@ -133,6 +134,7 @@ TEST(GameUpgradesManagerComponents, RemoteDataAtStartOnlyWithRemoteOnAndTheLevel
   for (bool useRemote : {true, false}) {
     SCOPED_TRACE(useRemote);
     engine::World world;
+    engine::FrameLoop loop{world};
     engine::Services::Of(world).Install(
         {.remoteConfig = std::make_shared<engine::InMemoryRemoteConfig>(
              engine::InMemoryRemoteConfig{{"level2_upgrades_data", kLevelCapacityData}})});
@@ -144,7 +146,7 @@ TEST(GameUpgradesManagerComponents, RemoteDataAtStartOnlyWithRemoteOnAndTheLevel
       managers->AddComponent<GameUpgradesManager>()->levelsAndUpgrades = {{2, {capacity}}};
       engine::GameObject::Create("Level")->AddComponent<LevelUpgradesController>()->level = 2;
     }
-    world.Step(1 / 60.f);
+    loop.RunFrame(1 / 60.f);
 
     GameUpgradesManager* manager = GameUpgradesManager::Instance();
     ASSERT_NE(manager, nullptr);

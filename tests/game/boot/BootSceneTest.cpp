@@ -26,6 +26,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // the run passed in, the remote values reach the balance, and the debug switch the world.
 TEST(BootScene, ManagersWakeOnTheServicesPassedIn) {
   engine::World world;
+  engine::FrameLoop loop{world};
   auto store = std::make_shared<engine::MemoryKeyValueStore>();
   BootSceneSetup setup;
   setup.services.keyValueStore = store;
@@ -44,7 +45,7 @@ TEST(BootScene, ManagersWakeOnTheServicesPassedIn) {
   EXPECT_TRUE(world.Settings().isDebugBuild);
   ASSERT_NE(built.data, nullptr);
   EXPECT_EQ(built.data->PlayerStartMoney(), 100);
-  world.Step(kFrame);  // the remote values are read when the managers first run
+  loop.RunFrame(kFrame);  // the remote values are read when the managers first run
   EXPECT_EQ(built.data->PlayerStartMoney(), 250);
 
   EXPECT_EQ(SaveManager::Instance(), built.saves);
@@ -63,6 +64,7 @@ TEST(BootScene, ManagersWakeOnTheServicesPassedIn) {
 // its delay, and every manager and the HUD come along.
 TEST(BootScene, OpensTheFirstLevelSceneAndItsManagersSurviveTheLoad) {
   engine::World world;
+  engine::FrameLoop loop{world};
   world.Scenes().Register(2, "Level2", [](engine::Scene&) { engine::GameObject::Create("Floor"); });
   BootSceneSetup setup;
   setup.services.keyValueStore = std::make_shared<engine::MemoryKeyValueStore>();
@@ -71,7 +73,7 @@ TEST(BootScene, OpensTheFirstLevelSceneAndItsManagersSurviveTheLoad) {
   ASSERT_TRUE(BootScene::Open(world, std::move(setup), &built));
   EXPECT_TRUE(built.levelObjects.empty());
 
-  world.RunFrames(10, kFrame);
+  loop.RunFrames(10, kFrame);
   EXPECT_EQ(world.Scenes().ActiveScene().Name(), "Level2");
   EXPECT_NE(engine::GameObject::Find("Floor"), nullptr);
   EXPECT_EQ(SaveManager::Instance(), built.saves);

@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/time/FrameLoop.h"
+#include "game/balance/BalanceFile.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/boot/LevelCatalog.h"
@@ -23,6 +25,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/production/SewingMachineManager.h"
+#include "game/unlocks/UnlockPlace.h"
 #include "support/TestFolder.h"
 
 using namespace game;
@@ -58,10 +61,11 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
   for (const auto& entry : catalog->levels) {
     SCOPED_TRACE(entry.file);
     engine::World world;
+    engine::FrameLoop loop{world};
     engine::GameObject* root = LevelLoader::Build(entry.definition);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetComponent<LevelUpgradesController>()->level, entry.definition.upgradesLevel);
-    world.Step(1.0f / 60.0f);
+    loop.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(engine::FindObjectsOfType<Player>().size(), 1u);
     // The exit gate stands in the last area: a level ends once it is built up.
     EXPECT_EQ(engine::FindObjectsOfType<OpenNextLevelGate>(true).size(), 1u);
@@ -83,6 +87,10 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
         })) << go.Name();
       }
     });
+    // Every pad sells something that works once bought. The HR room's station hires and
+    // upgrades workers, and there are no workers yet: a room that opens nothing is not sold.
+    for (const UnlockPlace* pad : engine::FindObjectsOfType<UnlockPlace>(true))
+      EXPECT_NE(pad->unlockType, Enums::UnlockType::WorkerUpgrade) << pad->gameObject().Name();
     // The avatar is the only thing that moves by physics.
     EXPECT_EQ(engine::FindObjectsOfType<engine::Rigidbody>(true).size(), 1u);
     const float area = entry.definition.floorSize.x * entry.definition.floorSize.y;
@@ -152,7 +160,10 @@ TEST(LevelLoader, TheCatalogStopsTheBootOnABadPrefabField) {
                R"({"levels": [{"LevelID": 2, "LevelName": "One", "file": "one.json"}]})");
   folder.Write("levels/one.json",
                R"({"name": "One", "floor": {"size": [10, 10]}, "player": {"position": [0, 0]},
-      "objects": [{"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model1", "clothType": "Tuxedo"}}]})");
+      "objects": [{"prefab": "Model", "position": [0, 0], "fields": {"objectName": "Model1", "clothType": "Tuxedo"}},
+                  {"prefab": "Entrance", "position": [5, 0]}, {"prefab": "ExitGate", "position": [0, 4]},
+                  {"prefab": "Decoration", "name": "Fence", "position": [0, 3]}],
+      "areaOpen": [{"itemsToOpen": ["ExitGate"]}], "areaClose": ["Fence"]})");
   std::vector<std::string> errors;
   EXPECT_FALSE(LevelCatalog::Load(folder.Path(), errors));
   ASSERT_EQ(errors.size(), 1u);
@@ -160,6 +171,70 @@ TEST(LevelLoader, TheCatalogStopsTheBootOnABadPrefabField) {
       errors[0].find("one.json: objects[0].fields.clothType: \"Tuxedo\" is not a ClothType name"),
       std::string::npos)
       << errors[0];
+}
+
+// A level that reads well but could never be played through stops the boot: no way in for
+// the customers, no way out of the level, no stages to open it by.
+TEST(LevelLoader, TheCatalogRefusesALevelThatCannotBePlayedThrough) {
+  const std::string entrance = R"({"prefab": "Entrance", "position": [5, 0]})";
+  const std::string gate = R"({"prefab": "ExitGate", "position": [0, 4]})";
+  const std::string fence = R"({"prefab": "Decoration", "name": "Fence", "position": [0, 3]})";
+  const std::string stages = R"("areaOpen": [{"itemsToOpen": ["Fence"]}], "areaClose": ["Fence"])";
+  struct Case {
+    std::string objects;
+    std::string stages;
+    std::vector<std::string> errors;  // after "<folder>/levels/one.json: "
+  };
+  const Case cases[] = {
+      {gate + ", " + fence,
+       stages,
+       {"objects: no Entrance: customers would have no way into the shop"}},
+      {entrance + ", " + fence, stages, {"objects: no ExitGate: the level could never end"}},
+      {entrance + ", " + gate,
+       R"("areaOpen": [], "areaClose": [])",
+       {"areaOpen: no stages: a level opens in stages, the exit gate in the last one"}},
+      {fence,
+       stages,
+       {"objects: no Entrance: customers would have no way into the shop",
+        "objects: no ExitGate: the level could never end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.objects);
+    test::TestFolder folder;
+    folder.Write("levels/levels.json",
+                 R"({"levels": [{"LevelID": 2, "LevelName": "One", "file": "one.json"}]})");
+    folder.Write("levels/one.json",
+                 R"({"name": "One", "floor": {"size": [10, 10]}, "player": {"position": [0, 0]},
+                     "objects": [)" +
+                     c.objects + "], " + c.stages + "}");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(LevelCatalog::Load(folder.Path(), errors));
+    const std::string prefix = (folder.Path() / "levels" / "one.json").string() + ": ";
+    std::vector<std::string> expected;
+    for (const auto& e : c.errors) expected.push_back(prefix + e);
+    EXPECT_EQ(errors, expected);
+  }
+}
+
+// The balance is checked against every pad of every level at boot: a list one entry short
+// would otherwise leave that level unbuilt when the player reaches it.
+TEST(LevelLoader, TheCatalogFindsEveryPadTheBalanceDoesNotPrice) {
+  std::vector<std::string> errors;
+  auto catalog = LevelCatalog::Load(kContent, errors);
+  ASSERT_TRUE(catalog) << errors[0];
+  auto balance = BalanceFile::Load(BalanceFile::PathIn(kContent));
+  ASSERT_TRUE(balance.values) << balance.error;
+  EXPECT_TRUE(catalog->PricesEveryPad(*balance.values, "balance.json", errors));
+  EXPECT_TRUE(errors.empty()) << errors[0];
+
+  auto& machines = balance.values->levelSewingMachineCostsEntriesHolder.sewingMachineCostsEntries;
+  machines[0].sewingMachineCosts.resize(2);  // level 1 has a pad for SewingMachine3
+  EXPECT_FALSE(catalog->PricesEveryPad(*balance.values, "balance.json", errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0],
+            "balance.json: field levelSewingMachineCostsEntriesHolder: no price on "
+            "level 1 for the SewingMachine pad \"SewingMachine3\" (" +
+                (kContent / "levels" / "level-1.json").string() + ": objects[6])");
 }
 
 TEST(LevelLoader, TheCatalogNamesEveryBadEntry) {
@@ -214,11 +289,12 @@ TEST(LevelLoader, StagesAndStepsFindTheirObjects) {
       "areaOpen": [{"itemsToOpen": ["Shelf"]}], "areaClose": ["Fence"])";
   {
     engine::World world;
+    engine::FrameLoop loop{world};
     ASSERT_NE(LevelLoader::Build(Parse("{" + floor + R"(, "tutorial": [
         {"target": "MachinePad", "hint": "Buy"}, {"target": "SewingMachine1/ClothBox"},
         {"target": "SewingMachine1/Lid"}]})")),
               nullptr);
-    world.Step(1.0f / 60.0f);
+    loop.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(engine::GameObject::Find("Shelf"), nullptr);
     StageManager* stages = StageManager::Instance();
     ASSERT_NE(stages, nullptr);
@@ -240,8 +316,9 @@ TEST(LevelLoader, StagesAndStepsFindTheirObjects) {
   }
   {
     engine::World world;
+    engine::FrameLoop loop{world};
     ASSERT_NE(LevelLoader::Build(Parse("{" + floor + "}")), nullptr);
-    world.Step(1.0f / 60.0f);
+    loop.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(TutorialManager::Instance(), nullptr);
   }
 }

@@ -52,7 +52,15 @@ TEST(LevelDefinition, ErrorsNameFileFieldAndWhy) {
     std::string expected;
   };
   const Case cases[] = {
-      {R"({"name": "x", "floor": {"size": [1, 1]}})", "test.json: player: missing"},
+      {R"({"name": "x", "floor": {"size": [4, 4]}})", "test.json: player: missing"},
+      // A floor the navmesh cannot be baked over (1e30 overflows its count of cells).
+      {R"({"name": "x", "floor": {"size": [1e30, 20]}, "player": {"position": [0, 0]}})",
+       "test.json: floor.size: each side must be between 2 and 200 metres, not [1e+30, 20]"},
+      {R"({"name": "x", "floor": {"size": [20, 0]}, "player": {"position": [0, 0]}})",
+       "test.json: floor.size: each side must be between 2 and 200 metres, not [20, 0]"},
+      {R"({"name": "x", "floor": {"size": [20, 20], "center": [0, -3e38]},
+           "player": {"position": [0, 0]}})",
+       "test.json: floor.center: must lie within 1000 metres of the origin"},
       {R"({"name": "x", "floor": {"size": [1]}, "player": {"position": [0, 0]}})",
        "test.json: floor.size: expected [x, z] (two numbers)"},
       {R"({"name": "x", "floor": {"size": [4, 4]}, "player": {"position": [0, 0]},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
 #include "game/core/EasyMethods.h"
 #include "game/core/MonoSingleton.h"
 
@@ -59,6 +60,7 @@ struct OnlyOne : MonoSingleton<OnlyOne> {
 
 TEST(MonoSingleton, FindsTheNextOneAfterTheCachedOneIsDestroyed) {
   engine::World world;
+  engine::FrameLoop loop{world};
   EXPECT_EQ(OnlyOne::Instance(), nullptr);
   auto* first = engine::GameObject::Create("1")->AddComponent<OnlyOne>();
   first->id = 1;
@@ -66,9 +68,9 @@ TEST(MonoSingleton, FindsTheNextOneAfterTheCachedOneIsDestroyed) {
   second->id = 2;
   EXPECT_EQ(OnlyOne::Instance(), first);
   engine::Destroy(&first->gameObject());
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(OnlyOne::Instance(), second);
   engine::Destroy(&second->gameObject());
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(OnlyOne::Instance(), nullptr);
 }

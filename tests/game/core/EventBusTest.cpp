@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/FrameLoop.h"
 #include "game/core/EventBus.h"
 
 using namespace game;
@@ -100,13 +101,14 @@ TEST(EventBus, ARaiseCallsTheListAsItWasWhenItBegan) {
 
 TEST(EventBus, AHandlerOfADestroyedObjectIsNotCalled) {
   engine::World world;
+  engine::FrameLoop loop{world};
   std::vector<std::string> log;
   auto* l = engine::GameObject::Create("l")->AddComponent<Listener>();
   l->log = &log;
   auto& ev = EventManager::Get<BossTours>();
   ev.AddListener(engine::Delegate<bool>::Bind<&Listener::OnFlag>(l));
   engine::Destroy(&l->gameObject());
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   ev.Execute(true);
   EXPECT_TRUE(log.empty());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/time/FrameLoop.h"
 #include "game/core/PoolManager.h"
 
 using namespace game;
@@ -72,13 +73,14 @@ TEST(PoolManager, SpawnWithParentSetsTheWorldPositionAfterReparenting) {
 
 TEST(PoolManager, CustomersArriveOneRealSecondLaterAndDespawnAllReachesHolderChildrenOnly) {
   engine::World world;
+  engine::FrameLoop loop{world};
   PoolManager* pm = MakeManager(2, 2);
   auto* customers = pm->GetObjectPool(Pools::Types::Customer);
   engine::Time::SetTimeScale(16.0f);  // game speed does not shorten it
-  world.RunFrames(59);
+  loop.RunFrames(59);
   EXPECT_FALSE(customers->IsInitialized());
   EXPECT_EQ(pm->Spawn(Pools::Types::Customer, nullptr), nullptr);
-  world.RunFrames(2);
+  loop.RunFrames(2);
   EXPECT_TRUE(customers->IsInitialized());
   EXPECT_EQ(customers->FreeCount(), 2u);
 
@@ -93,12 +95,13 @@ TEST(PoolManager, CustomersArriveOneRealSecondLaterAndDespawnAllReachesHolderChi
 
 TEST(PoolManager, ASecondManagerRemovesItselfAndPoolsSurviveSceneLoads) {
   engine::World world;
+  engine::FrameLoop loop{world};
   world.Scenes().Register(0, "Boot", [](engine::Scene&) { MakeManager(1, 0); });
   world.Scenes().Register(2, "Level", [](engine::Scene&) { MakeManager(1, 0); });
   world.Scenes().LoadSceneImmediate(0);
   PoolManager* first = PoolManager::Instance();
   world.Scenes().LoadScene(2);
-  world.RunFrames(2);
+  loop.RunFrames(2);
   EXPECT_EQ(PoolManager::Instance(), first);
   EXPECT_EQ(engine::FindObjectsOfType<PoolManager>().size(), 1u);
   EXPECT_NE(engine::GameObject::Find("[Money]"), nullptr);

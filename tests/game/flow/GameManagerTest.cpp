@@ -276,14 +276,9 @@ TEST(GameManager, DebugKeysChangeOneLevelAtATimeAndKeepMoneyInRange) {
   avatar->AddComponent<PlayerJoystickMovement>();
   avatar->AddComponent<DebugKeys>();
   scene.world.Settings().isDebugBuild = true;
-  engine::InputState& input = engine::InputState::Current();
   auto press = [&](engine::Key key) {
-    input.BeginFrame();
-    input.KeyDown(key);
-    scene.Run(1);
-    input.BeginFrame();
-    input.KeyUp(key);
-    scene.Run(1);
+    scene.loop.RunFrame(testsupport::kFrame, [&](engine::InputState& in) { in.KeyDown(key); });
+    scene.loop.RunFrame(testsupport::kFrame, [&](engine::InputState& in) { in.KeyUp(key); });
   };
   scene.Run(10);
   press(engine::Key::A);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Random.h"
 #include "game/flow/LevelManagerBase.h"
 
@@ -887,6 +888,7 @@ TEST(LevelManagerBase, WithoutAContainerTheLevelsAreUnderTheManager) {
 
 TEST(LevelManagerBase, LevelsAsScenesLoadByBuildIndex) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::SceneManager& scenes = world.Scenes();
   scenes.Register(0, "Boot", [](engine::Scene&) {});
   scenes.Register(2, "Level2", [](engine::Scene&) { engine::GameObject::Create("Floor2"); });
@@ -896,20 +898,20 @@ TEST(LevelManagerBase, LevelsAsScenesLoadByBuildIndex) {
   manager->store = FreshSave();
 
   manager->CheckLevelChangesAndChangeLevel(true);
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(scenes.ActiveScene().BuildIndex(), 2);
   ASSERT_NE(engine::FindObjectOfType<FakeLevelManager>(), nullptr);  // survives the load
 
   manager->store.lastRandomLevelID = -1;
   manager->ChangeToNextLevel(true);
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(scenes.ActiveScene().BuildIndex(), 3);
   EXPECT_NE(engine::GameObject::Find("Floor3"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("Floor2"), nullptr);
 
   engine::LogCapture log;
   manager->ChangeToNextLevel(true);  // 7 is past the end of the build
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(manager->CurrentLevelID(), 7);
   EXPECT_TRUE(log.Contains("Current Level Is Not In The Build Settings! LevelID => 7"));
   EXPECT_EQ(scenes.ActiveScene().BuildIndex(), 3);
@@ -981,6 +983,7 @@ TEST(LevelManagerBase, AStoredLevelOutsideTheOrderNeverReloadsTheBootScene) {
   for (int stored : {0, 1, 9}) {
     SCOPED_TRACE(stored);
     engine::World world;
+    engine::FrameLoop loop{world};
     engine::SceneManager& scenes = world.Scenes();
     scenes.Register(0, "Boot", [](engine::Scene&) { engine::GameObject::Create("BootThing"); });
     scenes.Register(2, "Level2", [](engine::Scene&) {});
@@ -993,7 +996,7 @@ TEST(LevelManagerBase, AStoredLevelOutsideTheOrderNeverReloadsTheBootScene) {
 
     engine::LogCapture log;
     manager->CheckLevelChangesAndChangeLevel(true);
-    world.Step(1 / 60.f);
+    loop.RunFrame(1 / 60.f);
     EXPECT_EQ(manager->CurrentLevelID(), 2);
     EXPECT_EQ(scenes.ActiveScene().BuildIndex(), 2);
     EXPECT_EQ(manager->saved.lastLevelID, 2);

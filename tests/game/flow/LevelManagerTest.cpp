@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/flow/LevelManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveState.h"
@@ -165,12 +166,13 @@ TEST_F(LevelManagerTest, AfterAnOrderChangeQuittingAndBootingAgainReopensTheSame
 
 TEST_F(LevelManagerTest, ASecondManagerRemovesItsObject) {
   engine::World world;
+  engine::FrameLoop loop{world};
   MakeSaveManager(store);
   LevelManager* first = MakeLevelManager(Order({1}), false);
   LevelManager* second = MakeLevelManager(Order({1}), false);
   engine::GameObject* secondObject = &second->gameObject();
   EXPECT_TRUE(secondObject->IsDestroyPending());
-  world.Step(1 / 60.f);
+  loop.RunFrame(1 / 60.f);
   EXPECT_EQ(LevelManager::Instance(), first);
   EXPECT_EQ(engine::FindObjectsOfType<LevelManager>().size(), 1u);
 }

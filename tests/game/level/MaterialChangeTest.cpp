@@ -7,6 +7,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/content/JsonReader.h"
 #include "game/level/MaterialChange.h"
 #include "game/prefabs/DecorationPrefab.h"
@@ -57,7 +58,8 @@ TEST(MaterialChange, TakesTheEntryOfItsLevelScenesBuildIndexLessTwo) {
 
 TEST(MaterialChange, WithoutTheBalanceHolderNothingChanges) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::MeshRenderer* renderer = PlaceDecoration();
-  world.Step(1.0f / 60.0f);
+  loop.RunFrame(1.0f / 60.0f);
   EXPECT_EQ(renderer->sharedMaterial()->name, "Rug");
 }

@@ -17,6 +17,7 @@
 #include "game/level/TutorialStep.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
+#include "game/unlocks/UnlockPlace.h"
 #include "support/BootedGame.h"
 
 using namespace game;
@@ -255,4 +256,41 @@ TEST_F(LevelOneStages, EachStepPointsAtItsTargetAndShowsTheWayWhenFar) {
   const auto* box = tutorial->tutorialList[3]->GetComponent<TutorialStep>();
   EXPECT_EQ(plug->target->gameObject().Name(), "SewingMachine1");
   EXPECT_EQ(box->target->gameObject().Name(), "ClothBox");
+}
+
+// A level without a tutorial, opened before the tutorial was passed (a changed level order can
+// do this): it waits on no tutorial. The tutorial counts as passed, the player's money stays,
+// and the first machine pad paid there opens the next stage, as after the tutorial.
+TEST(LevelWithoutTutorial, WaitsOnNoTutorialAndItsMachinePadOpensTheNextStage) {
+  testsupport::BootedGame scene{testsupport::ShippedGameSetup()};
+  scene.Run(10);
+  scene.saves->state.isTutorialPassed = false;
+  scene.saves->SaveMoney(500);
+  std::vector<std::string> errors;
+  auto read =
+      ReadLevelFile(std::string(THREADLINE_SOURCE_DIR) + "/content/levels/level-2.json", errors);
+  ASSERT_TRUE(read) << errors[0];
+  ASSERT_TRUE(read->tutorial.empty());
+  {
+    engine::LifecycleBatch batch;
+    ASSERT_NE(LevelLoader::Build(*read), nullptr);
+  }
+  scene.Run(60);
+  EXPECT_TRUE(scene.saves->state.isTutorialPassed);
+  EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 500);
+  StageManager* stages = StageManager::Instance();
+  ASSERT_NE(stages, nullptr);
+  ASSERT_EQ(stages->stageIndex, 0);
+
+  UnlockPlace* pad = nullptr;
+  for (auto* p : engine::FindObjectsOfType<UnlockPlace>())
+    if (p->unlockType == Enums::UnlockType::SewingMachine &&
+        p->objectName == Enums::ObjectName::SewingMachine2)
+      pad = p;
+  ASSERT_NE(pad, nullptr);
+  pad->ChangeValue(pad->GetCost());  // what the wallet pays in, all at once
+  scene.Run(2);
+  EXPECT_EQ(stages->stageIndex, 1);
+  EXPECT_TRUE(stages->areaOpen[0]->gameObject().ActiveSelf());
+  EXPECT_EQ(scene.saves->state.inLevelSaves.stageCounter, 1);
 }

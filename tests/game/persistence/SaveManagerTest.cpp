@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/persistence/Helper.h"
 #include "game/persistence/SaveManager.h"
@@ -93,6 +94,7 @@ class SaveManagerTest : public ::testing::Test {
   }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<MemoryKeyValueStore> store = std::make_shared<MemoryKeyValueStore>();
 
  private:
@@ -131,7 +133,7 @@ TEST_F(SaveManagerTest, ASecondManagerRemovesOnlyItselfAndTheFirstSurvivesSceneL
   const auto storedBefore = store->Contents();
 
   world.Scenes().LoadScene(2);
-  world.RunFrames(2);
+  loop.RunFrames(2);
   EXPECT_EQ(SaveManager::Instance(), first);
   EXPECT_EQ(first->state.levelCounter, 5);
   EXPECT_EQ(engine::FindObjectsOfType<SaveManager>().size(), 1u);
@@ -373,18 +375,19 @@ TEST_F(SaveManagerTest, UnlockPlacesKeepStatusAndRemainingPrice) {
   EXPECT_EQ(m->GetUnlockPlaceCostByUpgradeType(model, ObjectName::Model3), 90);
 }
 
-TEST_F(SaveManagerTest, RollerFillDefaultsToFullAndCostNeverMovesTheClip) {
+TEST_F(SaveManagerTest, RollerFillDefaultsToFullAndAPaymentStoresItsClipWithTheCost) {
   SaveManager* m = Create();
   EXPECT_EQ(m->GetObjectTypeSplineFillByObjectType(ObjectName::Roller2), 1.0);
   EXPECT_EQ(m->GetObjectTypeSplineCostByObjectType(ObjectName::Roller2), 0);
 
   m->ObjectTypeSplineClipByObjectType(ObjectName::Roller2, 0.123456789012345);
-  m->ObjectTypeSplineCostByObjectType(ObjectName::Roller2, 0.9f, 30);  // the clip stays
+  m->ObjectTypeSplineCostByObjectType(ObjectName::Roller2, 0.9f, 30);  // the paid fill too
   m->ObjectTypeSplineCostByObjectType(ObjectName::Roller4, 0.1f, 25);  // created with both
   m->ObjectTypeSplineClipByObjectType(ObjectName::Roller4, 0.5);
-  EXPECT_EQ(Stored().inLevelSaves.objectTypeSplineFillEntry,
-            (std::vector<ObjectTypeSplineFillEntry>{{ObjectName::Roller2, 0.123456789012345, 30},
-                                                    {ObjectName::Roller4, 0.5, 25}}));
+  EXPECT_EQ(
+      Stored().inLevelSaves.objectTypeSplineFillEntry,
+      (std::vector<ObjectTypeSplineFillEntry>{{ObjectName::Roller2, static_cast<double>(0.9f), 30},
+                                              {ObjectName::Roller4, 0.5, 25}}));
   m->ObjectTypeSplineClipByObjectType(ObjectName::Roller5, 0.25);
   EXPECT_EQ(m->GetObjectTypeSplineCostByObjectType(ObjectName::Roller5), 0);
   m->ObjectTypeSplineCostByObjectType(ObjectName::Roller6, 0.1f, 1);

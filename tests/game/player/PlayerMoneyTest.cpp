@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -138,18 +139,35 @@ TEST_F(PlayerMoneyTest, LeavingAPadResetsTheStepAndComingBackWaitsAgain) {
   EXPECT_EQ(paid[0], 10);
 }
 
-TEST_F(PlayerMoneyTest, ARollerWithLessLeftThanAStepTakesAFullStep) {
+// The last step takes only what is left, as on the pads: nothing is charged for nothing, the
+// refill ends at 0 and the saved spool is full, never fuller. A free roller's step is cut the
+// same way.
+TEST_F(PlayerMoneyTest, ARollerWithLessLeftThanAStepTakesOnlyWhatIsLeft) {
+  struct Case {
+    bool isFree;
+    int left;  // the saved refill still to pay, of 50
+    int charged;
+  };
   AddAvatar();
-  SetMoney(500);
-  RollerController* roller = AddRoller(false);
-  ASSERT_EQ(roller->RefillValue(), 50);
-  roller->Payment(47);
-  ASSERT_EQ(roller->RefillValue(), 3);
-
-  Walk({0.0f, 1.0f}, 0.6f);
-  Stand(1.0f);
-  EXPECT_EQ(Money(), 490);  // a full step of 10 for the 3 left
-  EXPECT_FALSE(roller->CanRefill());
+  for (const Case c : {Case{false, 3, 3}, Case{false, 15, 15}, Case{true, 5, 0}}) {
+    SCOPED_TRACE(std::to_string(c.left) + (c.isFree ? " free" : ""));
+    SetMoney(500);
+    saves->ObjectTypeSplineCostByObjectType(ObjectName::Roller1, 0.0f, c.left);
+    RollerController* roller = AddRoller(c.isFree);
+    ASSERT_EQ(roller->RefillValue(), c.left);
+    Walk({0.0f, 1.0f}, 0.6f);
+    Stand(1.0f);
+    EXPECT_EQ(Money(), 500 - c.charged);
+    EXPECT_EQ(roller->RefillValue(), 0);
+    EXPECT_EQ(roller->Clip(), 1.0f);
+    const auto& saved = saves->state.inLevelSaves.objectTypeSplineFillEntry;
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].splineCLip, 1.0);
+    EXPECT_EQ(saved[0].cost, 0);
+    Walk({0.0f, -1.0f}, 0.6f);
+    engine::DestroyImmediate(&roller->gameObject());
+    saves->state.inLevelSaves = {};
+  }
 }
 
 TEST_F(PlayerMoneyTest, ARollerIsPaidEveryFourPaymentIntervalsUntilTheAvatarLeaves) {
@@ -185,29 +203,53 @@ TEST_F(PlayerMoneyTest, AnEmptyFreeRollerTakesOneFreeStepPerEntry) {
   EXPECT_EQ(Money(), 500);
 }
 
-struct FreshGame {
+// The record the avatar starts from, and the money it then has.
+struct StartRecord {
+  const char* name;
   bool tutorialPassed;
-  bool firstMachineOpen;
   int money;
+  bool machinePadPartPaid;
+  bool firstMachineOpen;
+  int levelCounter;
+  int expected;
 };
 
-class PlayerMoneyStartTest : public ::testing::TestWithParam<FreshGame>,
+void PrintTo(const StartRecord& record, std::ostream* out) {
+  *out << record.name;
+}
+
+class PlayerMoneyStartTest : public ::testing::TestWithParam<StartRecord>,
                              public testsupport::PadFloor {};
 
-TEST_P(PlayerMoneyStartTest, OnlyAFreshGameStartsWithTheStartMoney) {
-  saves->state.isTutorialPassed = GetParam().tutorialPassed;
-  if (GetParam().firstMachineOpen)
+TEST_P(PlayerMoneyStartTest, OnlyAFreshGameGetsTheStartMoneyAndOnlyOnce) {
+  const StartRecord& r = GetParam();
+  saves->state.isTutorialPassed = r.tutorialPassed;
+  saves->state.levelCounter = r.levelCounter;
+  if (r.machinePadPartPaid)
+    saves->SetUnlockCost(UnlockType::SewingMachine, ObjectName::SewingMachine1, 40);
+  if (r.firstMachineOpen)
     saves->UnlockPlaceByUnlockType(UnlockType::SewingMachine, ObjectName::SewingMachine1);
-  saves->SaveMoney(777);
+  saves->SaveMoney(r.money);
   AddAvatar();
-  EXPECT_EQ(Money(), GetParam().money);
-  EXPECT_EQ(wallet->Money(), GetParam().money);
+  EXPECT_EQ(Money(), r.expected);
+  EXPECT_EQ(wallet->Money(), r.expected);
+  // Loaded again (a restart): what the player had stays.
+  saves->Load();
+  engine::DestroyImmediate(avatar);
+  AddAvatar();
+  EXPECT_EQ(Money(), r.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, PlayerMoneyStartTest,
-    ::testing::Values(FreshGame{false, false, testsupport::PadFloor::kStartMoney},
-                      FreshGame{true, false, 777}, FreshGame{false, true, 777}));
+    ::testing::Values(
+        StartRecord{"a fresh game", false, 0, false, false, 0, testsupport::PadFloor::kStartMoney},
+        StartRecord{"the start money still held", false, 100, false, false, 0, 100},
+        StartRecord{"spent on the first pad, part-paid", false, 0, true, false, 0, 0},
+        StartRecord{"some of it spent on the first pad", false, 60, true, false, 0, 60},
+        StartRecord{"the first machine bought", false, 0, false, true, 0, 0},
+        StartRecord{"after the tutorial", true, 777, false, true, 0, 777},
+        StartRecord{"a later level, penniless", true, 0, false, false, 2, 0}));
 
 TEST_F(PlayerMoneyTest, MoneyIsCollectedPieceByPieceAndSavedAtOnce) {
   AddAvatar();

@@ -312,6 +312,19 @@ TEST_F(PlayerRopeTest, AnEmptyRollerGivesNothing) {
   EXPECT_EQ(Ring(), 0.0f);
 }
 
+// A rope its roller took back (its spool ran out) is no longer in the avatar's hands: the next
+// machine gets nothing plugged in.
+TEST_F(PlayerRopeTest, ARopeItsRollerTookBackLeavesTheAvatarEmptyHanded) {
+  Start();
+  TakeRope();
+  roller->AttachRopeToNull();
+  RunFor(kFrame);
+  EXPECT_EQ(ropes->CarriedRoller(), nullptr);
+  WalkIntoMachine();
+  EXPECT_EQ(machine->ActiveCount(), 0);
+  EXPECT_EQ(roller->Target(), &roller->transform());
+}
+
 TEST_F(PlayerRopeTest, AFullMachineLeavesTheRopeCarried) {
   machine->openPlaces = 0;
   Start();

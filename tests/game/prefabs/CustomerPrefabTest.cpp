@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WalkCycle.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/core/PoolManager.h"
 #include "game/prefabs/CustomerPrefab.h"
 #include "game/shopfloor/Customer.h"
@@ -22,12 +23,13 @@ namespace {
 
 TEST(CustomerPrefab, APooledPersonWiredForWalkingBuyingAndWearing) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::GameObject* root = nullptr;
   {
     engine::LifecycleBatch batch;
     root = CustomerPrefab::Build(nullptr, 3);
   }
-  world.Step(1.0f / 60.0f);
+  loop.RunFrame(1.0f / 60.0f);
   auto* customer = root->GetComponent<Customer>();
   ASSERT_NE(customer, nullptr);
   ASSERT_NE(customer->Navmesh(), nullptr);

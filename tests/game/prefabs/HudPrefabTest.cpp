@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/prefabs/HudPrefab.h"
@@ -28,8 +29,9 @@ TEST(HudPrefabTest, TheMoneyCounterPlateHidesWhatIsBehindIt) {
 // HUD text fed the game's frame time would show "60 FPS" in a screenshot of 60 ms frames.
 TEST(HudPrefabTest, NoTextOnTheHudShowsAFrameRate) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::GameObject* hud = HudPrefab::Build();
-  world.RunFrames(30, 1.0f / 60.0f);
+  loop.RunFrames(30, 1.0f / 60.0f);
   for (engine::Text* text : hud->GetComponentsInChildren<engine::Text>(true)) {
     EXPECT_EQ(text->text.find("FPS"), std::string::npos) << text->gameObject().Name();
     EXPECT_EQ(text->text.find("fps"), std::string::npos) << text->gameObject().Name();

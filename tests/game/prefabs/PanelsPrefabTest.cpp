@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTree.h"
 #include "game/prefabs/PanelsPrefab.h"
@@ -17,10 +18,11 @@ TEST(PanelsPrefabTest, TheBannerPanelIsASlimStripAlongTheBottom) {
   for (const glm::vec2 screen : {glm::vec2(1280.0f, 720.0f), glm::vec2(720.0f, 1280.0f)}) {
     SCOPED_TRACE(screen.x);
     engine::World world;
+    engine::FrameLoop loop{world};
     UIManager* ui = PanelsPrefab::Build();
     engine::GameObject* banner = ui->bannerPanel.Get();
     ASSERT_NE(banner, nullptr);
-    world.RunFrames(1, 1.0f / 60.0f);
+    loop.RunFrames(1, 1.0f / 60.0f);
     const auto entries = engine::UiTree::Collect(screen);
     const auto entry = std::find_if(entries.begin(), entries.end(),
                                     [&](const auto& e) { return e.object.Get() == banner; });

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/prefabs/ClothBoxPrefab.h"
 #include "game/prefabs/ModelPrefab.h"
 #include "game/prefabs/SewingMachinePrefab.h"
@@ -102,6 +103,7 @@ TEST(ClothBox, AMachinesBoxShowsItsFullSignOnlyAboveFiftyClothes) {
 // A model's box finds its model among its parents when it first runs; a machine's box has none.
 TEST(ClothBox, FindsTheModelItBelongsToWhenItFirstRuns) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::GameObject* mannequin = nullptr;
   engine::GameObject* sewing = nullptr;
   {
@@ -114,7 +116,7 @@ TEST(ClothBox, FindsTheModelItBelongsToWhenItFirstRuns) {
   ASSERT_NE(modelBox, nullptr);
   ASSERT_NE(machineBox, nullptr);
   EXPECT_EQ(modelBox->GetModel(), nullptr);  // not before it runs
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   EXPECT_EQ(modelBox->GetModel(), mannequin->GetComponent<Model>());
   EXPECT_EQ(machineBox->GetModel(), nullptr);
   machineBox->WearModel();  // nothing to dress: harmless
@@ -123,13 +125,14 @@ TEST(ClothBox, FindsTheModelItBelongsToWhenItFirstRuns) {
 // A cloth destroyed while in a box (its scene went) reads as gone, never as freed memory.
 TEST(ClothBox, ATopClothDestroyedWhileStackedIsTakenAsNothing) {
   engine::World world;
+  engine::FrameLoop loop{world};
   ClothBox* box = MakeBox();
   ClothController* a = MakeCloth("A");
   ClothController* b = MakeCloth("B");
   box->AddNewCloth(a);
   box->AddNewCloth(b);
   engine::Destroy(&b->gameObject());
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   EXPECT_EQ(box->RemoveCloth(), nullptr);
   EXPECT_EQ(box->RemoveCloth(), a);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/core/PoolManager.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/production/ClothBox.h"
@@ -27,6 +28,7 @@ bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
 // spot over the box's rim into it: all in the machine's space.
 struct DropFixture {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::GameObject* machine = nullptr;
   ClothBox* box = nullptr;
   const std::vector<glm::vec3> path = {
@@ -69,13 +71,13 @@ TEST(ClothController, DropsAlongTheMachinesPathOntoTheTopOfTheStack) {
     EXPECT_TRUE(cloth->GarmentAnimator()->IsTriggerSet(ClothController::kDropId));
     float closestToCorner = 1e9f;
     for (int frame = 0; frame < 47; ++frame) {
-      f.world.Step(kFrame);
+      f.loop.RunFrame(kFrame);
       closestToCorner =
           std::min(closestToCorner, glm::length(cloth->transform().LocalPosition() - f.path[1]));
     }
     EXPECT_EQ(f.box->ClothCount(), n);  // 0.78 s: still in the air
     EXPECT_LT(closestToCorner, 0.15f);
-    f.world.RunFrames(2, kFrame);
+    f.loop.RunFrames(2, kFrame);
     ASSERT_EQ(f.box->ClothCount(), n + 1);
     EXPECT_EQ(f.box->clothList.back().Get(), cloth);
     EXPECT_TRUE(Near(cloth->transform().LocalPosition(),
@@ -90,9 +92,9 @@ TEST(ClothController, ADropIntoABoxThatWasDestroyedMeanwhileLandsNowhere) {
   DropFixture f;
   ClothController* cloth = f.NewCloth();
   cloth->FinishSewing(0.8f, *f.box);
-  f.world.RunFrames(20, kFrame);
+  f.loop.RunFrames(20, kFrame);
   engine::Destroy(&f.box->gameObject());
-  f.world.RunFrames(40, kFrame);
+  f.loop.RunFrames(40, kFrame);
   EXPECT_TRUE(Near(cloth->transform().LocalPosition(), f.path.back()));
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/SewingArmPrefab.h"
 #include "game/production/ClothBox.h"
@@ -18,6 +19,7 @@ constexpr float kFrame = 1.0f / 64.0f;
 
 struct NeedleFixture {
   engine::World world;
+  engine::FrameLoop loop{world};
   RoboticArmController* arm = nullptr;
   NeedleTrigger* needle = nullptr;
   ClothController* cloth = nullptr;
@@ -33,7 +35,7 @@ struct NeedleFixture {
   }
   float Tile() const { return cloth->ClothMaterial()->GetFloat("_tile"); }
   void Run(float seconds) {
-    world.RunFrames(static_cast<int>(std::lround(seconds / kFrame)), kFrame);
+    loop.RunFrames(static_cast<int>(std::lround(seconds / kFrame)), kFrame);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/SewingArmPrefab.h"
 #include "game/production/ClothController.h"
@@ -34,6 +35,7 @@ class RecordingMachine : public engine::Component, public RoboticArmController::
 
 struct ArmFixture {
   engine::World world;
+  engine::FrameLoop loop{world};
   RecordingMachine* machine = nullptr;
   RoboticArmController* arm = nullptr;
   ClothController* cloth = nullptr;
@@ -49,7 +51,7 @@ struct ArmFixture {
           GarmentPrefab::Build(Enums::ClothType::Tshirt, Pools::Types::Tshirt, &root->transform())
               ->GetComponent<ClothController>();
     }
-    world.Step(kFrame);  // the arm first runs: its rest pose
+    loop.RunFrame(kFrame);  // the arm first runs: its rest pose
     arm->UpgradeSpeed(speed);
   }
 
@@ -59,7 +61,7 @@ struct ArmFixture {
   // Frames from now until the machine hears the cloth is done (at most `limit`).
   std::int64_t FramesToFinish(std::int64_t limit) {
     const std::int64_t from = engine::Time::FrameCount();
-    for (std::int64_t i = 0; i < limit && machine->finishFrames.empty(); ++i) world.Step(kFrame);
+    for (std::int64_t i = 0; i < limit && machine->finishFrames.empty(); ++i) loop.RunFrame(kFrame);
     return machine->finishFrames.empty() ? -1 : machine->finishFrames.front() - from;
   }
 };
@@ -86,14 +88,14 @@ TEST(RoboticArmController, SweepsTenTimesAndFinishesAfterFortyThreeOverSpeedSeco
     int maxCount = 0;
     const std::int64_t total = Frames(43.0f / speed);
     for (std::int64_t i = 0; i < total - 1; ++i) {
-      f.world.Step(kFrame);
+      f.loop.RunFrame(kFrame);
       maxCount = std::max(maxCount, f.arm->Count());
       const bool nowAtEnd = std::abs(f.At().x + 1.0f) < 1e-4f;
       if (nowAtEnd && !atEnd) sweepEndsZ.push_back(f.At().z);
       atEnd = nowAtEnd;
     }
     EXPECT_TRUE(f.machine->finishFrames.empty()) << "finished a frame early";
-    f.world.Step(kFrame);
+    f.loop.RunFrame(kFrame);
     ASSERT_EQ(f.machine->finishFrames.size(), 1u) << "not finished after 43/s s";
 
     ASSERT_EQ(sweepEndsZ.size(), 10u);
@@ -110,12 +112,12 @@ TEST(RoboticArmController, SweepsTenTimesAndFinishesAfterFortyThreeOverSpeedSeco
 TEST(RoboticArmController, AnimatesOnlyDuringSweeps) {
   ArmFixture f(1.0f);
   f.arm->StartSewing(f.cloth, 2);
-  f.world.RunFrames(static_cast<int>(Frames(1.5f)), kFrame);  // mid-sweep
+  f.loop.RunFrames(static_cast<int>(Frames(1.5f)), kFrame);  // mid-sweep
   EXPECT_TRUE(f.AnimatorOn());
-  f.world.RunFrames(static_cast<int>(Frames(1.75f)), kFrame);  // 3.25 s: lifting
+  f.loop.RunFrames(static_cast<int>(Frames(1.75f)), kFrame);  // 3.25 s: lifting
   EXPECT_FALSE(f.AnimatorOn());
   EXPECT_GT(f.At().y, 1.7f);
-  f.world.RunFrames(static_cast<int>(Frames(1.5f)), kFrame);  // 4.75 s: the second sweep
+  f.loop.RunFrames(static_cast<int>(Frames(1.5f)), kFrame);  // 4.75 s: the second sweep
   EXPECT_TRUE(f.AnimatorOn());
   EXPECT_EQ(f.arm->Count(), 2);
 }
@@ -144,13 +146,13 @@ TEST(RoboticArmController, APauseHoldsASweepOrTheLiftButNotTheRestOfTheChain) {
     ArmFixture f(1.0f);
     const std::int64_t start = engine::Time::FrameCount();
     f.arm->StartSewing(f.cloth, 1);
-    f.world.RunFrames(static_cast<int>(Frames(c.pauseAt)), kFrame);
+    f.loop.RunFrames(static_cast<int>(Frames(c.pauseAt)), kFrame);
     const int count = f.arm->Count();
     const glm::vec3 pausedAt = f.At();
     f.arm->StopSewing();
     EXPECT_FALSE(f.AnimatorOn());
     EXPECT_FALSE(f.arm->Needle()->IsSewing());
-    f.world.RunFrames(static_cast<int>(Frames(c.hold)), kFrame);
+    f.loop.RunFrames(static_cast<int>(Frames(c.hold)), kFrame);
     const bool held = c.finishAfter > Frames(43.0f);
     if (held) {
       EXPECT_LT(glm::length(f.At() - pausedAt), 1e-5f);
@@ -184,7 +186,7 @@ TEST(RoboticArmController, AtGameSpeedSixteenEveryMoveStillRunsOnce) {
   bool atEnd = false;
   constexpr float kAppFrame = 1.0f / 60.0f;  // 0.27 game seconds: longer than a lowering
   for (int i = 0; i < 400 && f.machine->finishFrames.empty(); ++i) {
-    f.world.Step(kAppFrame);
+    f.loop.RunFrame(kAppFrame);
     const bool nowAtEnd = std::abs(f.At().x + 1.0f) < 1e-4f;
     if (nowAtEnd && !atEnd) ++sweeps;
     atEnd = nowAtEnd;

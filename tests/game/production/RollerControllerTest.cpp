@@ -18,6 +18,7 @@
 #include "engine/services/ScriptedAdMediation.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
@@ -152,9 +153,9 @@ class RollerTest : public ::testing::Test {
     // These tests step the world alone; the ad network (whose init answer the manager
     // waits for) is ticked here as the frame loop would.
     adNetwork->Tick(seconds);
-    world.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame);
+    loop.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame);
   }
-  void RunFrames(int frames) { world.RunFrames(frames, kFrame); }
+  void RunFrames(int frames) { loop.RunFrames(frames, kFrame); }
 
   engine::Rope& RopeOf() { return *roller->rope.Get(); }
   bool RopeShown() { return RopeOf().gameObject().GetComponent<engine::RopeRenderer>()->Enabled(); }
@@ -184,6 +185,7 @@ class RollerTest : public ::testing::Test {
   }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<engine::MemoryKeyValueStore> store =
       std::make_shared<engine::MemoryKeyValueStore>();
   std::shared_ptr<Upgrade> capacity = MakeUpgrade(UpgradeType::RollerCapacity);
@@ -552,27 +554,46 @@ TEST_F(RollerTest, ARefillPaidInStepsFillsTheSpoolInProportionAndEndsAtTheLastPa
   EXPECT_TRUE(trigger->Enabled());
 }
 
-TEST_F(RollerTest, APaymentSavesTheFillOnlyWhenTheRollerHasNoFillEntryYet) {
-  saves->ObjectTypeSplineClipByObjectType(ObjectName::Roller2, 0.0);  // an entry with clip 0
+// Every payment saves the fill it paid for with what is left to pay, also when the roller has
+// an entry already (here the empty spool the tutorial saved): after the tutorial, when a spool's
+// consumption is not saved, a reload shows the spool the player paid for.
+TEST_F(RollerTest, EveryPaymentSavesTheFillItPaidForAndAReloadShowsIt) {
+  saves->state.isTutorialPassed = true;
   Build();
+  roller->Payment(0);  // no entry yet: the first payment creates it with both
+  ASSERT_NE(FillEntry(), nullptr);
+  saves->ObjectTypeSplineClipByObjectType(ObjectName::Roller2, 0.0);
+  engine::DestroyImmediate(&roller->gameObject());
+  Build();
+  ASSERT_EQ(roller->RefillValue(), kRefillCost);
   roller->Payment(30);
-  EXPECT_EQ(FillEntry()->splineCLip, 0.0);
+  EXPECT_FLOAT_EQ(static_cast<float>(FillEntry()->splineCLip), 0.3f);
   EXPECT_EQ(FillEntry()->cost, 70);
+  roller->Payment(70);
+  EXPECT_EQ(FillEntry()->splineCLip, 1.0);
+  EXPECT_EQ(FillEntry()->cost, 0);
 
-  saves->state.inLevelSaves = {};
-  roller->Payment(10);
-  EXPECT_FLOAT_EQ(static_cast<float>(FillEntry()->splineCLip), 0.4f);
-  EXPECT_EQ(FillEntry()->cost, 60);
+  // Read back from the store: the spool is full and its rope can be taken.
+  engine::DestroyImmediate(&roller->gameObject());
+  saves->Load();
+  Build();
+  EXPECT_EQ(roller->Clip(), 1.0f);
+  EXPECT_TRUE(roller->CanTakeRope());
+  EXPECT_FALSE(SignShown());
 }
 
-TEST_F(RollerTest, AnOverpaymentLeavesTheAmountNegativeAndTheSpoolFull) {
+// More than is left fills the spool and no further: nothing below 0 to pay, nothing above a full
+// spool shown or saved.
+TEST_F(RollerTest, AnOverpaymentIsCutToWhatWasLeft) {
   saves->ObjectTypeSplineClipByObjectType(ObjectName::Roller2, 0.0);
   Build();
   roller->Payment(130);
-  EXPECT_EQ(roller->RefillValue(), -30);
+  EXPECT_EQ(roller->RefillValue(), 0);
   EXPECT_FALSE(roller->CanRefill());
   EXPECT_EQ(roller->Clip(), 1.0f);
   EXPECT_FALSE(SignShown());
+  EXPECT_EQ(FillEntry()->splineCLip, 1.0);
+  EXPECT_EQ(FillEntry()->cost, 0);
 }
 
 TEST_F(RollerTest, TheFirstRefillWithAnAdReadyOffersTheInfiniteRopeOnce) {

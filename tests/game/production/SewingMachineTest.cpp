@@ -16,6 +16,7 @@
 #include "engine/render/SplineRenderer.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
@@ -161,17 +162,16 @@ class SewingMachineTest : public ::testing::Test {
     rollers.clear();
     saves->ResetUpgradeLevelByUpgradeType(UpgradeType::SewingMachineRopeCapacity,
                                           ObjectName::SewingMachine1);
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
   }
 
-  void Run(float seconds) {
-    world.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame);
-  }
+  void Run(float seconds) { loop.RunFrames(static_cast<int>(std::ceil(seconds / kFrame)), kFrame); }
   // One cloth from its start to its landing in the box, at machine speed s: 43/s of sewing,
   // the 0.8 s flight, and a frame to spare.
   static float ClothTime(float s) { return 43.0f / s + 0.8f + 2 * kFrame; }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<engine::MemoryKeyValueStore> store =
       std::make_shared<engine::MemoryKeyValueStore>();
   std::shared_ptr<Upgrade> speedUpgrade =
@@ -323,6 +323,43 @@ TEST_F(SewingMachineTest, ARollerRunningEmptyLeavesTheMachineIdle) {
   EXPECT_EQ(machine->CurrentCloth(), nullptr);  // and no other started
 }
 
+// A spool that runs empty lets its place go at once: the machine sews on with its other rope,
+// refuses the empty spool, and leaves the roller alone once it is refilled — whether it waits
+// at its spot or the avatar carries it — instead of consuming it with the next cloth.
+TEST_F(SewingMachineTest, ASpoolThatRanEmptyIsLetGoAndRefusedUntilRefilled) {
+  for (const bool carried : {false, true}) {
+    SCOPED_TRACE(carried ? "carried" : "idle");
+    // Two ropes share each cloth (0.05 from each): Roller1 runs empty in the first one.
+    saves->ObjectTypeSplineClipByObjectType(ObjectName::Roller1, 0.05);
+    RaiseMachineLevel(ropeUpgrade, 1);
+    Floor(2);
+    RollerController* emptied = rollers[0];
+    ASSERT_TRUE(Plug(emptied));
+    ASSERT_TRUE(Plug(rollers[1]));
+    Run(36.0f / kSpeeds[0] + 0.5f);  // its share of the first cloth is consumed
+    ASSERT_FLOAT_EQ(emptied->Clip(), 0.0f);
+    EXPECT_FALSE(machine->ropeList[0].isActive);
+    EXPECT_EQ(machine->ropeList[0].rollerController.Get(), nullptr) << "the place let it go";
+    EXPECT_EQ(machine->ConnectedRopeCount(), 1);
+    EXPECT_EQ(machine->ConnectRope(emptied, false), nullptr) << "an empty spool is refused";
+    EXPECT_FALSE(machine->ropeList[0].isActive);
+    EXPECT_EQ(machine->ConnectedRopeCount(), 1);
+
+    emptied->Payment(emptied->cost);
+    ASSERT_FLOAT_EQ(emptied->Clip(), 1.0f);
+    if (carried) emptied->AttachRopeToPlayer();
+    engine::Transform* holder = emptied->Target();
+    const float other = rollers[1]->Clip();
+    Run(2 * ClothTime(kSpeeds[0]));  // two more clothes from the other rope alone
+    EXPECT_LT(rollers[1]->Clip(), other);
+    EXPECT_FLOAT_EQ(emptied->Clip(), 1.0f) << "the paid refill was consumed";
+    EXPECT_EQ(emptied->Target(), holder);
+    EXPECT_EQ(emptied->RopeTakeable(), !carried);
+    ClearFloor();
+    saves->state.inLevelSaves = {};
+  }
+}
+
 // With the brand press in place a cloth started then is worth the logo more, gets the brand's
 // logo stamped after it is sewn, and leaves stampTime later; closing the press ends it.
 TEST_F(SewingMachineTest, TheBrandPressStampsItsLogoOnClothesStartedWhileItIsInPlace) {
@@ -431,7 +468,7 @@ TEST_F(SewingMachineTest, ASavedRopeLinkRestoresTheConnectionAtLoad) {
 // the UnlockSewing event.
 TEST_F(SewingMachineTest, TheManagerListsTheMachinesOnTheFloorAndThoseUnlockedLater) {
   BuildMachine();
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   EXPECT_EQ(manager->GetSewingMachineByObjectName(ObjectName::SewingMachine1), machine);
 
   SewingMachine* first = machine;

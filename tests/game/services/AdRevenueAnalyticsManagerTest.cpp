@@ -12,6 +12,7 @@
 #include "engine/services/JsonLinesEventAnalytics.h"
 #include "engine/services/RecordingEventAnalytics.h"
 #include "engine/services/Services.h"
+#include "engine/time/FrameLoop.h"
 #include "game/services/AdRevenueAnalyticsManager.h"
 #include "support/TestFolder.h"
 
@@ -37,6 +38,7 @@ class AdRevenueAnalyticsManagerTest : public ::testing::Test {
   }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<engine::NullAdMediation> network = std::make_shared<engine::NullAdMediation>();
   std::shared_ptr<RecordingEventAnalytics> analytics = std::make_shared<RecordingEventAnalytics>();
 };
@@ -113,7 +115,7 @@ TEST_F(AdRevenueAnalyticsManagerTest, OneManagerReportsAndNoneAfterItIsGone) {
   AdRevenueAnalyticsManager* first = Create();
   const engine::ObjectRef<engine::GameObject> second(&Create()->gameObject());
   EXPECT_EQ(AdRevenueAnalyticsManager::Instance(), first);
-  world.RunFrames(1, 1.0f / 60.0f);
+  loop.RunFrames(1, 1.0f / 60.0f);
   EXPECT_FALSE(second.Alive());
   network->RewardedRevenuePaid.Invoke("unit", kImpression);
   EXPECT_EQ(analytics->Names(),
@@ -121,7 +123,7 @@ TEST_F(AdRevenueAnalyticsManagerTest, OneManagerReportsAndNoneAfterItIsGone) {
 
   analytics->Clear();
   engine::Destroy(&first->gameObject());
-  world.RunFrames(1, 1.0f / 60.0f);
+  loop.RunFrames(1, 1.0f / 60.0f);
   EXPECT_EQ(AdRevenueAnalyticsManager::Instance(), nullptr);
   network->RewardedRevenuePaid.Invoke("unit", kImpression);
   network->InterstitialRevenuePaid.Invoke("unit", kImpression);

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
+#include "engine/time/FrameLoop.h"
 #include "game/services/PerformanceManager.h"
 #include "support/BootedGame.h"
 
@@ -41,6 +42,7 @@ struct ProfiledWorld {
     manager = engine::GameObject::Create("PerformanceManager")->AddComponent<PerformanceManager>();
   }
   engine::World world;
+  engine::FrameLoop loop{world};
   PerformanceManager* manager = nullptr;
 };
 
@@ -58,7 +60,7 @@ TEST(PerformanceManager, MemoryAloneChoosesTheProfileAndTheFrameRate) {
     engine::ApplicationSettings& settings = w.world.Settings();
     settings.vSyncCount = 1;
     EXPECT_FALSE(settings.renderQuality.has_value()) << "nothing is chosen before the first run";
-    w.world.Step(1.0f / 60.0f);
+    w.loop.RunFrame(1.0f / 60.0f);
     ASSERT_TRUE(settings.renderQuality.has_value()) << c.memoryMB;
     EXPECT_EQ(settings.renderQuality->level, c.level) << c.memoryMB;
     EXPECT_EQ(settings.targetFrameRate, c.frameRate) << c.memoryMB;
@@ -71,20 +73,20 @@ TEST(PerformanceManager, TheConfiguredProfileIsMadeActiveAndItsRenderScaleLogged
   w.manager->androidLowSettings.renderScale = 0.6f;
   w.manager->iosLowSettings.renderScale = 0.3f;  // the other platform's: never chosen
   engine::LogCapture log;
-  w.world.Step(1.0f / 60.0f);
+  w.loop.RunFrame(1.0f / 60.0f);
   ASSERT_TRUE(w.world.Settings().renderQuality.has_value());
   EXPECT_EQ(*w.world.Settings().renderQuality, w.manager->androidLowSettings);
   EXPECT_TRUE(log.Contains("Active rendering profile low: render scale 0.6"));
   // Later frames leave the choice alone (a renderer that follows it rebuilds once).
   w.world.Settings().renderQuality = RenderQuality::For(Level::High);
-  w.world.Step(1.0f / 60.0f);
+  w.loop.RunFrame(1.0f / 60.0f);
   EXPECT_EQ(w.world.Settings().renderQuality->level, Level::High);
 }
 
 TEST(PerformanceManager, GathersEveryFigureOfTheDevice) {
   ProfiledWorld w(Machine(4097, "Some CPU"));
   engine::LogCapture log;
-  w.world.Step(1.0f / 60.0f);
+  w.loop.RunFrame(1.0f / 60.0f);
   // One line with the figures (the window's smoke test reads the graphics device from it).
   EXPECT_TRUE(log.Contains(
       "Device: 4097 MB memory, 8 cores (Some CPU, 2400 MHz), graphics Test GPU 4.6 (2048 MB), "
@@ -108,7 +110,7 @@ TEST(PerformanceManager, ASecondCopyRemovesItsOwnObject) {
   engine::ObjectRef<engine::GameObject> secondRef(second);
   EXPECT_EQ(PerformanceManager::Instance(), w.manager);
   EXPECT_NE(copy, w.manager);
-  w.world.Step(1.0f / 60.0f);
+  w.loop.RunFrame(1.0f / 60.0f);
   EXPECT_FALSE(secondRef) << "the copy's object is gone at the end of its first frame";
   EXPECT_EQ(PerformanceManager::Instance(), w.manager);
 }
@@ -123,7 +125,7 @@ TEST(PerformanceManager, ProcessorCheckNamesArmOnlyForArm) {
                        Case{"Cortex-A78 (aRm)", true}, Case{"AMD EPYC 7B13", false},
                        Case{"Intel(R) Core(TM) i7", false}, Case{"", false}}) {
     ProfiledWorld w(Machine(4096, c.processor));
-    w.world.Step(1.0f / 60.0f);
+    w.loop.RunFrame(1.0f / 60.0f);
     engine::LogCapture log;
     w.manager->CheckProcessorType();
     if (c.logsArm) {

@@ -157,5 +157,46 @@ TEST_F(CustomerLineTest, MarauderModeSendsTheLineToItsRushedPointsWithRushedTimi
   EXPECT_EQ(c[0]->Navmesh()->Target(), line.customerLineList[0].linePoint.Get());
 }
 
+// The model offer may start at any moment of the front customer's sale: before it pays, the
+// line sends its customers to the rushed points while the front one's payment is on its way.
+// The sale happens once, the buyer walks out, and everyone behind it buys in turn. Three
+// garments wait in the box, so the model is dressed again within 0.2 s of each sale.
+class CustomerLineOfferDuringSale : public CustomerLineTest,
+                                    public ::testing::WithParamInterface<float> {};
+
+TEST_P(CustomerLineOfferDuringSale, TheBuyerLeavesOnceAndTheLineBehindItBuys) {
+  Model* model = BuildModel({0.0f, 0.0f}, 3);
+  CustomerLine& line = Line(*model);
+  std::vector<Customer*> c = FillLine(*model, 3);
+  ASSERT_EQ(StateOf(c[0]), Statue::Buying);
+
+  for (int i = 0; i < 3; ++i) Deliver(*model);
+  // The sale is scheduled in the frame the front sees the model dressed (it stands idle).
+  ASSERT_TRUE(RunUntil([&] { return StateOf(c[0]) == Statue::Idle; }, 2.0f));
+  Run(GetParam());
+  line.MarauderCustomer = true;
+
+  const bool allGone = RunUntil(
+      [&] {
+        for (Customer* x : c)
+          if (x->gameObject().ActiveSelf()) return false;
+        return true;
+      },
+      30.0f);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(c[i]->gameObject().ActiveSelf())
+        << "customer " << i << " still on the floor, state " << static_cast<int>(StateOf(c[i]))
+        << ", offer " << GetParam() << " s into the sale";
+  EXPECT_TRUE(allGone);
+  EXPECT_EQ(model->SoldCount(), 3) << "one garment per buyer";
+  EXPECT_EQ(model->moneyBox->MoneyOnPile(), 3 * 25);
+  for (int i = 0; i < line.SlotCount(); ++i) EXPECT_EQ(line.CustomerAt(i), nullptr) << i;
+}
+
+// From the first frame of the sale to its last: the payment comes 0.5 s after it starts.
+INSTANTIATE_TEST_SUITE_P(OfferStarts, CustomerLineOfferDuringSale,
+                         ::testing::Values(0.0f, 0.1f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f,
+                                           0.48f));
+
 }  // namespace
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/balance/BalanceValues.h"
 #include "game/balance/GameDataManager.h"
@@ -95,7 +96,7 @@ class ModelTest : public ::testing::Test {
       root = ModelPrefab::Build(config, Placed{std::string(EnumName(name)), {3.0f, -2.0f}, 90.0f},
                                 nullptr);
     }
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
     return root->GetComponent<Model>();
   }
 
@@ -114,7 +115,7 @@ class ModelTest : public ::testing::Test {
     model.GetClothBox()->WearModel();
   }
 
-  void Run(float seconds) { world.RunFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
+  void Run(float seconds) { loop.RunFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
 
   // The customer's payment, as the customers will make it: pieces of 10 and a last piece of the
   // value's remainder, each thrown onto the pile and flying to its slot.
@@ -139,6 +140,7 @@ class ModelTest : public ::testing::Test {
   }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<engine::MemoryKeyValueStore> store =
       std::make_shared<engine::MemoryKeyValueStore>();
   std::shared_ptr<Upgrade> offer = MakeOffer();
@@ -245,7 +247,7 @@ TEST_F(ModelTest, ASecondDeliveryWaitsInTheBoxUntilTheFirstIsSold) {
   ClothController* first = NewCloth(C::Tank);
   ClothController* second = NewCloth(C::Hoodie);
   Deliver(*model, first);
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   Deliver(*model, second);
   EXPECT_EQ(model->DressedCloth(), Piece(*model, C::Tank));
   EXPECT_EQ(model->GetClothBox()->ClothCount(), 1);

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/core/PoolManager.h"
 #include "game/prefabs/MoneyBoxPrefab.h"
 #include "game/prefabs/MoneyNotePrefab.h"
@@ -22,6 +23,7 @@ bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-5f) {
 // grows when more are needed).
 struct PileFixture {
   engine::World world;
+  engine::FrameLoop loop{world};
   PoolManager* pools = nullptr;
 
   PileFixture() {
@@ -38,7 +40,7 @@ struct PileFixture {
       engine::LifecycleBatch batch;
       root = MoneyBoxPrefab::Build(config, Placed{"MoneyBox", {2.0f, 1.0f}, 30.0f}, nullptr);
     }
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
     return root->GetComponent<MoneyBox>();
   }
 
@@ -134,6 +136,7 @@ TEST(MoneyBox, ConfiguredPiecesAndTheDebugFillArePooledNotesOnTheirSlots) {
 // Without a pool (a bare test scene) the configured pieces are skipped, not faked.
 TEST(MoneyBox, WithoutAMoneyPoolThePileStartsEmpty) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::GameObject* root = nullptr;
   {
     engine::LifecycleBatch batch;
@@ -141,7 +144,7 @@ TEST(MoneyBox, WithoutAMoneyPoolThePileStartsEmpty) {
     config.pieces = 3;
     root = MoneyBoxPrefab::Build(config, Placed{"MoneyBox"}, nullptr);
   }
-  world.Step(kFrame);
+  loop.RunFrame(kFrame);
   EXPECT_EQ(root->GetComponent<MoneyBox>()->PieceCount(), 0);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Random.h"
 #include "game/core/PoolManager.h"
 #include "game/level/LevelNavMesh.h"
@@ -76,7 +77,7 @@ class ShopFloor : public ::testing::Test {
       root = game::ModelPrefab::Build(
           config, game::Placed{std::string(game::EnumName(name)), at, 90.0f}, nullptr);
     }
-    world.Step(kFrame);
+    loop.RunFrame(kFrame);
     return root->GetComponent<game::Model>();
   }
 
@@ -108,8 +109,8 @@ class ShopFloor : public ::testing::Test {
     return cloth;
   }
 
-  void Run(float seconds) { world.RunFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
-  void Frames(int n) { world.RunFrames(n, kFrame); }
+  void Run(float seconds) { loop.RunFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
+  void Frames(int n) { loop.RunFrames(n, kFrame); }
   // Runs frames until `done` holds, for at most `seconds`; true when it held.
   bool RunUntil(const std::function<bool()>& done, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
@@ -130,6 +131,7 @@ class ShopFloor : public ::testing::Test {
   }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   std::shared_ptr<engine::MemoryKeyValueStore> store =
       std::make_shared<engine::MemoryKeyValueStore>();
   game::PoolManager* pools = nullptr;

@@ -19,6 +19,7 @@ namespace {
 
 TEST(GamePanel, ShowsItsWarningAndHidesTheMissionWidgetsAtTheLevelChange) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::GameObject* go = engine::GameObject::Create("GamePanel");
   auto* panel = go->AddComponent<GamePanel>();
   engine::GameObject* area = engine::GameObject::Create("Missions", &go->transform());
@@ -30,7 +31,7 @@ TEST(GamePanel, ShowsItsWarningAndHidesTheMissionWidgetsAtTheLevelChange) {
   auto* warning = card->AddComponent<WarningText>();
   warning->warningText = text;
   panel->generalPurposeWarningText = warning;
-  world.RunFrames(1);
+  loop.RunFrames(1);
 
   panel->ShowGeneralPurposeWarningText("Not enough money!");
   EXPECT_EQ(text->text, "Not enough money!");

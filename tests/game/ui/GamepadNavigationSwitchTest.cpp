@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/EventSystem.h"
 #include "game/player/Player.h"
 #include "game/ui/GamepadNavigationSwitch.h"
@@ -11,16 +12,17 @@ namespace {
 
 TEST(GamepadNavigationSwitch, HandsTheGamepadToTheButtonsWhileAPopUpIsOpen) {
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::GameObject::Create("UI")->AddComponent<GamepadNavigationSwitch>();
   Player* player = engine::GameObject::Create("Player")->AddComponent<Player>();
   engine::EventSystem& events = engine::EventSystem::Current();
-  world.RunFrames(1);
+  loop.RunFrames(1);
   EXPECT_FALSE(events.NavigationActive());
   player->isPopUpOn = true;
-  world.RunFrames(1);
+  loop.RunFrames(1);
   EXPECT_TRUE(events.NavigationActive());
   player->isPopUpOn = false;
-  world.RunFrames(1);
+  loop.RunFrames(1);
   EXPECT_FALSE(events.NavigationActive());
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "game/core/EventBus.h"
 #include "game/ui/LevelTransitionPanel.h"
@@ -29,6 +30,7 @@ class LevelTransitionPanelTest : public ::testing::Test {
   }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   Panel* game = nullptr;
   engine::Image* image = nullptr;
   LevelTransitionPanel* panel = nullptr;
@@ -39,10 +41,10 @@ TEST_F(LevelTransitionPanelTest, FadesInOverItsDurationKeepingTheImagesColour) {
   panel->FadeIn(1.0f, [this] { calls.push_back("in done"); });
   EXPECT_TRUE(panel->gameObject().ActiveSelf());
   EXPECT_EQ(image->color, glm::vec4(0.1f, 0.2f, 0.3f, 0.0f));
-  world.RunFrames(30);
+  loop.RunFrames(30);
   EXPECT_NEAR(image->color.w, 0.5f, 0.05f);  // in-out sine: half way at half time
   EXPECT_TRUE(calls.empty());
-  world.RunFrames(30);
+  loop.RunFrames(30);
   EXPECT_EQ(calls, (std::vector<std::string>{"in done"}));
   EXPECT_EQ(image->color, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
 }
@@ -50,7 +52,7 @@ TEST_F(LevelTransitionPanelTest, FadesInOverItsDurationKeepingTheImagesColour) {
 TEST_F(LevelTransitionPanelTest, FadeOutHidesItselfAndBringsBackTheGamePanelInOrder) {
   panel->FadeIn(1.0f, nullptr);
   game->gameObject().SetActive(false);  // the transition is the top panel
-  world.RunFrames(60);
+  loop.RunFrames(60);
 
   panel->FadeOut(1.0f, [this] {
     calls.push_back("out done");
@@ -59,10 +61,10 @@ TEST_F(LevelTransitionPanelTest, FadeOutHidesItselfAndBringsBackTheGamePanelInOr
   });
   EXPECT_EQ(calls, (std::vector<std::string>{"lock"}));
   EXPECT_EQ(image->color.w, 1.0f);
-  world.RunFrames(59);
+  loop.RunFrames(59);
   EXPECT_TRUE(panel->gameObject().ActiveSelf());
   EXPECT_GT(image->color.w, 0.0f);
-  world.RunFrames(1);
+  loop.RunFrames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"lock", "out done", "move"}));
   EXPECT_TRUE(game->gameObject().ActiveSelf());
   EXPECT_FALSE(panel->gameObject().ActiveSelf());
@@ -72,9 +74,9 @@ TEST_F(LevelTransitionPanelTest, FadeOutHidesItselfAndBringsBackTheGamePanelInOr
 TEST_F(LevelTransitionPanelTest, TheFadeRunsOnGameTime) {
   engine::Time::SetTimeScale(2.0f);
   panel->FadeIn(1.0f, [this] { calls.push_back("in done"); });
-  world.RunFrames(29);
+  loop.RunFrames(29);
   EXPECT_TRUE(calls.empty());
-  world.RunFrames(1);
+  loop.RunFrames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"in done"}));
   engine::Time::SetTimeScale(1.0f);
 }
@@ -97,9 +99,9 @@ TEST_F(LevelTransitionPanelTest, WithoutAnImageEachFadeStillTakesItsGameTime) {
     else
       panel->FadeOut(1.0f, done);
     calls.erase(std::remove(calls.begin(), calls.end(), "lock"), calls.end());
-    world.RunFrames(29);  // 0.97 s of game time
+    loop.RunFrames(29);  // 0.97 s of game time
     EXPECT_TRUE(calls.empty());
-    world.RunFrames(1);
+    loop.RunFrames(1);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), std::string(c.name) + " done");
   }

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "game/ui/ContinuousFadeInOutAnimation.h"
 #include "game/ui/ContinuousMoveUpDownAnimation.h"
@@ -29,6 +30,7 @@ class TweenControllerTest : public ::testing::Test {
   engine::Transform& T() { return object->transform(); }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::GameObject* object = nullptr;
   TweenController* controller = nullptr;
 };
@@ -36,17 +38,17 @@ class TweenControllerTest : public ::testing::Test {
 TEST_F(TweenControllerTest, TheScalePulseLoopsBetweenOneAndOnePointOneUntilStopped) {
   auto* pulse = Make<ScaleUpDownAnimation>();
   controller->StartTween();
-  world.RunFrames(30);
+  loop.RunFrames(30);
   EXPECT_NEAR(T().LocalScale().x, 1.1f, 1e-3f);
-  world.RunFrames(30);
+  loop.RunFrames(30);
   EXPECT_NEAR(T().LocalScale().x, 1.0f, 1e-3f);
-  world.RunFrames(15 + 60 * 10);  // loops on: ten seconds later, half way up again
+  loop.RunFrames(15 + 60 * 10);  // loops on: ten seconds later, half way up again
   EXPECT_GT(T().LocalScale().x, 1.02f);
   EXPECT_TRUE(pulse->sequence.IsPlaying());
 
   controller->StopTween(false);  // stays where it was
   const float stopped = T().LocalScale().x;
-  world.RunFrames(20);
+  loop.RunFrames(20);
   EXPECT_EQ(T().LocalScale().x, stopped);
   EXPECT_FALSE(pulse->sequence.IsActive());
   controller->StopTween(true);
@@ -58,9 +60,9 @@ TEST_F(TweenControllerTest, AStoppedBobPutsItsTargetBackExactlyWhereItStarted) {
   bob->yMovement = 2.0f;
   T().SetPosition({1.5f, 0.25f, -3.0f});
   controller->StartTween();
-  world.RunFrames(60);
+  loop.RunFrames(60);
   EXPECT_NEAR(T().Position().y, 2.25f, 1e-3f);
-  world.RunFrames(17);
+  loop.RunFrames(17);
   controller->StopTween(true);
   EXPECT_EQ(T().Position(), glm::vec3(1.5f, 0.25f, -3.0f));
 }
@@ -68,13 +70,13 @@ TEST_F(TweenControllerTest, AStoppedBobPutsItsTargetBackExactlyWhereItStarted) {
 TEST_F(TweenControllerTest, StartingTwiceLeavesOneSequenceAndFirstPutsTheTargetBack) {
   auto* bob = Make<ContinuousMoveUpDownAnimation>();
   controller->StartTween();
-  world.RunFrames(30);
+  loop.RunFrames(30);
   const engine::Sequence first = bob->sequence;
   controller->StartTween();
   EXPECT_FALSE(first.IsActive());
   EXPECT_TRUE(bob->sequence.IsActive());
   EXPECT_EQ(T().Position(), glm::vec3(0.0f));  // Reset before the new start
-  world.RunFrames(60);
+  loop.RunFrames(60);
   EXPECT_NEAR(T().Position().y, 0.5f, 1e-3f);  // one bob's height, not two
 }
 
@@ -82,7 +84,7 @@ TEST_F(TweenControllerTest, TheTurnGoesOnPastFullTurnsAndResetsToNoRotation) {
   auto* turn = Make<ContinuousRotateAnimation>();
   turn->duration = 1.0f;
   controller->StartTween();
-  world.RunFrames(60 * 3 + 15);  // three turns and a quarter
+  loop.RunFrames(60 * 3 + 15);  // three turns and a quarter
   const glm::vec3 forward = T().Rotation() * glm::vec3(1, 0, 0);
   EXPECT_NEAR(forward.y, 1.0f, 1e-2f);
   controller->StopTween(true);
@@ -99,11 +101,11 @@ TEST_F(TweenControllerTest, TheFadeLoopsTheImagesAlphaAndDoesNothingWithoutAnIma
   auto* image = object->AddComponent<engine::Image>();
   image->color = {1.0f, 0.5f, 0.0f, 0.8f};
   controller->StartTween();
-  world.RunFrames(60);
+  loop.RunFrames(60);
   EXPECT_NEAR(image->color.w, 0.0f, 1e-3f);
-  world.RunFrames(60);
+  loop.RunFrames(60);
   EXPECT_NEAR(image->color.w, 0.8f, 1e-3f);
-  world.RunFrames(30);
+  loop.RunFrames(30);
   fade->StopAnimation(true);
   EXPECT_EQ(image->color, glm::vec4(1.0f, 0.5f, 0.0f, 0.8f));
 }
@@ -111,7 +113,7 @@ TEST_F(TweenControllerTest, TheFadeLoopsTheImagesAlphaAndDoesNothingWithoutAnIma
 TEST_F(TweenControllerTest, StartOnEnableRunsWhileSwitchedOnAndStopsWithoutResetWhenOff) {
   auto* pulse = Make<ScaleUpDownAnimation>(true);
   EXPECT_TRUE(pulse->sequence.IsActive());
-  world.RunFrames(15);
+  loop.RunFrames(15);
   const float scale = T().LocalScale().x;
   EXPECT_GT(scale, 1.0f);
   object->SetActive(false);

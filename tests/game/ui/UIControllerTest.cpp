@@ -19,6 +19,7 @@ class UIControllerTest : public ::testing::Test {
     ui->moneyTxt = text;
   }
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::Text* text = nullptr;
   UIController* ui = nullptr;
 };
@@ -28,13 +29,13 @@ TEST_F(UIControllerTest, TheFirstAmountShowsAtOnceAndLaterOnesRollThereOverOneSe
   EXPECT_EQ(text->text, "100");
 
   ui->SetMoneyText(100100);
-  world.RunFrames(30);
+  loop.RunFrames(30);
   const int halfway = std::stoi(text->text);
   EXPECT_GT(halfway, 100);
   EXPECT_LT(halfway, 100100);
-  world.RunFrames(29);
+  loop.RunFrames(29);
   EXPECT_LT(ui->ShownMoney(), 100100);  // a frame before the end
-  world.RunFrames(1);
+  loop.RunFrames(1);
   EXPECT_EQ(text->text, "100100");
   EXPECT_EQ(ui->TargetMoney(), 100100);
 }
@@ -42,13 +43,13 @@ TEST_F(UIControllerTest, TheFirstAmountShowsAtOnceAndLaterOnesRollThereOverOneSe
 TEST_F(UIControllerTest, ANewAmountRollsOnFromWhatIsShown) {
   ui->SetMoneyText(0);
   ui->SetMoneyText(1000);
-  world.RunFrames(30);
+  loop.RunFrames(30);
   const int shown = ui->ShownMoney();
   ui->SetMoneyText(-50);  // a purchase during the roll
-  world.RunFrames(1);
+  loop.RunFrames(1);
   EXPECT_LT(ui->ShownMoney(), shown);
   EXPECT_GT(ui->ShownMoney(), -50);
-  world.RunFrames(60);
+  loop.RunFrames(60);
   EXPECT_EQ(text->text, "-50");
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameLoop.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
@@ -53,6 +54,7 @@ class UIManagerTest : public ::testing::Test {
   }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   UIManager* ui = nullptr;
   GamePanel* game = nullptr;
   PanelUpgrade* sewing = nullptr;
@@ -167,9 +169,9 @@ TEST_F(UIManagerTest, ADelayedReturnAnswersAtOnceAndGoesBackWhenItsGameTimeHasPa
   ui->ShowPanel(Type::UpgradeSewing);
   engine::Time::SetTimeScale(2.0f);
   EXPECT_EQ(ui->ReturnToPreviousPanelWithDelay(0.5f), Type::Game);
-  world.RunFrames(14);  // 0.47 s of game time
+  loop.RunFrames(14);  // 0.47 s of game time
   EXPECT_EQ(ui->GetTopPanelOrPopupType(), Type::UpgradeSewing);
-  world.RunFrames(2);
+  loop.RunFrames(2);
   EXPECT_EQ(ui->GetTopPanelOrPopupType(), Type::Game);
 }
 

@@ -16,12 +16,16 @@
 #include "game/balance/Upgrade.h"
 #include "game/boot/LevelLoader.h"
 #include "game/content/LevelDefinition.h"
+#include "game/core/EnumNames.h"
 #include "game/debug/DebugOpenPads.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/player/PlayerUpgrades.h"
+#include "game/production/RollerController.h"
 #include "game/production/SewingMachine.h"
 #include "game/services/TundrelAdvertisementManager.h"
+#include "game/shopfloor/CustomerLine.h"
+#include "game/shopfloor/Model.h"
 #include "game/ui/PanelMoneyText.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
@@ -344,6 +348,59 @@ TEST_F(UpgradeStationScenario, AnOfferPopupHoldsTheAvatarUntilDeclined) {
   EXPECT_TRUE(log.ContainsFragment("discount_offer_rejected level 0 {area: "));
   Hold({1, 0}, 30);
   EXPECT_GT(glm::distance(Player::Instance()->transform().Position(), before), 1.0f);
+}
+
+// Every offer popup opens with its video button on the screen, so the offer can be taken: a
+// press and a watched video start the power-up on the object that made the offer, and the
+// popup closes.
+TEST_F(UpgradeStationScenario, AnOfferPopupsVideoButtonTakesTheOffer) {
+  RollerController* roller = nullptr;
+  for (auto* r : engine::FindObjectsOfType<RollerController>())
+    if (r->gameObject().ActiveInHierarchy()) roller = r;
+  Model* model = nullptr;
+  for (auto* m : engine::FindObjectsOfType<Model>())
+    if (m->gameObject().ActiveInHierarchy()) model = m;
+  ASSERT_NE(roller, nullptr);
+  ASSERT_NE(model, nullptr);
+  struct Case {
+    Panel::Type panel;
+    UpgradeType offer;
+    UpgradableObject* object;
+    std::function<void()> offered;  // what the opener sets up before the popup
+    std::function<bool()> poweredUp;
+  };
+  const Case cases[] = {
+      // As the roller offers it after a refill: once per saved game, the avatar held.
+      {Panel::Type::InfiniteRope, UpgradeType::RopeOfferInfinite, roller,
+       [&] {
+         scene.saves->state.isInfiniteRopeOffered = true;
+         Player::Instance()->PlayerJoystickMovement()->CanMove(false);
+       },
+       [&] { return roller->IsInfiniteRope(); }},
+      {Panel::Type::OfferRope, UpgradeType::RopeOffer, roller,
+       [&] { roller->ropeOfferType = RollerController::RopeOfferType::IncreaseValue; },
+       [&] { return roller->value > roller->FirstValue(); }},
+      {Panel::Type::OfferModel, UpgradeType::ModelOffer, model, [] {},
+       [&] { return static_cast<bool>(model->customerLine->MarauderCustomer); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.offer));
+    c.offered();
+    ui->ShowPanel(c.panel, false, false);
+    ui->GetCurrentPanelAsPanelUpgrade()->GetUpgradesContainer()->Initialize(c.object);
+    Wait(1.0f);  // popped in
+    UpgradesContainerUpgradeHolder* entry = Entry(c.offer);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->upgradeButtonRewarded->gameObject().ActiveInHierarchy());
+    ASSERT_FALSE(c.poweredUp());
+    Tap(*entry->upgradeButtonRewarded->Button());
+    ASSERT_EQ(ads->RewardedPlaying(), true) << "the press started no video";
+    ads->Finish();
+    EXPECT_TRUE(c.poweredUp());
+    EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::Game);
+    EXPECT_TRUE(Player::Instance()->PlayerJoystickMovement()->canMove());
+    EXPECT_FALSE(Player::Instance()->isPopUpOn);
+  }
 }
 
 // An entry that is gone by the time its video pays (its list rebuilt) applies nothing, but the

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WarningText.h"
 
@@ -16,12 +17,13 @@ class WarningTextTest : public ::testing::Test {
     text = engine::GameObject::Create("Text", &card->transform())->AddComponent<engine::Text>();
     warning = card->AddComponent<WarningText>();
     warning->warningText = text;
-    world.RunFrames(1);  // first run: scale 0
+    loop.RunFrames(1);  // first run: scale 0
   }
   float Scale() const { return warning->transform().LocalScale().x; }
-  void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  void RunSeconds(float seconds) { loop.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
   engine::World world;
+  engine::FrameLoop loop{world};
   engine::Text* text = nullptr;
   WarningText* warning = nullptr;
 };
@@ -82,7 +84,7 @@ TEST_F(WarningTextTest, WithoutAutoHideItStaysUpAndPulsesUntilHidden) {
   RunSeconds(0.5f);
   float low = 10.0f, high = 0.0f;
   for (int frame = 0; frame < 300; ++frame) {  // 5 s
-    world.RunFrames(1);
+    loop.RunFrames(1);
     low = std::min(low, Scale());
     high = std::max(high, Scale());
   }

@@ -271,7 +271,7 @@ TEST_F(UnlockPlaceTest, APadGoneWhileItsVideoPlaysOnlyFreesTheAvatar) {
   }
 }
 
-TEST_F(UnlockPlaceTest, AClosedVideoFreesTheAvatarAndThePadDoesNotAskAgain) {
+TEST_F(UnlockPlaceTest, AClosedVideoFreesTheAvatarAndThePadDoesNotAskAgainWhileStoodOn) {
   AddAvatar();
   ads->watchedToEnd = false;
   UnlockPlace* pad = AddPad(UnlockType::Model, ObjectName::Model3, {0.0f, 3.0f}, true);
@@ -295,6 +295,47 @@ TEST_F(UnlockPlaceTest, AClosedVideoFreesTheAvatarAndThePadDoesNotAskAgain) {
   // Leaving fills the ring again.
   WalkBackToOrigin();
   EXPECT_EQ(pad->Arc(), 360.0f);
+}
+
+// A video that was not ready or was closed early does not spend the pad: stepping onto it again
+// runs the ring down again and asks for a video again, which this time opens the pad.
+TEST_F(UnlockPlaceTest, AfterAVideoThatFailedThePadAsksAgainWhenSteppedOnAgain) {
+  struct Case {
+    const char* name;
+    bool ready;
+    bool watchedToEnd;
+  };
+  for (const Case c : {Case{"not ready", false, true}, Case{"closed early", true, false}}) {
+    SCOPED_TRACE(c.name);
+    AddAvatar();
+    UnlockPlace* pad = AddPad(UnlockType::Model, ObjectName::Model3, {0.0f, 3.0f}, true);
+    ASSERT_TRUE(pad->HasReward());
+    WalkOntoPadAhead();
+    ads->rewardedReady = c.ready;  // as the ring runs down
+    ads->watchedToEnd = c.watchedToEnd;
+    Stand(kUnlockWait + 2.5f);
+    ads->Finish();
+    RunFor(game::TundrelAdvertisementManager::kDefaultRewardedVideoSkipCheckDuration + 0.1f);
+    ASSERT_FALSE(Opened(*pad));
+    ASSERT_TRUE(AvatarFree());
+    const int asked = ads->showRewardedCalls;
+
+    ads->rewardedReady = true;
+    ads->watchedToEnd = true;
+    WalkBackToOrigin();
+    EXPECT_FALSE(pad->ShowedAd());
+    WalkOntoPadAhead();
+    Stand(kUnlockWait + 2.5f);
+    EXPECT_EQ(ads->showRewardedCalls, asked + 1) << "no second question";
+    ads->Finish();
+    EXPECT_TRUE(AvatarFree());
+    EXPECT_TRUE(Opened(*pad));
+    EXPECT_EQ(saves->GetUnlockPlaceStatueByUpgradeType(UnlockType::Model, ObjectName::Model3), 1);
+    WalkBackToOrigin();
+    engine::DestroyImmediate(&pad->gameObject());
+    engine::DestroyImmediate(avatar);
+    saves->state.inLevelSaves = {};
+  }
 }
 
 TEST_F(UnlockPlaceTest, NoVideoReadyWhenTheRingHasRunDownFreesTheAvatar) {
