@@ -44,9 +44,12 @@ struct Scene {
   }
 };
 
-void RopeStep(benchmark::State& state, Pose pose) {
+// Awake: the cost of the step itself (a rope at rest would fall asleep and cost nothing, which
+// `asleep` measures).
+void RopeStep(benchmark::State& state, Pose pose, bool asleep = false) {
   engine::World world;
   Scene scene(pose);
+  scene.rope->canSleep = asleep;
   for (int i = 0; i < 500; ++i) {  // settled (or running) before timing
     scene.Move();
     scene.rope->Simulate(kStep);
@@ -64,6 +67,7 @@ void RopeStep(benchmark::State& state, Pose pose) {
 BENCHMARK_CAPTURE(RopeStep, Hanging, Pose::Hanging)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RopeStep, Draped, Pose::Draped)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RopeStep, Carried, Pose::Carried)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RopeStep, HangingAsleep, Pose::Hanging, true)->Unit(benchmark::kMicrosecond);
 
 // 20 ropes through the world's physics step (RopeSystem walks the registry), one step a frame:
 // a third hanging, a third draped, a third carried.

@@ -14,6 +14,7 @@
 #include "app/headless/WalkScript.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/RopeSystem.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -86,6 +87,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   engine::Time::SetTimeScale(options.speed);
   engine::FrameLoop loop(world);
   loop.Input().SetScreenSize({1920.0f, 1080.0f});
+  // Nothing draws a headless run, and nothing but drawing reads a rope's particles (the game
+  // reads only where its ends are pinned): the yarn is not simulated.
+  world.GetSystem<engine::RopeSystem>().SetSimulating(false);
   // The debug keys leave the letters to themselves, as in the window.
   loop.Input().SetLetterKeysMove(!options.debug);
   NextLevelWalker gates(options.nextLevel);

@@ -308,6 +308,22 @@ void NavCrowd::Update(float dt) {
     const dtCrowdAgent* ag = _crowd->getAgent(s.agent.index);
     _pinned.push_back({s.agent.index, ag->corridor.getFirstPoly(), V(ag->npos)});
   }
+  // An agent with no target, no desired velocity and no desired speed (halted: arrived,
+  // stopped, never sent) gets a new velocity of exactly zero from the avoidance sampling, as
+  // every sample is the zero velocity: Detour would still weigh each against every neighbour
+  // and wall. Such an agent skips the sampling for this step (the same zero, taken from its
+  // desired velocity), which is most of a standing queue's cost.
+  for (const Slot& s : _slots) {
+    if (!s.used || s.agent.index < 0 || s.agent.params.avoidance == AvoidanceQuality::None)
+      continue;
+    dtCrowdAgent* ag = _crowd->getEditableAgent(s.agent.index);
+    const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE && ag->desiredSpeed == 0.0f &&
+                      ag->dvel[0] == 0.0f && ag->dvel[1] == 0.0f && ag->dvel[2] == 0.0f;
+    if (idle)
+      ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    else
+      ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
   _crowd->update(dt, nullptr);
   for (const Pinned& p : _pinned) {
     dtCrowdAgent* ag = _crowd->getEditableAgent(p.index);

@@ -28,11 +28,13 @@ struct NavMeshBakeSettings {
   int vertsPerPoly = 6;
   float detailSampleDistance = 6.0f;  // in cells
   float detailSampleMaxError = 1.0f;  // in cell heights
+  int tileCells = 32;                 // a tile's edge in cells (what a rebake builds again)
+  bool operator==(const NavMeshBakeSettings&) const = default;
 };
 
 class NavMesh {
  public:
-  // Takes ownership of `mesh` (already initialised with its tile).
+  // Takes ownership of `mesh` (initialised for its tiles); the bounds are the floors'.
   NavMesh(dtNavMesh* mesh, const NavMeshBakeSettings& settings, glm::vec3 boundsMin,
           glm::vec3 boundsMax);
   ~NavMesh();

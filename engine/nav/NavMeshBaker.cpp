@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshBaker.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -57,42 +59,91 @@ std::vector<float> BoxFootprint(const NavMeshGeometry::Obstacle& o, float grow) 
   return out;
 }
 
-}  // namespace
-
-std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
-                                            const NavMeshBakeSettings& settings,
-                                            std::string* error) {
-  const NavMeshBakeSettings& s = settings;
-  if (geometry.floors.empty()) {
-    Fail(error, "no floor to bake");
-    return nullptr;
+// What an obstacle marks on the floor, as an (x, z) box: its footprint grown by `grow`.
+struct FloorBox {
+  glm::vec2 min{std::numeric_limits<float>::max()};
+  glm::vec2 max{std::numeric_limits<float>::lowest()};
+  bool Overlaps(const FloorBox& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
   }
-  if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) ||
-      s.agentRadius < 0.0f || s.vertsPerPoly < 3 || s.vertsPerPoly > DT_VERTS_PER_POLYGON) {
-    Fail(error,
-         "bad bake settings (cell sizes and agent height must be positive, agent radius "
-         "not negative, 3 to 6 vertices per polygon)");
-    return nullptr;
-  }
+};
 
-  // Floor triangles and the bounds of everything.
+FloorBox MarkedBox(const NavMeshGeometry::Obstacle& o, float grow) {
+  FloorBox box;
+  if (o.shape == NavMeshGeometry::Obstacle::Shape::Cylinder) {
+    const float r = std::abs(o.radius) + grow;
+    box.min = {o.base.x - r, o.base.z - r};
+    box.max = {o.base.x + r, o.base.z + r};
+    return box;
+  }
+  const std::vector<float> poly = BoxFootprint(o, grow);
+  for (std::size_t i = 0; i < poly.size(); i += 3) {
+    box.min = glm::min(box.min, glm::vec2(poly[i], poly[i + 2]));
+    box.max = glm::max(box.max, glm::vec2(poly[i], poly[i + 2]));
+  }
+  return box;
+}
+
+bool SameObstacle(const NavMeshGeometry::Obstacle& a, const NavMeshGeometry::Obstacle& b) {
+  return a.shape == b.shape && a.base == b.base && a.size == b.size &&
+         a.yawDegrees == b.yawDegrees && a.radius == b.radius && a.height == b.height;
+}
+
+bool SameFloors(const NavMeshGeometry& a, const NavMeshGeometry& b) {
+  if (a.floors.size() != b.floors.size()) return false;
+  for (std::size_t i = 0; i < a.floors.size(); ++i)
+    if (a.floors[i].min != b.floors[i].min || a.floors[i].max != b.floors[i].max ||
+        a.floors[i].y != b.floors[i].y)
+      return false;
+  return true;
+}
+
+// The tile grid over the floors and the Recast settings every tile is built with.
+struct Grid {
+  rcConfig tile{};  // bounds left to each tile
+  glm::vec3 bmin{0.0f};
+  glm::vec3 bmax{0.0f};
+  int tilesX = 0;
+  int tilesZ = 0;
+  float tileWorld = 0.0f;  // a tile's edge, world units
   std::vector<float> verts;
   std::vector<int> tris;
+
+  // The cells a tile reads: its own and its border's.
+  FloorBox TileReach(int tx, int tz) const {
+    const float border = static_cast<float>(tile.borderSize) * tile.cs;
+    FloorBox box;
+    box.min = {bmin.x + static_cast<float>(tx) * tileWorld - border,
+               bmin.z + static_cast<float>(tz) * tileWorld - border};
+    box.max = box.min + glm::vec2(tileWorld + 2.0f * border);
+    return box;
+  }
+};
+
+bool MakeGrid(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, Grid& grid,
+              std::string* error) {
+  if (geometry.floors.empty()) return Fail(error, "no floor to bake");
+  if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) ||
+      s.agentRadius < 0.0f || s.vertsPerPoly < 3 || s.vertsPerPoly > DT_VERTS_PER_POLYGON ||
+      s.tileCells < 8) {
+    return Fail(error,
+                "bad bake settings (cell sizes and agent height must be positive, agent radius "
+                "not negative, 3 to 6 vertices per polygon, tiles of at least 8 cells)");
+  }
+  // Floor triangles and the bounds of everything.
   glm::vec3 bmin(std::numeric_limits<float>::max());
   glm::vec3 bmax(std::numeric_limits<float>::lowest());
   for (std::size_t i = 0; i < geometry.floors.size(); ++i) {
     const auto& f = geometry.floors[i];
     const glm::vec2 lo = glm::min(f.min, f.max);
     const glm::vec2 hi = glm::max(f.min, f.max);
-    if (hi.x - lo.x < s.cellSize || hi.y - lo.y < s.cellSize) {
-      Fail(error, "floor " + std::to_string(i) + " is smaller than one cell");
-      return nullptr;
-    }
-    const int v0 = static_cast<int>(verts.size() / 3);
+    if (hi.x - lo.x < s.cellSize || hi.y - lo.y < s.cellSize)
+      return Fail(error, "floor " + std::to_string(i) + " is smaller than one cell");
+    const int v0 = static_cast<int>(grid.verts.size() / 3);
     for (const glm::vec2 p : {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)}) {
-      verts.insert(verts.end(), {p.x, f.y, p.y});
+      grid.verts.insert(grid.verts.end(), {p.x, f.y, p.y});
     }
-    tris.insert(tris.end(), {v0, v0 + 1, v0 + 2, v0, v0 + 2, v0 + 3});
+    grid.tris.insert(grid.tris.end(), {v0, v0 + 1, v0 + 2, v0, v0 + 2, v0 + 3});
     bmin = glm::min(bmin, glm::vec3(lo.x, f.y, lo.y));
     bmax = glm::max(bmax, glm::vec3(hi.x, f.y, hi.y));
   }
@@ -102,7 +153,7 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
   bmin.y -= 1.0f - s.cellHeight * 0.01f;
   bmax.y += s.agentHeight + 1.0f;
 
-  rcConfig cfg{};
+  rcConfig& cfg = grid.tile;
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.agentMaxSlopeDegrees;
@@ -116,38 +167,60 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
   cfg.maxVertsPerPoly = s.vertsPerPoly;
   cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * s.detailSampleDistance;
   cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-  rcVcopy(cfg.bmin, &bmin.x);
-  rcVcopy(cfg.bmax, &bmax.x);
+  cfg.tileSize = s.tileCells;
+  // Erosion reaches walkableRadius cells in, and the contours need a few more to close.
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.tileSize + cfg.borderSize * 2;
+  cfg.height = cfg.tileSize + cfg.borderSize * 2;
+
   // Counted in double first: Recast's own count is an int, and a floor of 1e30 metres would
   // overflow it.
   constexpr double kMostCells = 4'000'000.0;
-  const double cellsX = (static_cast<double>(bmax.x) - bmin.x) / cfg.cs;
-  const double cellsZ = (static_cast<double>(bmax.z) - bmin.z) / cfg.cs;
-  if (!(cellsX * cellsZ <= kMostCells)) {
-    Fail(error, "floor of " + std::to_string(cellsX) + "x" + std::to_string(cellsZ) +
-                    " cells is too large for one tile; use a larger cell size");
-    return nullptr;
+  const double spanX = (static_cast<double>(bmax.x) - bmin.x) / cfg.cs;
+  const double spanZ = (static_cast<double>(bmax.z) - bmin.z) / cfg.cs;
+  if (!(spanX * spanZ <= kMostCells)) {
+    return Fail(error, "floor of " + std::to_string(spanX) + "x" + std::to_string(spanZ) +
+                           " cells is too large; use a larger cell size");
   }
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (static_cast<long long>(cfg.width) * cfg.height > 4'000'000LL) {
-    Fail(error, "floor of " + std::to_string(cfg.width) + "x" + std::to_string(cfg.height) +
-                    " cells is too large for one tile; use a larger cell size");
-    return nullptr;
+  int cellsX = 0, cellsZ = 0;
+  rcCalcGridSize(&bmin.x, &bmax.x, cfg.cs, &cellsX, &cellsZ);
+  grid.bmin = bmin;
+  grid.bmax = bmax;
+  grid.tilesX = (cellsX + cfg.tileSize - 1) / cfg.tileSize;
+  grid.tilesZ = (cellsZ + cfg.tileSize - 1) / cfg.tileSize;
+  grid.tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+  if (static_cast<long long>(grid.tilesX) * grid.tilesZ > (1 << 14)) {
+    return Fail(error, "floor of " + std::to_string(cellsX) + "x" + std::to_string(cellsZ) +
+                           " cells needs too many tiles; use larger cells or tiles");
   }
+  return true;
+}
+
+// Builds tile (tx, tz) into Detour data (null when nothing there is walkable).
+bool BuildTile(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, const Grid& grid,
+               int tx, int tz, unsigned char** data, int* dataSize, std::string* error) {
+  *data = nullptr;
+  *dataSize = 0;
+  rcConfig cfg = grid.tile;
+  const FloorBox reach = grid.TileReach(tx, tz);
+  cfg.bmin[0] = reach.min.x;
+  cfg.bmin[1] = grid.bmin.y;
+  cfg.bmin[2] = reach.min.y;
+  cfg.bmax[0] = reach.max.x;
+  cfg.bmax[1] = grid.bmax.y;
+  cfg.bmax[2] = reach.max.y;
 
   rcContext ctx(false);
   RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                      cfg.cs, cfg.ch)) {
-    Fail(error, "out of memory for the heightfield");
-    return nullptr;
+    return Fail(error, "out of memory for the heightfield");
   }
-  const int ntris = static_cast<int>(tris.size() / 3);
+  const int ntris = static_cast<int>(grid.tris.size() / 3);
   std::vector<unsigned char> areas(ntris, RC_WALKABLE_AREA);
-  if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
-                            areas.data(), ntris, *solid, cfg.walkableClimb)) {
-    Fail(error, "could not rasterise the floor");
-    return nullptr;
+  if (!rcRasterizeTriangles(&ctx, grid.verts.data(), static_cast<int>(grid.verts.size() / 3),
+                            grid.tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb)) {
+    return Fail(error, "could not rasterise the floor");
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -156,49 +229,43 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
   RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
   if (!chf ||
       !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-    Fail(error, "could not build the compact heightfield");
-    return nullptr;
+    return Fail(error, "could not build the compact heightfield");
   }
 
   // Cut the obstacles out before eroding, so that erosion keeps agents clear of them too.
   // Footprints grow by half a cell: a cell the obstacle only partly covers counts as covered.
+  const float grow = cfg.cs * 0.5f;
   for (const auto& o : geometry.obstacles) {
+    if (!MarkedBox(o, grow).Overlaps(reach)) continue;
     const float hmin = o.base.y - s.agentMaxClimb - cfg.ch;
     const float hmax = o.base.y + std::max(o.height, cfg.ch);
     if (o.shape == NavMeshGeometry::Obstacle::Shape::Cylinder) {
       const float base[3] = {o.base.x, hmin, o.base.z};
-      rcMarkCylinderArea(&ctx, base, std::abs(o.radius) + cfg.cs * 0.5f, hmax - hmin, RC_NULL_AREA,
-                         *chf);
+      rcMarkCylinderArea(&ctx, base, std::abs(o.radius) + grow, hmax - hmin, RC_NULL_AREA, *chf);
     } else {
-      const std::vector<float> poly = BoxFootprint(o, cfg.cs * 0.5f);
+      const std::vector<float> poly = BoxFootprint(o, grow);
       rcMarkConvexPolyArea(&ctx, poly.data(), 4, hmin, hmax, RC_NULL_AREA, *chf);
     }
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-      !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    Fail(error, "could not build walkable regions");
-    return nullptr;
+      !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    return Fail(error, "could not build walkable regions");
   }
 
   RcPtr<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
-    Fail(error, "could not trace region contours");
-    return nullptr;
+    return Fail(error, "could not trace region contours");
   }
+  if (cset->nconts == 0) return true;  // nothing walkable on this tile
   RcPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
-    Fail(error, "could not build polygons");
-    return nullptr;
+    return Fail(error, "could not build polygons");
   }
-  if (pmesh->npolys == 0) {
-    Fail(error, "nothing is walkable: obstacles and the agent radius cover the whole floor");
-    return nullptr;
-  }
+  if (pmesh->npolys == 0) return true;
   RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
                                        cfg.detailSampleMaxError, *dmesh)) {
-    Fail(error, "could not build the height detail");
-    return nullptr;
+    return Fail(error, "could not build the height detail");
   }
   for (int i = 0; i < pmesh->npolys; ++i) {
     pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -220,33 +287,125 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.agentMaxClimb;
+  params.tileX = tx;
+  params.tileY = tz;
+  params.tileLayer = 0;
   rcVcopy(params.bmin, pmesh->bmin);
   rcVcopy(params.bmax, pmesh->bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
+  if (!dtCreateNavMeshData(&params, data, dataSize)) {
+    return Fail(error, "could not pack a navigation mesh tile (too many vertices?)");
+  }
+  return true;
+}
 
-  unsigned char* data = nullptr;
-  int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    Fail(error, "could not pack the navigation mesh (too many vertices for one tile?)");
-    return nullptr;
-  }
-  dtNavMesh* mesh = dtAllocNavMesh();
-  if (mesh == nullptr) {
-    dtFree(data);
-    Fail(error, "out of memory for the navigation mesh");
-    return nullptr;
-  }
-  if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    dtFreeNavMesh(mesh);
+}  // namespace
+
+std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
+                                            const NavMeshBakeSettings& settings,
+                                            std::string* error) {
+  Grid grid;
+  if (!MakeGrid(geometry, settings, grid, error)) return nullptr;
+
+  dtNavMeshParams params{};
+  rcVcopy(params.orig, &grid.bmin.x);
+  params.tileWidth = grid.tileWorld;
+  params.tileHeight = grid.tileWorld;
+  params.maxTiles = grid.tilesX * grid.tilesZ;
+  // Poly references hold a tile, a polygon and a salt (at least 10 bits) in 32 bits.
+  const int tileBits =
+      static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(params.maxTiles))));
+  params.maxPolys = 1 << std::min(22 - tileBits, 16);
+  dtNavMesh* detour = dtAllocNavMesh();
+  if (detour == nullptr || dtStatusFailed(detour->init(&params))) {
+    dtFreeNavMesh(detour);
     Fail(error, "could not initialise the navigation mesh");
     return nullptr;
   }
-  return std::make_unique<NavMesh>(mesh, settings,
-                                   glm::vec3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]),
-                                   glm::vec3(pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]));
+  auto mesh = std::make_unique<NavMesh>(detour, settings, grid.bmin, grid.bmax);
+  for (int tz = 0; tz < grid.tilesZ; ++tz) {
+    for (int tx = 0; tx < grid.tilesX; ++tx) {
+      unsigned char* data = nullptr;
+      int size = 0;
+      if (!BuildTile(geometry, settings, grid, tx, tz, &data, &size, error)) return nullptr;
+      if (data == nullptr) continue;
+      if (dtStatusFailed(detour->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        Fail(error, "could not add a tile to the navigation mesh");
+        return nullptr;
+      }
+    }
+  }
+  if (mesh->PolygonCount() == 0) {
+    Fail(error, "nothing is walkable: obstacles and the agent radius cover the whole floor");
+    return nullptr;
+  }
+  return mesh;
+}
+
+bool NavMeshBaker::Rebake(NavMesh& mesh, const NavMeshGeometry& before,
+                          const NavMeshGeometry& after, std::string* error, int* rebuilt) {
+  if (rebuilt != nullptr) *rebuilt = 0;
+  if (!SameFloors(before, after)) {
+    if (error != nullptr) *error = "the floors changed";
+    return false;
+  }
+  const NavMeshBakeSettings& settings = mesh.Settings();
+  Grid grid;
+  if (!MakeGrid(after, settings, grid, error)) return false;
+
+  // The obstacles that came or went (a moved one does both), matched one for one.
+  std::vector<const NavMeshGeometry::Obstacle*> changed;
+  std::vector<bool> matched(before.obstacles.size(), false);
+  for (const auto& o : after.obstacles) {
+    bool found = false;
+    for (std::size_t i = 0; i < before.obstacles.size() && !found; ++i)
+      if (!matched[i] && SameObstacle(before.obstacles[i], o)) matched[i] = found = true;
+    if (!found) changed.push_back(&o);
+  }
+  for (std::size_t i = 0; i < before.obstacles.size(); ++i)
+    if (!matched[i]) changed.push_back(&before.obstacles[i]);
+
+  // The tiles that read a changed obstacle's cells (a cell more all round for the rounding).
+  const float grow = settings.cellSize * 1.5f;
+  std::vector<std::pair<int, int>> tiles;
+  for (int tz = 0; tz < grid.tilesZ; ++tz)
+    for (int tx = 0; tx < grid.tilesX; ++tx)
+      for (const NavMeshGeometry::Obstacle* o : changed)
+        if (MarkedBox(*o, grow).Overlaps(grid.TileReach(tx, tz))) {
+          tiles.emplace_back(tx, tz);
+          break;
+        }
+
+  // Every new tile is built before the mesh changes, so a failure leaves it whole.
+  struct Built {
+    int tx, tz;
+    unsigned char* data;
+    int size;
+  };
+  std::vector<Built> built;
+  for (const auto& [tx, tz] : tiles) {
+    Built b{tx, tz, nullptr, 0};
+    if (!BuildTile(after, settings, grid, tx, tz, &b.data, &b.size, error)) {
+      for (const Built& done : built) dtFree(done.data);
+      return false;
+    }
+    built.push_back(b);
+  }
+  dtNavMesh* detour = mesh.Detour();
+  for (const Built& b : built) {
+    if (const dtTileRef old = detour->getTileRefAt(b.tx, b.tz, 0); old != 0)
+      detour->removeTile(old, nullptr, nullptr);
+    if (b.data != nullptr &&
+        dtStatusFailed(detour->addTile(b.data, b.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(b.data);
+      Log::Error("NavMeshBaker: could not add a rebuilt tile ({}, {})", b.tx, b.tz);
+    }
+  }
+  if (rebuilt != nullptr) *rebuilt = static_cast<int>(built.size());
+  return true;
 }
 
 }  // namespace engine

@@ -51,8 +51,19 @@ NavigationSystem::~NavigationSystem() {
 
 bool NavigationSystem::Bake(const NavMeshGeometry& geometry, const NavMeshBakeSettings& settings,
                             std::string* error) {
+  if (_mesh && _mesh->Settings() == settings) {
+    int rebuilt = 0;
+    std::string why;
+    if (NavMeshBaker::Rebake(*_mesh, _geometry, geometry, &why, &rebuilt)) {
+      _geometry = geometry;
+      // The agents go onto the new tiles as they would onto a new mesh.
+      if (rebuilt > 0 && _crowd) _crowd->Rebind(*_mesh);
+      return true;
+    }
+  }
   std::unique_ptr<NavMesh> mesh = NavMeshBaker::Bake(geometry, settings, error);
   if (!mesh) return false;
+  _geometry = geometry;
   if (_crowd) {
     _crowd->Rebind(*mesh);
   } else {
@@ -69,6 +80,7 @@ void NavigationSystem::Clear() {
   for (NavMeshAgent* a : _agents) a->_id = 0;
   _crowd.reset();
   _mesh.reset();
+  _geometry = {};
 }
 
 void NavigationSystem::AddSceneObstacles(NavMeshGeometry& geometry) {

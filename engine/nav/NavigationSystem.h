@@ -42,7 +42,9 @@ class NavigationSystem : public WorldSystem {
 
   // Bakes `geometry` and makes it the mesh agents walk on; agents already on the old mesh move
   // onto the new one with their destinations. False (logged, `error` filled) when the bake
-  // fails: the previous mesh, if any, stays.
+  // fails: the previous mesh, if any, stays. The same floors with the same settings (a stage
+  // opened, a machine bought) rebuild only the tiles whose obstacles changed, and nothing at
+  // all when none did.
   bool Bake(const NavMeshGeometry& geometry, const NavMeshBakeSettings& settings = {},
             std::string* error = nullptr);
   // Adds every static solid of the scene (an enabled, non-trigger box or circle collider on an
@@ -65,6 +67,7 @@ class NavigationSystem : public WorldSystem {
   void Place(NavMeshAgent& agent);
 
   std::unique_ptr<NavMesh> _mesh;
+  NavMeshGeometry _geometry;  // what _mesh was baked from
   std::unique_ptr<NavCrowd> _crowd;
   std::vector<NavMeshAgent*> _agents;  // enabled ones; each leaves in its OnDisable
   double _accumulator = 0.0;           // game time not yet stepped

@@ -302,12 +302,12 @@ void PhysicsWorld::SyncTransforms() {
   for (const auto& ref : changed)
     if (Transform* t = ref.Get())
       for (const auto& component : t->gameObject().Components())
-        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->_world == this)
+        if (auto* rb = ComponentCast<Rigidbody>(component.get()); rb && rb->_world == this)
           SyncBody(*rb);
   for (const auto& ref : changed)
     if (Transform* t = ref.Get())
       for (const auto& component : t->gameObject().Components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->_world == this)
+        if (auto* c = ComponentCast<Collider>(component.get()); c && c->_world == this)
           SyncCollider(*c);
 #ifndef NDEBUG
   // Debug builds look at every collider: a configured field changed while switched on, with

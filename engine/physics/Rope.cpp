@@ -48,7 +48,18 @@ bool Finite(const glm::vec3& v) {
 
 }  // namespace
 
+Rope::Settings Rope::CurrentSettings() const {
+  return {length,   thickness,   gravity,          damping,       floorHeight,  floorFriction,
+          minSlack, reelInSpeed, teleportDistance, particleCount, maxParticles, iterations};
+}
+
+void Rope::Wake() {
+  _asleep = false;
+  _stillSteps = 0;
+}
+
 void Rope::SetPins(Transform* anchor, const glm::vec3& anchorOffset, Transform* target) {
+  Wake();
   _anchor = anchor;
   _anchorOffset = anchorOffset;
   _target = target;
@@ -62,6 +73,7 @@ void Rope::SetPins(Transform* anchor, const glm::vec3& anchorOffset, Transform* 
 
 void Rope::ResetShape() {
   if (!_hasPins) return;
+  Wake();
   ReadPins();
   _length = 0.0f;
   LayOut();
@@ -263,9 +275,19 @@ void Rope::Simulate(float dt) {
       _laidOut && (glm::distance(_anchorPoint, _positions[0]) > teleportDistance ||
                    glm::distance(_targetPoint, _positions[_count - 1]) > teleportDistance);
   if (!_laidOut || jumped || _positions.size() != capacity) {
+    Wake();
     LayOut();
     _repin = false;
     return;
+  }
+  // Asleep: the pins stand where they stood, so the step would move nothing.
+  if (_asleep) {
+    if (_anchorPoint == oldAnchor && _targetPoint == oldTarget && canSleep &&
+        CurrentSettings() == _sleptWith) {
+      _lastSubsteps = 0;
+      return;
+    }
+    Wake();
   }
   if (_repin) {
     // New pins near the old ends: the chain carries on, but the old pins' motion says nothing
@@ -274,6 +296,8 @@ void Rope::Simulate(float dt) {
     _repin = false;
   }
 
+  const float lengthBefore = _length;
+  const std::size_t countBefore = _count;
   UpdateLength(dt);
 
   // A chain of point masses carries waves at sqrt(tension x segment / mass); a step that lets
@@ -335,9 +359,11 @@ void Rope::Simulate(float dt) {
   // has come off the spool. The rope never shows more length than it has.
   float along = 0.0f;
   glm::vec3 sum = _positions[0] + _velocities[0];
+  float fastest2 = glm::dot(_velocities[0], _velocities[0]);
   for (std::size_t i = 1; i < _count; ++i) {
     along += glm::distance(_positions[i - 1], _positions[i]);
     sum += _positions[i] + _velocities[i];
+    fastest2 = std::max(fastest2, glm::dot(_velocities[i], _velocities[i]));
   }
   if (along > _length) {
     _length = along;
@@ -347,6 +373,18 @@ void Rope::Simulate(float dt) {
   if (!Finite(sum)) {
     LayOut();
     _courant2 = 0.0f;
+    _stillSteps = 0;
+    return;
+  }
+  // At rest this step: pins still (this step and the last), the length settled (rounding
+  // lets it flicker by a hair) and every particle slower than the sleep speed.
+  const bool still = anchorMove == glm::vec3(0.0f) && targetMove == glm::vec3(0.0f) &&
+                     std::abs(_length - lengthBefore) <= sleepSpeed * dt && _count == countBefore &&
+                     fastest2 <= sleepSpeed * sleepSpeed;
+  _stillSteps = still ? _stillSteps + 1 : 0;
+  if (canSleep && _stillSteps >= std::max(sleepSteps, 1)) {
+    _asleep = true;
+    _sleptWith = CurrentSettings();
   }
 }
 

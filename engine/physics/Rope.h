@@ -20,6 +20,12 @@
 // sets off at full speed) first drags the chain after it, segment by segment, and Newton
 // finishes from there.
 //
+// Rest. A rope whose pins have stood still, whose length has settled and whose particles have
+// all moved slower than `sleepSpeed` for `sleepSteps` steps in a row sleeps: its steps cost
+// nothing until a pin moves, it is re-pinned or laid out, or a setting changes (as a physics
+// engine lets bodies at rest sleep). An idle roller's yarn and a rope plugged into a machine
+// standing still spend most of their time so.
+//
 // Length. Yarn comes off a spool, so a rope whose pins are pulled further apart than it is long
 // pays out instead of fighting an impossible constraint: its length grows to keep `minSlack`
 // of slack, and a chain yanked harder than the iterations can hold keeps the length it was
@@ -73,6 +79,11 @@ class Rope : public Component {
   float teleportDistance = 0.3f;
   // Newton iterations per substep (fixed: a step costs the same whatever the error).
   int iterations = 2;
+  // Sleeping at rest (see above): the fastest particle speed that counts as still (world units
+  // per second), and for how many steps in a row; `canSleep` false keeps it always awake.
+  bool canSleep = true;
+  float sleepSpeed = 2e-3f;
+  int sleepSteps = 25;
 
   // Replaces both pins: the first particle on `anchor` at `anchorOffset` (anchor's local space),
   // the last active particle on `target`'s origin. The rope keeps its shape and length and
@@ -94,8 +105,10 @@ class Rope : public Component {
   glm::vec3 AnchorPoint() const { return _anchorPoint; }
   glm::vec3 TargetPoint() const { return _targetPoint; }
   bool HasPins() const { return _hasPins; }
-  // Substeps the last step took (1 at rest; more under tension or behind a fast pin).
+  // Substeps the last step took (1 at rest; more under tension or behind a fast pin; 0 asleep).
   int LastSubsteps() const { return _lastSubsteps; }
+  // Asleep at rest: its steps move nothing until something wakes it.
+  bool Asleep() const { return _asleep; }
 
   // One step of `dt` seconds (the RopeSystem calls it every physics step).
   void Simulate(float dt);
@@ -114,6 +127,15 @@ class Rope : public Component {
   void Drag(bool fromAnchor);
   void Substep(float h, const glm::vec3& anchor, const glm::vec3& target);
   float BaseSegment() const;
+  // The settings a step reads: a change of any wakes a sleeping rope.
+  struct Settings {
+    float length, thickness, gravity, damping, floorHeight, floorFriction, minSlack, reelInSpeed,
+        teleportDistance;
+    int particleCount, maxParticles, iterations;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings CurrentSettings() const;
+  void Wake();
 
   ObjectRef<Transform> _anchor;
   ObjectRef<Transform> _target;
@@ -146,6 +168,9 @@ class Rope : public Component {
   glm::vec3 _lastTargetMove{0.0f};
   bool _dragFromAnchor = false;
   bool _dragFromTarget = false;
+  bool _asleep = false;
+  int _stillSteps = 0;    // steps in a row at rest
+  Settings _sleptWith{};  // the settings it fell asleep with
 };
 
 }  // namespace engine

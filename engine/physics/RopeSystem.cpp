@@ -6,6 +6,7 @@
 namespace engine {
 
 void RopeSystem::FixedStep(float fixedDeltaTime) {
+  if (!_simulating) return;
   auto* ropes = World::Current().FindSystem<Registry<Rope>>();
   if (!ropes) return;
   // Simulating never switches a rope on or off, so the list is walked in place.

@@ -11,7 +11,17 @@ class RopeSystem : public WorldSystem {
  public:
   static constexpr int kOrder = 150;
 
+  // A rope's particles are render data: the game reads only where a rope's ends are pinned.
+  // A run that draws nothing (headless) may switch the simulation off, and the ropes keep the
+  // shape they last had; switched on again, each carries on from its pins (or lays itself
+  // out afresh between them when they went far). On by default.
+  void SetSimulating(bool on) { _simulating = on; }
+  bool Simulating() const { return _simulating; }
+
   void FixedStep(float fixedDeltaTime) override;
+
+ private:
+  bool _simulating = true;
 };
 
 }  // namespace engine

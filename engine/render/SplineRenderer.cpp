@@ -130,6 +130,7 @@ void SplineRenderer::RebuildImmediate() {
   if (_curveDirty) {
     SampleCurve();
     Orient();
+    _clipped.clear();  // nothing of the old curve's clip carries over
     _clipDirty = true;
   }
   if (_clipDirty) Clip();
@@ -219,15 +220,18 @@ void SplineRenderer::Orient() {
 }
 
 void SplineRenderer::Clip() {
-  _clipped.clear();
   const std::size_t m = _samples.size();
-  if (m < 2 || _clipEnd <= _clipStart) return;
+  if (m < 2 || _clipEnd <= _clipStart) {
+    _clipped.clear();
+    _clipInterior = {0, 0};
+    return;
+  }
   const float from = _clipStart * _length;
   const float to = _clipEnd * _length;
+  const auto byDistance = [](const Sample& a, float d) { return a.distance < d; };
   // The sample at distance `s` along the curve, between the two samples around it.
   auto at = [&](float s) {
-    const auto it = std::lower_bound(_samples.begin(), _samples.end(), s,
-                                     [](const Sample& a, float d) { return a.distance < d; });
+    const auto it = std::lower_bound(_samples.begin(), _samples.end(), s, byDistance);
     if (it == _samples.begin()) return _samples.front();
     if (it == _samples.end()) return _samples.back();
     const Sample& b = *it;
@@ -235,10 +239,32 @@ void SplineRenderer::Clip() {
     const float span = b.distance - a.distance;
     return Mix(a, b, span > kTiny ? (s - a.distance) / span : 0.0f);
   };
-  _clipped.push_back(at(from));
-  for (const Sample& s : _samples)
-    if (s.distance > from && s.distance < to) _clipped.push_back(s);
+  // The samples strictly inside (from, to): distances only grow along the curve, so they are
+  // one run of the whole curve's samples.
+  const auto first = std::upper_bound(_samples.begin(), _samples.end(), from,
+                                      [](float d, const Sample& a) { return d < a.distance; });
+  const auto end = std::max(first, std::lower_bound(first, _samples.end(), to, byDistance));
+  const std::size_t i0 = static_cast<std::size_t>(first - _samples.begin());
+  const std::size_t i1 = static_cast<std::size_t>(end - _samples.begin());
+  // A clip tween moves one end a little each frame: the run kept from the last clip of the
+  // same curve stays where it is, and only the ends and what the run gained or lost change.
+  const auto [k0, k1] = _clipInterior;
+  if (!_clipped.empty() && k0 == i0) {
+    _clipped.pop_back();  // the old end sample
+    if (i1 < k1) {
+      _clipped.resize(1 + (i1 - i0));
+    } else {
+      _clipped.insert(_clipped.end(), _samples.begin() + static_cast<std::ptrdiff_t>(k1), end);
+    }
+    _clipped.front() = at(from);
+  } else {
+    _clipped.clear();
+    _clipped.reserve(i1 - i0 + 2);
+    _clipped.push_back(at(from));
+    _clipped.insert(_clipped.end(), first, end);
+  }
   _clipped.push_back(at(to));
+  _clipInterior = {i0, i1};
 }
 
 PrimitiveMesh SplineRenderer::BuildTube(int sides) const {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -101,6 +102,8 @@ class SplineRenderer : public Component {
 
   std::vector<Sample> _samples;  // the whole curve
   std::vector<Sample> _clipped;
+  // The run of `_samples` between the two ends of `_clipped` ([first, end) indices).
+  std::pair<std::size_t, std::size_t> _clipInterior{0, 0};
   float _length = 0.0f;
   std::uint64_t _version = 0;
 };

@@ -1,11 +1,26 @@
 #include "engine/scene/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+namespace detail {
+
+std::uint32_t TypeSlotOf(const Component& c) {
+  // Keyed by type_index: the same type may have two type_info objects in two libraries.
+  static std::unordered_map<std::type_index, std::uint32_t> slots;
+  const auto [it, added] =
+      slots.try_emplace(std::type_index(typeid(c)), static_cast<std::uint32_t>(slots.size() + 1));
+  return it->second;
+}
+
+}  // namespace detail
 
 void Component::FixedUpdate() {
   World::Current().SkipPhase(*this, World::kFixedUpdatePhase);

@@ -88,6 +88,7 @@ void GameObject::OnParentChanged() {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->_gameObject = this;
+  c->_typeSlot = detail::TypeSlotOf(*c);
   Component& ref = *c;
   _components.push_back(std::move(c));
   World::Current().OnComponentAttached(ref);

@@ -68,7 +68,15 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
+    return nullptr;
+  }
+  // The first component of type T that `accept` takes (no list is made on the way).
+  template <typename T, typename Accept>
+  T* FindComponent(Accept&& accept) const {
+    for (const auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = ComponentCast<T>(c.get()); t && accept(*t)) return t;
     return nullptr;
   }
   template <typename T>
@@ -76,7 +84,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first.
@@ -117,7 +125,7 @@ class GameObject final : public Object {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (Transform* child : _transform.Children())
       child->gameObject().CollectInChildren(out, includeInactive);
   }

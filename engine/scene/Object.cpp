@@ -6,14 +6,8 @@ namespace engine {
 
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
 // Main thread only, like everything in the scene.
 struct Registry {
-  std::vector<Slot> slots{Slot{}};  // slot 0 reserved for "none"
   std::vector<std::uint32_t> freeSlots;
   int nextInstanceId = 1;
 };
@@ -27,33 +21,28 @@ Registry& GetRegistry() {
 
 Object::Object() {
   auto& r = GetRegistry();
+  auto& slots = detail::g_objectSlots.value;
+  if (slots.empty()) slots.emplace_back();  // slot 0: "none"
   std::uint32_t slot;
   if (!r.freeSlots.empty()) {
     slot = r.freeSlots.back();
     r.freeSlots.pop_back();
   } else {
-    slot = static_cast<std::uint32_t>(r.slots.size());
-    r.slots.push_back(Slot{});
+    slot = static_cast<std::uint32_t>(slots.size());
+    slots.emplace_back();
   }
-  r.slots[slot].object = this;
-  _handle = {slot, r.slots[slot].generation};
+  slots[slot].object = this;
+  _handle = {slot, slots[slot].generation};
   _instanceId = r.nextInstanceId++;
 }
 
 Object::~Object() {
   auto& r = GetRegistry();
-  auto& s = r.slots[_handle.slot];
+  auto& s = detail::g_objectSlots.value[_handle.slot];
   assert(s.object == this);
   s.object = nullptr;
   ++s.generation;
   r.freeSlots.push_back(_handle.slot);
-}
-
-bool Object::IsAlive(ObjectHandle h) {
-  if (h.slot == 0) return false;
-  const auto& r = GetRegistry();
-  return h.slot < r.slots.size() && r.slots[h.slot].generation == h.generation &&
-         r.slots[h.slot].object != nullptr;
 }
 
 }  // namespace engine

@@ -34,4 +34,29 @@ class Object {
   int _instanceId;
 };
 
+namespace detail {
+
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// Never destroyed, so that objects freed late at exit still find it.
+template <typename T>
+union Immortal {
+  T value;
+  constexpr Immortal() : value() {}
+  ~Immortal() {}
+};
+// Every object's slot, slot 0 standing for "none" (main thread only, like the scene). Here,
+// not behind a call: every weak reference asks it, many times a frame.
+inline Immortal<std::vector<ObjectSlot>> g_objectSlots;
+
+}  // namespace detail
+
+inline bool Object::IsAlive(ObjectHandle h) {
+  const std::vector<detail::ObjectSlot>& slots = detail::g_objectSlots.value;
+  return h.slot != 0 && h.slot < slots.size() && slots[h.slot].generation == h.generation &&
+         slots[h.slot].object != nullptr;
+}
+
 }  // namespace engine

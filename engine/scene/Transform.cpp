@@ -60,7 +60,37 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
 void Transform::Touch() {
   ++_version;
   if (_watchers > 0) NotifyWatchers();
-  for (Transform* child : _children) child->Touch();
+  for (Transform* child : _children) child->MarkStale();
+}
+
+// Stale means "everything below is stale too": a stale branch has nothing to mark unless a
+// watcher below must be queued again (a watcher reads only what it was queued for).
+void Transform::MarkStale() {
+  if (_stale && _watchedBelow == 0) return;
+  _stale = true;
+  if (_watchers > 0) NotifyWatchers();
+  for (Transform* child : _children) child->MarkStale();
+}
+
+void Transform::RenewChain() const {
+  if (_parent) _parent->Renew();
+  ++_version;
+  _stale = false;
+}
+
+void Transform::Watch() {
+  ++_watchers;
+  AddWatchedBelow(1);
+}
+
+void Transform::Unwatch() {
+  --_watchers;
+  AddWatchedBelow(-1);
+}
+
+void Transform::AddWatchedBelow(int count) {
+  if (count == 0) return;
+  for (Transform* t = this; t; t = t->_parent) t->_watchedBelow += count;
 }
 
 void Transform::NotifyWatchers() {
@@ -93,6 +123,7 @@ void Transform::WorldPose(glm::vec3& p, glm::quat& r, glm::vec3& s) const {
     s = _localScale;
     return;
   }
+  Renew();
   if (_poseVersion != _version) {
     glm::vec3 pp, ps;
     glm::quat pr;
@@ -190,11 +221,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   WorldPose(wp, wr, ws);
   Scene* oldScene = _gameObject->GetScene();
   if (_parent) {
+    _parent->AddWatchedBelow(-_watchedBelow);
     auto& sib = _parent->_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   _parent = parent;
-  if (_parent) _parent->_children.push_back(this);
+  if (_parent) {
+    _parent->_children.push_back(this);
+    _parent->AddWatchedBelow(_watchedBelow);
+    // Fresh under a fresh chain (the world pose above renewed this one), so that no stale
+    // ancestor sits above a transform that is not.
+    _parent->Renew();
+  }
+  _stale = false;
   if (!_parent) _gameObject->_scene = oldScene;  // a new root stays in its scene
   if (worldPositionStays) {
     if (_parent) {
@@ -218,10 +257,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::DetachFromParentForDestroy() {
   if (_parent) {
+    _parent->AddWatchedBelow(-_watchedBelow);
     auto& sib = _parent->_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     _parent = nullptr;
     ++_version;  // its cached world pose hung on the parent
+    _stale = false;
   }
 }
 

@@ -4,7 +4,10 @@
 //
 // Version() changes whenever the world pose may have changed (a local change of this
 // transform or of any ancestor, or a new parent), so whoever mirrors poses elsewhere — the
-// physics space — re-reads only the transforms that moved.
+// physics space — re-reads only the transforms that moved. A change marks the transforms
+// below as stale and stops at a branch that is stale already (and watched by nobody), so a
+// character's root moved many times a frame visits its limbs once, not once per move; the
+// stale ones renew their version and world pose when next read.
 #pragma once
 
 #include <cstdint>
@@ -85,12 +88,15 @@ class Transform final : public Object {
 
   // Grows on every change that may move this transform in the world: its own local
   // position, rotation or scale, any ancestor's, or a change of parent. Never repeats.
-  std::uint64_t Version() const { return _version; }
+  std::uint64_t Version() const {
+    Renew();
+    return _version;
+  }
 
   // While watched (a count: each watcher calls Watch once and Unwatch once), every change
   // of this transform or an ancestor queues it once in the world's TransformChanges.
-  void Watch() { ++_watchers; }
-  void Unwatch() { --_watchers; }
+  void Watch();
+  void Unwatch();
   // Queues a watched transform as if it had changed (its owner changed something else its
   // watchers mirror, such as the object's layer).
   void NotifyWatchers();
@@ -100,9 +106,18 @@ class Transform final : public Object {
   friend class World;
   friend class TransformChanges;
   void DetachFromParentForDestroy();
-  // Bumps the version of this transform and of everything below it (their world poses
-  // hang on this one).
+  // This transform changed: a new version, and everything below it is stale (their world
+  // poses hang on this one).
   void Touch();
+  // An ancestor changed: stale, and so is everything below; queued if watched.
+  void MarkStale();
+  // A stale transform (and its stale ancestors) takes a new version.
+  void Renew() const {
+    if (_stale) RenewChain();
+  }
+  void RenewChain() const;
+  // Adds `count` watches to the counts of this transform and its ancestors.
+  void AddWatchedBelow(int count);
 
   GameObject* _gameObject;
   Transform* _parent = nullptr;
@@ -110,7 +125,7 @@ class Transform final : public Object {
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
-  std::uint64_t _version = 1;
+  mutable std::uint64_t _version = 1;  // mutable: a stale transform renews it when read
   // The world pose as of `_poseVersion`: read far more often than things move, and every
   // change of this transform or an ancestor bumps `_version`, so it is recomputed only then.
   mutable std::uint64_t _poseVersion = 0;
@@ -118,7 +133,9 @@ class Transform final : public Object {
   mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 _worldScale{1.0f};
   int _watchers = 0;
-  bool _queued = false;  // in TransformChanges until its next Take
+  int _watchedBelow = 0;        // watches on this transform and everything below it
+  mutable bool _stale = false;  // an ancestor changed since `_version` was last renewed
+  bool _queued = false;         // in TransformChanges until its next Take
 };
 
 // Conversions in the original engine's convention (degrees; z, then x, then y).

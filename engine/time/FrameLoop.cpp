@@ -27,13 +27,23 @@ void FrameLoop::EndFrame(float realDeltaSeconds) {
   const bool adCovers = ads.IsShowingFullScreen();
   if (!adCovers && !_overlayHasInput) _events->Process(*_input);
   if (!_paused && !adCovers) _world->Step(realDeltaSeconds);
-  // After the step: the objects destroyed during the frame (by a click handler, a routine,
-  // an Update) are freed by now and cannot be in the list.
-  _uiDrawList = UiTree::Collect(_input->ScreenSize());
+  // The draw list is laid out after the step, when asked for: the objects destroyed during the
+  // frame (by a click handler, a routine, an Update) are freed by then and cannot be in it.
+  _uiDrawListDue = true;
   ++_framesRun;
   // The frame's changes are complete: what must see them whole runs now (paused frames too:
   // a pause overlay's button may change a setting).
   engine::EndFrame(*_world);
+}
+
+const std::vector<UiTree::Entry>& FrameLoop::UiDrawList() const {
+  if (_uiDrawListDue) {
+    // Laid out in this loop's world, whichever is current when the list is asked for.
+    CurrentWorld scope(*_world);
+    UiTree::Collect(_input->ScreenSize(), _uiDrawList);
+    _uiDrawListDue = false;
+  }
+  return _uiDrawList;
 }
 
 void FrameLoop::RunFrames(int frames, float realDeltaSeconds) {

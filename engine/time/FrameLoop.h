@@ -7,7 +7,9 @@
 //      themselves, buttons click (EventSystem::Process); then the world steps (World::Step),
 //      unless the loop is paused. While a full-screen ad covers the game neither runs: the
 //      game stands still and the ad has the input,
-//   5. the UI draw list is laid out from what is left after the step (destroys done),
+//   5. the UI draw list is laid out from what is left after the step (destroys done), when
+//      it is first asked for after the frame: a run that draws nothing (headless) lays out
+//      nothing for drawing,
 //   6. the end-of-frame hooks run (FrameEnd): the frame's changes are complete.
 //
 //   engine::FrameLoop loop(world);
@@ -63,8 +65,9 @@ class FrameLoop {
   // events, as under a full-screen ad: the game's buttons and joysticks stay idle.
   void SetOverlayHasInput(bool has) { _overlayHasInput = has; }
 
-  // The screen interface as it stands after the last frame's step, in drawing order.
-  const std::vector<UiTree::Entry>& UiDrawList() const { return _uiDrawList; }
+  // The screen interface as it stands after the last frame's step, in drawing order (laid out
+  // on the first call after a frame; ask right after the frame, before changing anything).
+  const std::vector<UiTree::Entry>& UiDrawList() const;
   // Frames run by this loop (paused ones included).
   std::int64_t FramesRun() const { return _framesRun; }
   World& GetWorld() const { return *_world; }
@@ -83,7 +86,8 @@ class FrameLoop {
   bool _paused = false;
   bool _overlayHasInput = false;
   std::int64_t _framesRun = 0;
-  std::vector<UiTree::Entry> _uiDrawList;
+  mutable std::vector<UiTree::Entry> _uiDrawList;
+  mutable bool _uiDrawListDue = false;  // a frame ran since the list was laid out
 };
 
 }  // namespace engine

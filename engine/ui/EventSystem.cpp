@@ -49,8 +49,10 @@ EventSystem& EventSystem::Current() {
 }
 
 const UiTree::Entry* EventSystem::EntryOf(const GameObject& object) const {
+  // By handle: a live object's handle is never that of an entry whose object is gone.
+  const ObjectHandle handle = object.Handle();
   for (const auto& e : _entries)
-    if (e.object == &object) return &e;
+    if (e.object.Handle() == handle) return &e;
   return nullptr;
 }
 
@@ -87,7 +89,7 @@ void EventSystem::DeliverClick(const InputState& input, GameObject* hoverObject)
 }
 
 void EventSystem::Process(const InputState& input) {
-  _entries = UiTree::Collect(input.ScreenSize());
+  UiTree::Collect(input.ScreenSize(), _entries);
   _pressTaken = false;
 
   int hover = HitTest(input.PointerPosition());

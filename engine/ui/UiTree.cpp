@@ -67,7 +67,15 @@ struct Walker {
 }  // namespace
 
 std::vector<UiTree::Entry> UiTree::Collect(glm::vec2 screenSize) {
-  std::vector<Canvas*> canvases;
+  std::vector<Entry> out;
+  Collect(screenSize, out);
+  return out;
+}
+
+void UiTree::Collect(glm::vec2 screenSize, std::vector<Entry>& out) {
+  out.clear();
+  static std::vector<Canvas*> canvases;  // scratch, main thread only
+  canvases.clear();
   for (Canvas* c : Registry<Canvas>::Current().Items()) {
     // A canvas nested in another canvas is drawn as part of its parent's tree.
     Transform* parent = c->transform().Parent();
@@ -80,14 +88,12 @@ std::vector<UiTree::Entry> UiTree::Collect(glm::vec2 screenSize) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->GetInstanceID() < b->GetInstanceID();
   });
-  std::vector<Entry> out;
   for (Canvas* c : canvases) {
     float scale = c->ScaleFactor(screenSize);
     Affine root{glm::vec2(scale), glm::vec2(0.0f)};
     Walker w{screenSize, c, out};
     w.Visit(c->gameObject(), c->RootRect(screenSize), root, 1.0f, true, true);
   }
-  return out;
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ class UiTree {
   // Lays out the switched-on canvases of the current world (Registry<Canvas>): only what
   // hangs under a canvas is visited, and an inactive branch is skipped whole.
   static std::vector<Entry> Collect(glm::vec2 screenSize);
+  // The same into `out` (emptied first), whose room is kept from one frame to the next.
+  static void Collect(glm::vec2 screenSize, std::vector<Entry>& out);
 };
 
 }  // namespace engine

@@ -66,28 +66,22 @@ glm::vec2 FloorArea::WayOut(glm::vec3 point) const {
 
 namespace {
 
-// The trigger of an object (its first trigger collider) as a floor area; a point when it has
-// none.
-FloorArea TriggerArea(const engine::GameObject& object) {
+// The trigger of an object as a floor area (see FloorView::AreaOf); a point when it has none.
+FloorArea TriggerArea(const engine::GameObject& object, int kind, glm::vec3 center, glm::vec3 size,
+                      float radius) {
   const engine::Transform& t = object.transform();
   FloorArea area;
   area.center = t.Position();
   const glm::vec3 forward = t.Forward();
   area.yaw = std::atan2(forward.x, forward.z);
   const glm::vec3 scale = t.LocalScale();
-  for (engine::Collider* collider : object.GetComponents<engine::Collider>()) {
-    if (!collider->isTrigger) continue;
-    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
-      area.center = t.TransformPoint({box->center.x, 0.0f, box->center.z});
-      area.halfSize = glm::vec3(box->size.x * scale.x, 0.0f, box->size.z * scale.z) * 0.5f;
-      return area;
-    }
-    if (const auto* c = dynamic_cast<const engine::CircleCollider*>(collider)) {
-      area.center = t.TransformPoint({c->center.x, 0.0f, c->center.z});
-      area.circle = true;
-      area.radius = c->radius * std::max(scale.x, scale.z);
-      return area;
-    }
+  if (kind == 1) {
+    area.center = t.TransformPoint({center.x, 0.0f, center.z});
+    area.halfSize = glm::vec3(size.x * scale.x, 0.0f, size.z * scale.z) * 0.5f;
+  } else if (kind == 2) {
+    area.center = t.TransformPoint({center.x, 0.0f, center.z});
+    area.circle = true;
+    area.radius = radius * std::max(scale.x, scale.z);
   }
   return area;
 }
@@ -172,6 +166,49 @@ std::optional<FloorArea> SolidArea(const engine::Collider& collider) {
 
 }  // namespace
 
+// The first trigger collider that is a box or a circle.
+FloorView::TriggerShape FloorView::FirstTriggerShape(const engine::GameObject& object,
+                                                     CachedArea& cache) {
+  bool gone = object.GetInstanceID() != cache.objectId ||
+              object.Components().size() != cache.componentCount;
+  for (const auto& [ref, kind] : cache.colliders) gone = gone || !ref;
+  if (gone) {
+    cache.componentCount = object.Components().size();
+    cache.colliders.clear();
+    object.FindComponent<engine::Collider>([&](engine::Collider& collider) {
+      if (engine::ComponentCast<engine::BoxCollider>(&collider))
+        cache.colliders.emplace_back(&collider, 1);
+      else if (engine::ComponentCast<engine::CircleCollider>(&collider))
+        cache.colliders.emplace_back(&collider, 2);
+      return false;
+    });
+  }
+  for (const auto& [ref, kind] : cache.colliders) {
+    const engine::Collider* collider = ref.Get();
+    if (!collider->isTrigger) continue;
+    if (kind == 1) {
+      const auto* box = static_cast<const engine::BoxCollider*>(collider);
+      return {1, box->center, box->size, 0.0f};
+    }
+    const auto* c = static_cast<const engine::CircleCollider*>(collider);
+    return {2, c->center, glm::vec3(0.0f), c->radius};
+  }
+  return {};
+}
+
+const FloorArea& FloorView::AreaOf(const engine::GameObject& object, CachedArea& cache) {
+  const TriggerShape shape = FirstTriggerShape(object, cache);
+  const std::uint64_t version = object.transform().Version();
+  if (cache.objectId != object.GetInstanceID() || cache.version != version ||
+      !(cache.shape == shape)) {
+    cache.objectId = object.GetInstanceID();
+    cache.version = version;
+    cache.shape = shape;
+    cache.area = TriggerArea(object, shape.kind, shape.center, shape.size, shape.radius);
+  }
+  return cache.area;
+}
+
 std::vector<FloorArea> FloorView::Solids() const {
   std::vector<FloorArea> out;
   const auto add = [&](engine::Component* c) {
@@ -208,6 +245,36 @@ void FloorView::LookUpObjects() {
   _boundaryRefs.clear();
   for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>(true))
     if (c->isTrigger && c->CompareTag("RopeBoundary")) _boundaryRefs.emplace_back(c);
+
+  // The records keep their place and their names from now on; Refresh writes the rest.
+  _rollers.assign(_rollerRefs.size(), {});
+  _machines.assign(_machineRefs.size(), {});
+  _models.assign(_modelRefs.size(), {});
+  _pads.assign(_padRefs.size(), {});
+  for (std::size_t i = 0; i < _rollers.size(); ++i) {
+    _rollers[i].index = static_cast<int>(i);
+    _rollers[i].name = NameOf(_rollerRefs[i]->objectName);
+  }
+  for (std::size_t i = 0; i < _machines.size(); ++i) {
+    _machines[i].index = static_cast<int>(i);
+    _machines[i].name = NameOf(_machineRefs[i]->objectName);
+  }
+  for (std::size_t i = 0; i < _models.size(); ++i) {
+    _models[i].index = static_cast<int>(i);
+    _models[i].name = NameOf(_modelRefs[i]->objectName);
+  }
+  for (std::size_t i = 0; i < _pads.size(); ++i) {
+    _pads[i].index = static_cast<int>(i);
+    _pads[i].name = NameOf(_padRefs[i]->objectName);
+  }
+  _rollerAreas.assign(_rollerRefs.size(), {});
+  _machineAreas.assign(_machineRefs.size(), {});
+  _machineBoxAreas.assign(_machineRefs.size(), {});
+  _modelBoxAreas.assign(_modelRefs.size(), {});
+  _modelPileAreas.assign(_modelRefs.size(), {});
+  _padAreas.assign(_padRefs.size(), {});
+  _boundaryAreas.assign(_boundaryRefs.size(), {});
+  _stationAreas.assign(_stationRefs.size(), {});
 }
 
 void FloorView::Refresh() {
@@ -248,33 +315,27 @@ void FloorView::Refresh() {
     _avatar.ropeReach = ropes ? ropes->maxDisToCarryRope : 0.0f;
   }
 
-  _rollers.clear();
-  for (const auto& ref : _rollerRefs) {
-    const RollerController* r = ref.Get();
-    Roller out;
-    out.index = static_cast<int>(_rollers.size());
-    out.name = NameOf(r->objectName);
+  for (std::size_t i = 0; i < _rollers.size(); ++i) {
+    const RollerController* r = _rollerRefs[i].Get();
+    Roller& out = _rollers[i];
     out.at = r->transform().Position();
-    out.area = TriggerArea(r->gameObject());
+    out.area = AreaOf(r->gameObject(), _rollerAreas[i]);
     out.open = r->gameObject().ActiveInHierarchy();
     out.clip = r->Clip();
     out.canTakeRope = r->CanTakeRope();
     out.carried = r == carried;
+    out.plugged = false;
     out.refillValue = r->RefillValue();
     out.free = r->isFree;
     out.infinite = r->IsInfiniteRope();
     if (out.carried) _avatar.carriedRoller = out.index;
-    _rollers.push_back(out);
   }
 
-  _machines.clear();
-  for (const auto& ref : _machineRefs) {
-    const SewingMachine* m = ref.Get();
-    Machine out;
-    out.index = static_cast<int>(_machines.size());
-    out.name = NameOf(m->objectName);
+  for (std::size_t i = 0; i < _machines.size(); ++i) {
+    const SewingMachine* m = _machineRefs[i].Get();
+    Machine& out = _machines[i];
     out.at = m->transform().Position();
-    out.area = TriggerArea(m->gameObject());
+    out.area = AreaOf(m->gameObject(), _machineAreas[i]);
     out.open = m->gameObject().ActiveInHierarchy();
     out.connectedRopes = m->ConnectedRopeCount();
     // A machine takes a rope into its first free open place: one place plus one per rope
@@ -283,9 +344,12 @@ void FloorView::Refresh() {
     out.freePlaces = std::max(0, places - out.connectedRopes);
     out.working = m->IsWorking();
     out.garment = m->poolType;
+    out.boxAt = glm::vec3(0.0f);
+    out.boxArea = {};
+    out.boxCount = 0;
     if (const ClothBox* box = m->GetClothBox()) {
       out.boxAt = box->transform().Position();
-      out.boxArea = TriggerArea(box->gameObject());
+      out.boxArea = AreaOf(box->gameObject(), _machineBoxAreas[i]);
       out.boxCount = box->ClothCount();
     }
     for (const SewingMachine::Rope& place : m->ropeList)
@@ -293,43 +357,42 @@ void FloorView::Refresh() {
         for (Roller& roller : _rollers)
           if (_rollerRefs[static_cast<std::size_t>(roller.index)] == place.rollerController.Get())
             roller.plugged = true;
-    _machines.push_back(out);
   }
 
-  _models.clear();
-  for (const auto& ref : _modelRefs) {
-    const game::Model* m = ref.Get();
-    Model out;
-    out.index = static_cast<int>(_models.size());
-    out.name = NameOf(m->objectName);
+  for (std::size_t i = 0; i < _models.size(); ++i) {
+    const game::Model* m = _modelRefs[i].Get();
+    Model& out = _models[i];
     out.at = m->transform().Position();
     out.open = m->gameObject().ActiveInHierarchy();
     out.dressed = m->CanTakeCloth() || m->DressedCloth() != nullptr;
     out.hasCustomer = HasCustomerWaiting(*m);
     out.clothType = m->clothType;
+    out.boxAt = glm::vec3(0.0f);
+    out.boxArea = {};
+    out.boxCount = 0;
     if (const ClothBox* box = m->GetClothBox()) {
       out.boxAt = box->transform().Position();
-      out.boxArea = TriggerArea(box->gameObject());
+      out.boxArea = AreaOf(box->gameObject(), _modelBoxAreas[i]);
       out.boxCount = box->ClothCount();
     }
+    out.hasPile = false;
+    out.pileAt = glm::vec3(0.0f);
+    out.pileArea = {};
+    out.moneyOnPile = 0;
     if (const MoneyBox* pile = m->moneyBox.Get()) {
       out.hasPile = true;
       out.pileAt = pile->transform().Position();
-      out.pileArea = TriggerArea(pile->gameObject());
+      out.pileArea = AreaOf(pile->gameObject(), _modelPileAreas[i]);
       out.moneyOnPile = pile->MoneyOnPile();
     }
-    _models.push_back(out);
   }
 
-  _pads.clear();
-  for (const auto& ref : _padRefs) {
-    const UnlockPlace* p = ref.Get();
-    Pad out;
-    out.index = static_cast<int>(_pads.size());
-    out.name = NameOf(p->objectName);
+  for (std::size_t i = 0; i < _pads.size(); ++i) {
+    const UnlockPlace* p = _padRefs[i].Get();
+    Pad& out = _pads[i];
     out.unlockType = p->unlockType;
     out.at = p->transform().Position();
-    out.area = TriggerArea(p->gameObject());
+    out.area = AreaOf(p->gameObject(), _padAreas[i]);
     out.reachable = p->gameObject().ActiveInHierarchy();
     out.open = PadOpen(*p);
     out.rewarded = p->isRewarded;
@@ -337,24 +400,25 @@ void FloorView::Refresh() {
     out.adAsked = PadAskedForAd(*p);
     out.canTakeMoney = PadCanTakeMoney(*p);
     out.cost = out.open ? 0 : PadCost(*p);
-    _pads.push_back(out);
   }
 
   _ropeBoundaries.clear();
-  for (const auto& ref : _boundaryRefs)
-    if (ref->IsActiveAndEnabled()) _ropeBoundaries.push_back(TriggerArea(ref->gameObject()));
+  for (std::size_t i = 0; i < _boundaryRefs.size(); ++i)
+    if (const engine::Collider* c = _boundaryRefs[i].Get(); c->IsActiveAndEnabled())
+      _ropeBoundaries.push_back(AreaOf(c->gameObject(), _boundaryAreas[i]));
 
   _upgradeStations.clear();
-  for (const auto& ref : _stationRefs)
-    if (ref->gameObject().ActiveInHierarchy())
-      _upgradeStations.push_back(TriggerArea(ref->gameObject()));
+  for (std::size_t i = 0; i < _stationRefs.size(); ++i)
+    if (const UpgradableObjectUpgradeBox* st = _stationRefs[i].Get();
+        st->gameObject().ActiveInHierarchy())
+      _upgradeStations.push_back(AreaOf(st->gameObject(), _stationAreas[i]));
 
   _exitGate.reset();
   _exitGateArea.reset();
   const auto& gates = engine::Registry<OpenNextLevelGate>::Current().Items();
   if (!gates.empty()) {
     _exitGate = gates.front()->transform().Position();
-    _exitGateArea = TriggerArea(gates.front()->gameObject());
+    _exitGateArea = AreaOf(gates.front()->gameObject(), _gateArea);
   }
 }
 

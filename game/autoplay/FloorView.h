@@ -7,10 +7,12 @@
 // them is gone) and then only read: no scene scan per frame.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/ObjectRef.h"
@@ -18,6 +20,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class NavMesh;
 }  // namespace engine
 
@@ -148,6 +151,29 @@ class FloorView {
   bool popupOpen() const { return _popupOpen; }
 
  private:
+  // A trigger's shape: with the transform's pose, what its floor area is worked out from.
+  struct TriggerShape {
+    int kind = 0;  // 0 none, 1 box, 2 circle
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};
+    float radius = 0.0f;
+    bool operator==(const TriggerShape&) const = default;
+  };
+  // A floor area as last worked out. Most things stand still, so an area is worked out again
+  // only when its object, its transform's version or its trigger's shape changed.
+  struct CachedArea {
+    int objectId = 0;
+    std::uint64_t version = 0;
+    TriggerShape shape;
+    FloorArea area;
+    // The object's box (kind 1) and circle (kind 2) colliders in their order, looked up again
+    // when its components change.
+    std::size_t componentCount = 0;
+    std::vector<std::pair<engine::ObjectRef<engine::Collider>, int>> colliders;
+  };
+  static TriggerShape FirstTriggerShape(const engine::GameObject& object, CachedArea& cache);
+  static const FloorArea& AreaOf(const engine::GameObject& object, CachedArea& cache);
+
   void LookUpObjects();
   bool ObjectsGone() const;
 
@@ -176,6 +202,10 @@ class FloorView {
   const engine::NavMesh* _navMesh = nullptr;
   bool _levelChanged = false;
   bool _popupOpen = false;
+  // Parallel to the refs above: each object's area, and its box's and pile's.
+  std::vector<CachedArea> _rollerAreas, _machineAreas, _machineBoxAreas, _modelBoxAreas,
+      _modelPileAreas, _padAreas, _boundaryAreas, _stationAreas;
+  CachedArea _gateArea;
 };
 
 }  // namespace game

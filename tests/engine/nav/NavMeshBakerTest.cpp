@@ -1,6 +1,9 @@
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshBaker.h"
@@ -106,4 +109,77 @@ TEST(NavMeshBaker, BadInputFailsWithAReason) {
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     EXPECT_TRUE(log.ContainsFragment(c.fragment));
   }
+}
+
+namespace {
+
+// Tile (x, z) of two meshes holds the same polygons and detail (links, made when tiles join,
+// may sit in another order).
+void ExpectSameTile(const dtNavMesh& a, const dtNavMesh& b, int x, int z) {
+  SCOPED_TRACE(testing::Message() << "tile " << x << "," << z);
+  const dtMeshTile* ta = a.getTileAt(x, z, 0);
+  const dtMeshTile* tb = b.getTileAt(x, z, 0);
+  ASSERT_EQ(ta != nullptr, tb != nullptr);
+  if (!ta) return;
+  const dtMeshHeader& ha = *ta->header;
+  const dtMeshHeader& hb = *tb->header;
+  ASSERT_EQ(ha.polyCount, hb.polyCount);
+  ASSERT_EQ(ha.vertCount, hb.vertCount);
+  ASSERT_EQ(ha.detailVertCount, hb.detailVertCount);
+  ASSERT_EQ(ha.detailTriCount, hb.detailTriCount);
+  EXPECT_TRUE(std::equal(ta->verts, ta->verts + 3 * ha.vertCount, tb->verts));
+  EXPECT_TRUE(
+      std::equal(ta->detailVerts, ta->detailVerts + 3 * ha.detailVertCount, tb->detailVerts));
+  EXPECT_TRUE(std::equal(ta->detailTris, ta->detailTris + 4 * ha.detailTriCount, tb->detailTris));
+  for (int i = 0; i < ha.polyCount; ++i) {
+    const dtPoly& pa = ta->polys[i];
+    const dtPoly& pb = tb->polys[i];
+    EXPECT_EQ(pa.vertCount, pb.vertCount);
+    EXPECT_TRUE(std::equal(pa.verts, pa.verts + pa.vertCount, pb.verts));
+    EXPECT_TRUE(std::equal(pa.neis, pa.neis + pa.vertCount, pb.neis));
+  }
+}
+
+}  // namespace
+
+// A machine bought and a pillar taken away: only the tiles under them are built again, and the
+// mesh is the one a fresh bake of the new floor gives.
+TEST(NavMeshBaker, ARebakeBuildsOnlyTheTouchedTilesAndEqualsAFreshBake) {
+  NavMeshGeometry before;  // a floor the size of the largest level's
+  before.AddFloor({-20.0f, -15.0f}, {20.0f, 15.0f});
+  before.AddBox({0.0f, 0.0f, 0.0f}, {2.0f, 6.0f});
+  before.AddCylinder({6.0f, 0.0f, 0.0f}, 1.0f);
+  NavMeshGeometry after = before;
+  after.obstacles.pop_back();                       // the pillar at (6, 0)
+  after.AddBox({-6.0f, 0.0f, 3.0f}, {1.5f, 1.2f});  // a machine
+  const auto mesh = NavMeshBaker::Bake(before);
+  ASSERT_NE(mesh, nullptr);
+  const dtNavMesh& detour = *mesh->Detour();
+  int tiles = 0;
+  for (int i = 0; i < detour.getMaxTiles(); ++i) tiles += detour.getTile(i)->header ? 1 : 0;
+  ASSERT_GT(tiles, 40);
+
+  std::string error;
+  int rebuilt = -1;
+  ASSERT_TRUE(NavMeshBaker::Rebake(*mesh, before, after, &error, &rebuilt)) << error;
+  EXPECT_GT(rebuilt, 0);
+  EXPECT_LE(rebuilt, tiles / 5);
+  EXPECT_FALSE(mesh->SamplePosition({-6.0f, 0.0f, 3.0f}, 0.5f).has_value());
+  EXPECT_TRUE(mesh->SamplePosition({6.0f, 0.0f, 0.0f}, 0.1f).has_value());
+  EXPECT_TRUE(mesh->IsReachable({-19.0f, 0.0f, -14.0f}, {19.0f, 0.0f, 14.0f}));
+
+  const auto fresh = NavMeshBaker::Bake(after);
+  ASSERT_NE(fresh, nullptr);
+  for (int z = 0; z < 12; ++z)
+    for (int x = 0; x < 12; ++x) ExpectSameTile(detour, *fresh->Detour(), x, z);
+
+  // Nothing changed: nothing is built; other floors: not rebaked in place, the mesh untouched.
+  ASSERT_TRUE(NavMeshBaker::Rebake(*mesh, after, after, &error, &rebuilt));
+  EXPECT_EQ(rebuilt, 0);
+  NavMeshGeometry wider = after;
+  wider.floors[0].max.x += 4.0f;
+  EXPECT_FALSE(NavMeshBaker::Rebake(*mesh, after, wider, &error, &rebuilt));
+  EXPECT_FALSE(mesh->SamplePosition({22.0f, 0.0f, 0.0f}, 0.5f).has_value());
+  for (int z = 0; z < 12; ++z)
+    for (int x = 0; x < 12; ++x) ExpectSameTile(detour, *fresh->Detour(), x, z);
 }

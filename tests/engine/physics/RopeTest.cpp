@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
@@ -410,6 +411,50 @@ TEST_F(RopeTest, AnIdleRopeAtItsRollerLiesStill) {
   }
 }
 
+// A rope at rest sleeps (its steps move nothing); a moved pin or a changed setting wakes it,
+// and it never falls asleep while it still swings.
+TEST_F(RopeTest, SleepsAtRestAndWakesWhenAPinMovesOrASettingChanges) {
+  Run(500);
+  ASSERT_TRUE(rope->Asleep());
+  EXPECT_EQ(rope->LastSubsteps(), 0);
+  const std::vector<glm::vec3> still(rope->Positions().begin(), rope->Positions().end());
+  Run(50);
+  EXPECT_TRUE(std::equal(still.begin(), still.end(), rope->Positions().begin()));
+
+  struct Wake {
+    const char* name;
+    std::function<void(RopeTest&)> nudge;
+  };
+  const Wake wakes[] = {
+      {"the target moves",
+       [](RopeTest& t) {
+         t.target->transform().Translate({0, 0, 0.25f});
+       }},
+      {"the anchor moves",
+       [](RopeTest& t) {
+         t.post->transform().Translate({0.2f, 0, 0});
+       }},
+      {"a setting changes", [](RopeTest& t) { t.rope->gravity = 5.0f; }},
+  };
+  for (const Wake& w : wakes) {
+    SCOPED_TRACE(w.name);
+    ASSERT_TRUE(rope->Asleep());
+    w.nudge(*this);
+    Run(1);
+    EXPECT_FALSE(rope->Asleep());
+    EXPECT_EQ(Last(), target->transform().Position());
+    EXPECT_EQ(First(), post->transform().Position());
+    // It swings and settles again; whenever it sleeps, the steps before were all still.
+    std::vector<float> moves;
+    for (int i = 0; i < 1500 && !rope->Asleep(); ++i) moves.push_back(RunWatching(1).jitter);
+    ASSERT_TRUE(rope->Asleep());
+    ASSERT_GE(moves.size(), static_cast<std::size_t>(rope->sleepSteps));
+    EXPECT_GT(*std::max_element(moves.begin(), moves.end()), rope->sleepSpeed * kStep);
+    for (std::size_t i = moves.size() - rope->sleepSteps; i < moves.size(); ++i)
+      EXPECT_LE(moves[i], 2 * rope->sleepSpeed * kStep) << i;
+  }
+}
+
 TEST_F(RopeTest, ADestroyedTargetHoldsItsLastPlace) {
   mover->path = [](double t) { return glm::vec3(2, 1.5f, static_cast<float>(t)); };
   Run(25);
@@ -431,6 +476,26 @@ TEST_F(RopeTest, ASwitchedOffRopeStandsStillAndLeavesTheRegistry) {
   rope->SetEnabled(true);
   Run(1);
   EXPECT_NE(std::vector<glm::vec3>(rope->Positions().begin(), rope->Positions().end()), frozen);
+}
+
+// With the simulation off (a run that draws nothing) ropes lie as they lay; on again, a rope
+// carries on from where its pins are now: pinned exactly, and laid out afresh after a long way.
+TEST_F(RopeTest, WithTheSimulationOffRopesLieAsTheyLayAndOnAgainFollowTheirPins) {
+  Run(50);
+  auto& ropes = world.GetSystem<RopeSystem>();
+  ropes.SetSimulating(false);
+  const std::vector<glm::vec3> lying(rope->Positions().begin(), rope->Positions().end());
+  for (const glm::vec3 to : {glm::vec3(2, 1.5f, 0.1f), glm::vec3(-4, 0.5f, 6)}) {
+    target->transform().SetPosition(to);
+    Run(20);
+    EXPECT_EQ(std::vector<glm::vec3>(rope->Positions().begin(), rope->Positions().end()), lying);
+  }
+  ropes.SetSimulating(true);
+  const Shape after = RunWatching(1);
+  EXPECT_TRUE(after.finite);
+  EXPECT_EQ(Last(), target->transform().Position());
+  EXPECT_EQ(First(), post->transform().Position());
+  EXPECT_LT(after.worstError, 0.05f);  // laid out afresh between the far pins
 }
 
 // The rope steps after the physics world, so a rope held by a moving body ends where the

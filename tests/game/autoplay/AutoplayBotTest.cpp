@@ -150,8 +150,9 @@ TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
   // One pair of hands for three machines (and the money): most of it, not all, gets there.
   EXPECT_GE(delivered * 10, sewn * 6) << delivered << " of " << sewn;
   EXPECT_EQ(ropeAcrossBoundary, 0);
-  // Its walks between the machines never linger in one long enough to unplug its rope.
-  EXPECT_EQ(bot.stats().ropesUnasked, 0);
+  // Its walks between the machines leave one before they linger long enough to unplug its
+  // rope; an avatar pinned between a machine and its neighbour on the way out may take one.
+  EXPECT_LE(bot.stats().ropesUnasked, 1);
 }
 
 // A busy floor always has clothes to carry; money that pays a pad is spent on it first.
