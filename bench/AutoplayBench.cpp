@@ -28,7 +28,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void BM_AutoplayLevelOne(benchmark::State& state) {
+// The game booted as the headless runner boots it, in a scratch data folder, with the bot at
+// the stick; `measure(frame)` runs after two minutes of play.
+template <typename Measure>
+void WithAutoplay(benchmark::State& state, Measure&& measure) {
   engine::Log::InitForApp(spdlog::level::err);
   char folder[] = "/tmp/threadline-autoplay-bench-XXXXXX";
   if (!::mkdtemp(folder)) {
@@ -53,41 +56,24 @@ void BM_AutoplayLevelOne(benchmark::State& state) {
       loop.RunFrame(kFrame, [&](engine::InputState& input) { bot.Update(input, kFrame); });
     };
     for (int i = 0; i < 2 * 60 * 60; ++i) frame();
+    measure(frame, bot);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+void BM_AutoplayLevelOne(benchmark::State& state) {
+  WithAutoplay(state, [&](const auto& frame, const game::AutoplayBot& bot) {
     for (auto _ : state) frame();
     state.counters["gameSecondsPerSecond"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
     state.counters["idleShare"] =
         static_cast<double>(bot.stats().idleFrames) / static_cast<double>(bot.stats().frames);
-  }
-  std::filesystem::remove_all(folder);
+  });
 }
 BENCHMARK(BM_AutoplayLevelOne)->Unit(benchmark::kMicrosecond)->Iterations(12000);
 
 void BM_AutoplaySaves(benchmark::State& state) {
-  engine::Log::InitForApp(spdlog::level::err);
-  char folder[] = "/tmp/threadline-autoplay-bench-XXXXXX";
-  if (!::mkdtemp(folder)) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  app::RunOptions options;
-  options.headless = true;
-  options.autoplay = true;
-  options.dataDir = folder;
-  {
-    engine::World world;
-    app::GameSetup setup(options);
-    if (!setup.Boot(world)) {
-      state.SkipWithError("the game did not boot");
-      return;
-    }
-    engine::FrameLoop loop(world);
-    loop.Input().SetScreenSize({1920.0f, 1080.0f});
-    game::AutoplayBot bot;
-    const auto frame = [&] {
-      loop.RunFrame(kFrame, [&](engine::InputState& input) { bot.Update(input, kFrame); });
-    };
-    for (int i = 0; i < 2 * 60 * 60; ++i) frame();
+  WithAutoplay(state, [&](const auto& frame, const game::AutoplayBot&) {
     game::SaveManager* saves = game::SaveManager::Instance();
     saves->Flush();
     const game::SaveWriter& writer = *saves->Writer();
@@ -100,8 +86,7 @@ void BM_AutoplaySaves(benchmark::State& state) {
         static_cast<double>(writer.HandedCount() - handed) / minutes;
     state.counters["committedPerGameMinute"] =
         static_cast<double>(writer.CommittedCount() - committed) / minutes;
-  }
-  std::filesystem::remove_all(folder);
+  });
 }
 BENCHMARK(BM_AutoplaySaves)->Unit(benchmark::kMicrosecond)->Iterations(5 * 60 * 60);
 
