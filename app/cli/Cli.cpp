@@ -238,13 +238,17 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   // Two hands on one stick: the bot steers alone.
   if (o.autoplay) {
     const char* clash = !o.walkScript.empty() ? "--walk"
-                        : o.nextLevel > 0     ? "--next-level"
-                        : o.renderBench > 0   ? "--render-bench"
-                                              : nullptr;
+                        : o.nextLevel > 0 ? "--next-level"
+                                          : nullptr;
     if (clash) {
       std::cerr << "threadline: --autoplay cannot be combined with " << clash << "\n";
       return kUsageError;
     }
+  }
+
+  if (o.benchAfter > 0.0 && o.renderBench <= 0 && o.screenshot.empty()) {
+    std::cerr << "threadline: --bench-after works only with --render-bench or --screenshot\n";
+    return kUsageError;
   }
 
   if (!o.showAds.empty() && (o.headless || !o.debug)) {
