@@ -238,8 +238,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   // Two hands on one stick: the bot steers alone.
   if (o.autoplay) {
     const char* clash = !o.walkScript.empty() ? "--walk"
-                        : o.nextLevel > 0 ? "--next-level"
-                                          : nullptr;
+                        : o.nextLevel > 0     ? "--next-level"
+                                              : nullptr;
     if (clash) {
       std::cerr << "threadline: --autoplay cannot be combined with " << clash << "\n";
       return kUsageError;
