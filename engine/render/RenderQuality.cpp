@@ -58,13 +58,24 @@ RenderQuality::Level RenderQuality::DefaultFor(std::string_view glRenderer) {
   return IsSoftwareRenderer(glRenderer) ? Level::Low : Level::High;
 }
 
+RenderQuality RenderQuality::ForDriver(RenderQuality quality, std::string_view glRenderer) {
+  // Mesa's CPU rasteriser pays for a multisampled target per sample: the medium level's
+  // busy floor cost 195-208 CPU-ms a frame with 2x MSAA there, 115-124 with the post-filter
+  // at full size, the same edges to the eye.
+  if (IsSoftwareRenderer(glRenderer) && quality.antiAliasing == AntiAliasing::Msaa) {
+    quality.antiAliasing = AntiAliasing::Fxaa;
+    quality.msaaSamples = 0;
+  }
+  return quality;
+}
+
 RenderQuality RenderQuality::Resolve(std::optional<Level> commandLine,
                                      const std::optional<RenderQuality>& activeProfile,
                                      std::string_view glRenderer) {
-  if (commandLine) return For(*commandLine);
+  if (commandLine) return ForDriver(For(*commandLine), glRenderer);
   if (!activeProfile) return For(DefaultFor(glRenderer));
   if (IsSoftwareRenderer(glRenderer) && activeProfile->level != Level::Low) return For(Level::Low);
-  return *activeProfile;
+  return ForDriver(*activeProfile, glRenderer);
 }
 
 std::optional<RenderQuality::Level> RenderQuality::ParseLevel(std::string_view name) {

@@ -41,10 +41,13 @@ struct RenderQuality {
   static RenderQuality For(Level level);
   // What the renderer draws with: the command line's level always; else the active profile
   // (the device profile's choice), held to Low on a software rasteriser, which cannot afford
-  // more at a playable frame rate; else the driver's default.
+  // more at a playable frame rate; else the driver's default. Always through ForDriver.
   static RenderQuality Resolve(std::optional<Level> commandLine,
                                const std::optional<RenderQuality>& activeProfile,
                                std::string_view glRenderer);
+  // `quality` as this driver draws it: a software rasteriser smooths edges with the post-filter
+  // instead of multisampling.
+  static RenderQuality ForDriver(RenderQuality quality, std::string_view glRenderer);
   // The level for a GL renderer string (GL_RENDERER): Low for a software rasteriser,
   // High otherwise.
   static Level DefaultFor(std::string_view glRenderer);

@@ -36,6 +36,10 @@ TEST(RenderQualityTest, CommandLineWinsThenTheActiveProfileThenTheDriver) {
   constexpr std::string_view kCpu = "llvmpipe (LLVM 15.0.6, 256 bits)";
   RenderQuality tuned = RenderQuality::For(Level::Medium);
   tuned.renderScale = 0.9f;  // a profile configured away from its level's defaults
+  // A CPU rasteriser multisamples at the price of a frame per sample: it filters instead.
+  RenderQuality fxaaHigh = RenderQuality::For(Level::High);
+  fxaaHigh.antiAliasing = RenderQuality::AntiAliasing::Fxaa;
+  fxaaHigh.msaaSamples = 0;
   struct Case {
     const char* what;
     std::optional<Level> commandLine;
@@ -53,8 +57,10 @@ TEST(RenderQualityTest, CommandLineWinsThenTheActiveProfileThenTheDriver) {
        RenderQuality::For(Level::Low)},
       {"--quality over the profile", Level::Low, RenderQuality::For(Level::High), kGpu,
        RenderQuality::For(Level::Low)},
-      {"--quality over a CPU's limit", Level::High, RenderQuality::For(Level::Low), kCpu,
-       RenderQuality::For(Level::High)},
+      {"--quality over a CPU's limit, its edges post-filtered", Level::High,
+       RenderQuality::For(Level::Low), kCpu, fxaaHigh},
+      {"--quality medium on a GPU keeps its samples", Level::Medium, std::nullopt, kGpu,
+       RenderQuality::For(Level::Medium)},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RenderQuality::Resolve(c.commandLine, c.profile, c.renderer), c.expected)
