@@ -76,7 +76,8 @@ BossOfficePrefab::Config BossOfficePrefab::Read(FieldReader& fields, const Level
   std::sort(sorted.begin(), sorted.end());
   for (std::size_t i = 0; i < sorted.size(); ++i)
     if (sorted[i] != static_cast<int>(i)) {
-      const auto at = std::find(ids.begin(), ids.end(), sorted[i]) - ids.begin();
+      // The entry to blame: the second of a repeated id, or the one beyond the gap.
+      const auto at = ids.rend() - std::find(ids.rbegin(), ids.rend(), sorted[i]) - 1;
       fields.Errors().Fail(
           JoinPath(IndexPath(fields.PathOf("missions"), static_cast<std::size_t>(at)), "id"),
           fmt::format("mission ids must run 0, 1, 2 … once each, without gaps: got [{}]",
