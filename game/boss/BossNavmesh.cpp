@@ -71,6 +71,13 @@ void BossNavmesh::OnDisable() {
   _facing.Kill();
 }
 
+void BossNavmesh::OnDestroy() {
+  // The bubble was left in the world on its own: it goes with its boss.
+  if (engine::GameObject* bubble = speechBubble.Get();
+      bubble && bubble->transform().Parent() != &transform())
+    engine::Destroy(bubble);
+}
+
 void BossNavmesh::After(float seconds, void (BossNavmesh::*step)()) {
   const engine::ObjectRef<BossNavmesh> self(this);
   engine::Tween::DelayedCall(seconds, [self, step] {
@@ -137,7 +144,8 @@ void BossNavmesh::HideBubble() {
 // ---- Timed steps --------------------------------------------------------------------------
 
 void BossNavmesh::BeginApproach() {
-  statue = Statue::MoveToPlayer;
+  // A boss configured to walk up at once may have made the visit meanwhile.
+  if (!Visited()) statue = Statue::MoveToPlayer;
 }
 
 void BossNavmesh::RetryApproach() {

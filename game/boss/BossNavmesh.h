@@ -64,6 +64,7 @@ class BossNavmesh : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void Stop();

@@ -34,17 +34,18 @@ void GamePanel::Update() {
 void GamePanel::InitBossMission(int id, const std::string& picture, glm::vec4 color) {
   const auto& widgets = BossMissionUis();
   const SaveManager* saves = SaveManager::Instance();
-  const auto& missions =
-      saves ? saves->state.inLevelSaves.bossMissions : std::vector<BossMission>{};
+  const std::vector<BossMission>* missions =
+      saves ? &saves->state.inLevelSaves.bossMissions : nullptr;
   // The boot refuses a level with more missions than widgets; the saved list is in id order.
-  if (id < 0 || id >= static_cast<int>(widgets.size()) || id >= static_cast<int>(missions.size())) {
+  if (id < 0 || id >= static_cast<int>(widgets.size()) || !missions ||
+      id >= static_cast<int>(missions->size())) {
     engine::Log::Error("GamePanel: no widget or saved mission for boss mission {} ({} widgets)", id,
                        widgets.size());
     return;
   }
   BossMissionUi* widget = widgets[static_cast<std::size_t>(id)].Get();
   widget->gameObject().SetActive(true);
-  const BossMission& mission = missions[static_cast<std::size_t>(id)];
+  const BossMission& mission = (*missions)[static_cast<std::size_t>(id)];
   const GameDataManager* data = GameDataManager::instance();
   const bool colored = data && data->IsBossMissionColored();
   widget->Init(picture, mission.collectedMaterials, colored ? color : glm::vec4(1.0f),

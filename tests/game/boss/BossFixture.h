@@ -112,8 +112,10 @@ class BossFloor : public ::testing::Test {
   void DestroyLevel() {
     engine::Destroy(level);
     engine::Destroy(&avatar->gameObject());
-    if (boss) engine::Destroy(boss->speechBubble.Get());  // left in the world when it ran
+    const engine::ObjectRef<engine::GameObject> bubble =
+        boss ? boss->speechBubble : engine::ObjectRef<engine::GameObject>();
     Frames(1);
+    EXPECT_FALSE(bubble) << "the bubble goes with its boss";
   }
   void NextLevel() {
     DestroyLevel();
