@@ -75,9 +75,13 @@ bool GameSetup::Boot(engine::World& world) {
   std::vector<std::string> levelErrors;
   auto catalog = game::LevelCatalog::Load(content, levelErrors);
   // The balance prices every pad the levels place, or no level could be built.
-  if (catalog)
+  if (catalog) {
     catalog->PricesEveryPad(*balance.values, game::BalanceFile::PathIn(content).string(),
                             levelErrors);
+    // And gives every boss office's missions their targets.
+    catalog->DemandsEveryMission(*balance.values, game::BalanceFile::PathIn(content).string(),
+                                 levelErrors);
+  }
   if (!levelErrors.empty()) {
     for (const auto& e : levelErrors) std::cerr << "threadline: " << e << "\n";
     return false;
@@ -117,6 +121,7 @@ bool GameSetup::Boot(engine::World& world) {
   }
   boot.balance = std::move(*balance.values);
   boot.pricedPads = levels->PricedPads();
+  boot.bossDemandNeeds = levels->BossDemandNeeds();
   boot.upgradeSets = std::move(*upgradeSets.sets);
   boot.levelOrder = levels->LevelOrder();
   boot.useWithScenes = levels->useWithScenes;

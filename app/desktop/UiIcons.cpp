@@ -132,169 +132,224 @@ void Phone(const Painter& p, ImU32 c) {
 
 using Drawer = std::function<void(const Painter&)>;
 
+// A garment's silhouette in white, for the tint to colour (the boss's mission widgets).
+enum class Garment { Top, Trousers, Shorts, Dress, Skirt };
+
+void DrawGarment(const Painter& p, Garment kind) {
+  const ImU32 c = p.C(1.0f, 1.0f, 1.0f), seam = p.C(0.0f, 0.0f, 0.0f, 0.25f);
+  switch (kind) {
+    case Garment::Top:
+      p.Rect(0.3f, 0.25f, 0.7f, 0.85f, c, 0.05f);
+      p.Triangle(0.3f, 0.25f, 0.08f, 0.42f, 0.3f, 0.52f, c);
+      p.Triangle(0.7f, 0.25f, 0.92f, 0.42f, 0.7f, 0.52f, c);
+      p.Arc(0.5f, 0.24f, 0.09f, 0.0f, kPi, seam, 0.04f);
+      break;
+    case Garment::Trousers:
+    case Garment::Shorts: {
+      const float bottom = kind == Garment::Shorts ? 0.6f : 0.9f;
+      p.Rect(0.28f, 0.12f, 0.72f, 0.3f, c, 0.03f);
+      p.Rect(0.28f, 0.25f, 0.48f, bottom, c, 0.03f);
+      p.Rect(0.52f, 0.25f, 0.72f, bottom, c, 0.03f);
+      p.Line(0.28f, 0.2f, 0.72f, 0.2f, seam, 0.03f);
+      break;
+    }
+    case Garment::Dress:
+      p.Rect(0.38f, 0.12f, 0.62f, 0.45f, c, 0.04f);
+      p.Triangle(0.38f, 0.42f, 0.18f, 0.9f, 0.5f, 0.9f, c);
+      p.Triangle(0.62f, 0.42f, 0.82f, 0.9f, 0.5f, 0.9f, c);
+      p.Triangle(0.38f, 0.42f, 0.62f, 0.42f, 0.5f, 0.9f, c);
+      break;
+    case Garment::Skirt:
+      p.Rect(0.34f, 0.25f, 0.66f, 0.35f, c, 0.02f);
+      p.Triangle(0.34f, 0.33f, 0.16f, 0.78f, 0.5f, 0.78f, c);
+      p.Triangle(0.66f, 0.33f, 0.84f, 0.78f, 0.5f, 0.78f, c);
+      p.Triangle(0.34f, 0.33f, 0.66f, 0.33f, 0.5f, 0.78f, c);
+      break;
+  }
+}
+
+void AddGarments(std::unordered_map<std::string, Drawer>& pictures) {
+  // "cloth_" and the garment kind's name, as the game names them.
+  const std::pair<const char*, Garment> kinds[] = {
+      {"Tshirt", Garment::Top},     {"Pant", Garment::Trousers},     {"Dress", Garment::Dress},
+      {"Short", Garment::Shorts},   {"Tank", Garment::Top},          {"Skirt", Garment::Skirt},
+      {"Bikini", Garment::Shorts},  {"Hoodie", Garment::Top},        {"Bra", Garment::Top},
+      {"Panties", Garment::Shorts}, {"Stocking", Garment::Trousers}, {"Bodysuit", Garment::Dress},
+      {"Hat", Garment::Top},        {"Tie", Garment::Top},           {"Bag", Garment::Top},
+      {"Scarf", Garment::Top}};
+  for (const auto& [name, kind] : kinds)
+    pictures.emplace(std::string("cloth_") + name,
+                     [kind = kind](const Painter& p) { DrawGarment(p, kind); });
+}
+
 const std::unordered_map<std::string, Drawer>& Pictures() {
-  static const std::unordered_map<std::string, Drawer> pictures = {
-      {"coin",
-       [](const Painter& p) {
-         p.Circle(0.5f, 0.5f, 0.46f, p.C(0.80f, 0.55f, 0.08f));
-         p.Circle(0.5f, 0.5f, 0.40f, p.C(1.0f, 0.80f, 0.20f));
-         p.Ring(0.5f, 0.5f, 0.31f, p.C(0.86f, 0.62f, 0.10f), 0.04f);
-         p.Glyph("$", 0.5f, 0.52f, 0.5f, p.C(0.80f, 0.52f, 0.05f));
-         p.Arc(0.5f, 0.5f, 0.40f, -kPi * 0.95f, -kPi * 0.6f, p.C(1.0f, 1.0f, 0.9f, 0.8f), 0.04f);
-       }},
-      {"ad",
-       [](const Painter& p) {
-         p.Rect(0.04f, 0.2f, 0.96f, 0.8f, p.C(0.55f, 0.25f, 0.85f), 0.16f);
-         p.Triangle(0.16f, 0.34f, 0.16f, 0.66f, 0.40f, 0.5f, p.C(1.0f, 1.0f, 1.0f));
-         p.Glyph("AD", 0.67f, 0.51f, 0.4f, p.C(1.0f, 1.0f, 1.0f));
-       }},
-      {"close",
-       [](const Painter& p) {
-         p.Circle(0.5f, 0.5f, 0.46f, p.C(0.90f, 0.25f, 0.25f));
-         p.Line(0.32f, 0.32f, 0.68f, 0.68f, p.C(1.0f, 1.0f, 1.0f), 0.1f);
-         p.Line(0.68f, 0.32f, 0.32f, 0.68f, p.C(1.0f, 1.0f, 1.0f), 0.1f);
-       }},
-      {"check",
-       [](const Painter& p) {
-         p.Circle(0.5f, 0.5f, 0.46f, p.C(0.25f, 0.75f, 0.35f));
-         p.Polyline({{0.28f, 0.52f}, {0.44f, 0.68f}, {0.73f, 0.36f}}, p.C(1.0f, 1.0f, 1.0f), 0.1f);
-       }},
-      {"haptics_on",
-       [](const Painter& p) {
-         const ImU32 c = p.C(0.55f, 0.95f, 0.55f);
-         Phone(p, c);
-         for (int i = 0; i < 2; ++i) {
-           const float r = 0.2f + i * 0.1f;
-           p.Arc(0.5f, 0.5f, r + 0.1f, -kPi * 0.2f, kPi * 0.2f, c, 0.05f);
-           p.Arc(0.5f, 0.5f, r + 0.1f, kPi * 0.8f, kPi * 1.2f, c, 0.05f);
-         }
-       }},
-      {"haptics_off",
-       [](const Painter& p) {
-         Phone(p, p.C(0.75f, 0.78f, 0.82f));
-         p.Line(0.2f, 0.8f, 0.8f, 0.2f, p.C(0.95f, 0.35f, 0.35f), 0.08f);
-       }},
-      {"icon_capacity",
-       [](const Painter& p) {
-         const ImU32 box = p.C(0.85f, 0.62f, 0.35f), edge = p.C(0.55f, 0.38f, 0.2f);
-         for (int i = 0; i < 3; ++i) {
-           const float y = 0.72f - i * 0.18f;
-           p.Rect(0.14f, y, 0.6f, y + 0.16f, box, 0.03f);
-           p.Frame(0.14f, y, 0.6f, y + 0.16f, edge, 0.03f, 0.025f);
-         }
-         UpArrow(p, 0.78f, 0.22f, p.C(0.3f, 0.85f, 0.4f));
-       }},
-      {"icon_speed",
-       [](const Painter& p) {
-         const ImU32 c = p.C(0.35f, 0.75f, 1.0f);
-         p.Polyline({{0.38f, 0.22f}, {0.66f, 0.5f}, {0.38f, 0.78f}}, c, 0.12f);
-         p.Polyline({{0.6f, 0.22f}, {0.88f, 0.5f}, {0.6f, 0.78f}}, c, 0.12f);
-         SpeedLines(p, 0.06f, 0.38f, p.C(0.55f, 0.62f, 0.75f));
-       }},
-      {"icon_spool", [](const Painter& p) { Spool(p, 0.5f, 0.5f, 1.0f, p.C(0.9f, 0.3f, 0.4f)); }},
-      {"icon_infinite",
-       [](const Painter& p) {
-         const ImU32 c = p.C(0.45f, 0.85f, 1.0f);
-         for (int i = 0; i <= 48; ++i) {
-           const float t = i * 2.0f * kPi / 48.0f;
-           const float d = 1.0f + std::sin(t) * std::sin(t);
-           p.list->PathLineTo(
-               p.P(0.5f + 0.4f * std::cos(t) / d, 0.5f + 0.4f * std::sin(t) * std::cos(t) / d));
-         }
-         p.list->PathStroke(c, 0, p.L(0.09f));
-       }},
-      {"icon_ropes",
-       [](const Painter& p) {
-         const ImU32 colors[3] = {p.C(0.95f, 0.3f, 0.35f), p.C(0.3f, 0.7f, 1.0f),
-                                  p.C(1.0f, 0.8f, 0.2f)};
-         for (int r = 0; r < 3; ++r) {
-           const float y = 0.3f + r * 0.2f;
-           for (int i = 0; i <= 16; ++i) {
-             const float x = 0.1f + i * 0.05f;
-             p.list->PathLineTo(p.P(x, y + 0.06f * std::sin(i * 0.8f + r)));
+  static const std::unordered_map<std::string, Drawer> pictures = [] {
+    std::unordered_map<std::string, Drawer> made = {
+        {"coin",
+         [](const Painter& p) {
+           p.Circle(0.5f, 0.5f, 0.46f, p.C(0.80f, 0.55f, 0.08f));
+           p.Circle(0.5f, 0.5f, 0.40f, p.C(1.0f, 0.80f, 0.20f));
+           p.Ring(0.5f, 0.5f, 0.31f, p.C(0.86f, 0.62f, 0.10f), 0.04f);
+           p.Glyph("$", 0.5f, 0.52f, 0.5f, p.C(0.80f, 0.52f, 0.05f));
+           p.Arc(0.5f, 0.5f, 0.40f, -kPi * 0.95f, -kPi * 0.6f, p.C(1.0f, 1.0f, 0.9f, 0.8f), 0.04f);
+         }},
+        {"ad",
+         [](const Painter& p) {
+           p.Rect(0.04f, 0.2f, 0.96f, 0.8f, p.C(0.55f, 0.25f, 0.85f), 0.16f);
+           p.Triangle(0.16f, 0.34f, 0.16f, 0.66f, 0.40f, 0.5f, p.C(1.0f, 1.0f, 1.0f));
+           p.Glyph("AD", 0.67f, 0.51f, 0.4f, p.C(1.0f, 1.0f, 1.0f));
+         }},
+        {"close",
+         [](const Painter& p) {
+           p.Circle(0.5f, 0.5f, 0.46f, p.C(0.90f, 0.25f, 0.25f));
+           p.Line(0.32f, 0.32f, 0.68f, 0.68f, p.C(1.0f, 1.0f, 1.0f), 0.1f);
+           p.Line(0.68f, 0.32f, 0.32f, 0.68f, p.C(1.0f, 1.0f, 1.0f), 0.1f);
+         }},
+        {"check",
+         [](const Painter& p) {
+           p.Circle(0.5f, 0.5f, 0.46f, p.C(0.25f, 0.75f, 0.35f));
+           p.Polyline({{0.28f, 0.52f}, {0.44f, 0.68f}, {0.73f, 0.36f}}, p.C(1.0f, 1.0f, 1.0f),
+                      0.1f);
+         }},
+        {"haptics_on",
+         [](const Painter& p) {
+           const ImU32 c = p.C(0.55f, 0.95f, 0.55f);
+           Phone(p, c);
+           for (int i = 0; i < 2; ++i) {
+             const float r = 0.2f + i * 0.1f;
+             p.Arc(0.5f, 0.5f, r + 0.1f, -kPi * 0.2f, kPi * 0.2f, c, 0.05f);
+             p.Arc(0.5f, 0.5f, r + 0.1f, kPi * 0.8f, kPi * 1.2f, c, 0.05f);
            }
-           p.list->PathStroke(colors[r], 0, p.L(0.07f));
-         }
-       }},
-      {"icon_machine_speed",
-       [](const Painter& p) {
-         Gear(p, 0.42f, 0.55f, 0.26f, p.C(0.75f, 0.8f, 0.88f));
-         Bolt(p, 0.76f, 0.35f, 0.6f, p.C(1.0f, 0.85f, 0.2f));
-       }},
-      {"icon_worker",
-       [](const Painter& p) { Person(p, 0.5f, 0.52f, 1.4f, p.C(0.4f, 0.7f, 1.0f)); }},
-      {"icon_worker_capacity",
-       [](const Painter& p) {
-         Person(p, 0.38f, 0.55f, 1.2f, p.C(0.4f, 0.7f, 1.0f));
-         p.Rect(0.58f, 0.5f, 0.9f, 0.8f, p.C(0.85f, 0.62f, 0.35f), 0.03f);
-         UpArrow(p, 0.74f, 0.12f, p.C(0.3f, 0.85f, 0.4f));
-       }},
-      {"icon_worker_speed",
-       [](const Painter& p) {
-         Person(p, 0.58f, 0.55f, 1.2f, p.C(0.4f, 0.7f, 1.0f));
-         SpeedLines(p, 0.06f, 0.45f, p.C(0.55f, 0.62f, 0.75f));
-       }},
-      {"icon_model_cost",
-       [](const Painter& p) { Tag(p, p.C(0.3f, 0.75f, 0.4f), p.C(1.0f, 1.0f, 1.0f), "$"); }},
-      {"icon_black_friday",
-       [](const Painter& p) { Tag(p, p.C(0.1f, 0.1f, 0.12f), p.C(1.0f, 0.85f, 0.2f), "%"); }},
-      {"icon_brand",
-       [](const Painter& p) {
-         const ImU32 c = p.C(1.0f, 0.8f, 0.2f);
-         for (int i = 0; i < 5; ++i) {
-           const float a = -kPi / 2 + i * 2 * kPi / 5, b = a + kPi / 5, d = a - kPi / 5;
-           p.Triangle(0.5f + 0.44f * std::cos(a), 0.52f + 0.44f * std::sin(a),
-                      0.5f + 0.18f * std::cos(b), 0.52f + 0.18f * std::sin(b),
-                      0.5f + 0.18f * std::cos(d), 0.52f + 0.18f * std::sin(d), c);
-         }
-         p.Circle(0.5f, 0.52f, 0.19f, c);
-       }},
-      {"icon_offer_model",
-       [](const Painter& p) {
-         const ImU32 body = p.C(0.95f, 0.9f, 0.85f), dress = p.C(0.95f, 0.4f, 0.6f);
-         p.Circle(0.5f, 0.18f, 0.09f, body);
-         p.Triangle(0.5f, 0.3f, 0.28f, 0.74f, 0.72f, 0.74f, dress);
-         p.Rect(0.47f, 0.74f, 0.53f, 0.86f, body);
-         p.Rect(0.34f, 0.86f, 0.66f, 0.9f, body, 0.02f);
-       }},
-      {"icon_offer_rope",
-       [](const Painter& p) {
-         Spool(p, 0.45f, 0.55f, 0.85f, p.C(0.3f, 0.7f, 1.0f));
-         Bolt(p, 0.8f, 0.25f, 0.45f, p.C(1.0f, 0.85f, 0.2f));
-       }},
-      {"icon_pride_sale",
-       [](const Painter& p) {
-         const ImVec4 bands[6] = {{0.9f, 0.2f, 0.2f, 1}, {1.0f, 0.55f, 0.1f, 1},
-                                  {1.0f, 0.9f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1},
-                                  {0.2f, 0.4f, 0.9f, 1}, {0.55f, 0.25f, 0.7f, 1}};
-         for (int i = 0; i < 6; ++i)
-           p.Arc(0.5f, 0.78f, 0.42f - i * 0.055f, kPi, 2 * kPi,
-                 p.C(bands[i].x, bands[i].y, bands[i].z), 0.056f);
-       }},
-      {"icon_summer_sale",
-       [](const Painter& p) {
-         const ImU32 c = p.C(1.0f, 0.75f, 0.15f);
-         for (int i = 0; i < 8; ++i) {
-           const float a = i * kPi / 4;
-           p.Line(0.5f + 0.28f * std::cos(a), 0.5f + 0.28f * std::sin(a),
-                  0.5f + 0.44f * std::cos(a), 0.5f + 0.44f * std::sin(a), c, 0.07f);
-         }
-         p.Circle(0.5f, 0.5f, 0.22f, c);
-       }},
-      {"icon_winter_sale",
-       [](const Painter& p) {
-         const ImU32 c = p.C(0.7f, 0.9f, 1.0f);
-         for (int i = 0; i < 6; ++i) {
-           const float a = i * kPi / 3, ca = std::cos(a), sa = std::sin(a);
-           p.Line(0.5f, 0.5f, 0.5f + 0.42f * ca, 0.5f + 0.42f * sa, c, 0.06f);
-           const float bx = 0.5f + 0.28f * ca, by = 0.5f + 0.28f * sa;
-           p.Line(bx, by, bx + 0.1f * std::cos(a + 0.8f), by + 0.1f * std::sin(a + 0.8f), c,
-                  0.045f);
-           p.Line(bx, by, bx + 0.1f * std::cos(a - 0.8f), by + 0.1f * std::sin(a - 0.8f), c,
-                  0.045f);
-         }
-       }},
-  };
+         }},
+        {"haptics_off",
+         [](const Painter& p) {
+           Phone(p, p.C(0.75f, 0.78f, 0.82f));
+           p.Line(0.2f, 0.8f, 0.8f, 0.2f, p.C(0.95f, 0.35f, 0.35f), 0.08f);
+         }},
+        {"icon_capacity",
+         [](const Painter& p) {
+           const ImU32 box = p.C(0.85f, 0.62f, 0.35f), edge = p.C(0.55f, 0.38f, 0.2f);
+           for (int i = 0; i < 3; ++i) {
+             const float y = 0.72f - i * 0.18f;
+             p.Rect(0.14f, y, 0.6f, y + 0.16f, box, 0.03f);
+             p.Frame(0.14f, y, 0.6f, y + 0.16f, edge, 0.03f, 0.025f);
+           }
+           UpArrow(p, 0.78f, 0.22f, p.C(0.3f, 0.85f, 0.4f));
+         }},
+        {"icon_speed",
+         [](const Painter& p) {
+           const ImU32 c = p.C(0.35f, 0.75f, 1.0f);
+           p.Polyline({{0.38f, 0.22f}, {0.66f, 0.5f}, {0.38f, 0.78f}}, c, 0.12f);
+           p.Polyline({{0.6f, 0.22f}, {0.88f, 0.5f}, {0.6f, 0.78f}}, c, 0.12f);
+           SpeedLines(p, 0.06f, 0.38f, p.C(0.55f, 0.62f, 0.75f));
+         }},
+        {"icon_spool", [](const Painter& p) { Spool(p, 0.5f, 0.5f, 1.0f, p.C(0.9f, 0.3f, 0.4f)); }},
+        {"icon_infinite",
+         [](const Painter& p) {
+           const ImU32 c = p.C(0.45f, 0.85f, 1.0f);
+           for (int i = 0; i <= 48; ++i) {
+             const float t = i * 2.0f * kPi / 48.0f;
+             const float d = 1.0f + std::sin(t) * std::sin(t);
+             p.list->PathLineTo(
+                 p.P(0.5f + 0.4f * std::cos(t) / d, 0.5f + 0.4f * std::sin(t) * std::cos(t) / d));
+           }
+           p.list->PathStroke(c, 0, p.L(0.09f));
+         }},
+        {"icon_ropes",
+         [](const Painter& p) {
+           const ImU32 colors[3] = {p.C(0.95f, 0.3f, 0.35f), p.C(0.3f, 0.7f, 1.0f),
+                                    p.C(1.0f, 0.8f, 0.2f)};
+           for (int r = 0; r < 3; ++r) {
+             const float y = 0.3f + r * 0.2f;
+             for (int i = 0; i <= 16; ++i) {
+               const float x = 0.1f + i * 0.05f;
+               p.list->PathLineTo(p.P(x, y + 0.06f * std::sin(i * 0.8f + r)));
+             }
+             p.list->PathStroke(colors[r], 0, p.L(0.07f));
+           }
+         }},
+        {"icon_machine_speed",
+         [](const Painter& p) {
+           Gear(p, 0.42f, 0.55f, 0.26f, p.C(0.75f, 0.8f, 0.88f));
+           Bolt(p, 0.76f, 0.35f, 0.6f, p.C(1.0f, 0.85f, 0.2f));
+         }},
+        {"icon_worker",
+         [](const Painter& p) { Person(p, 0.5f, 0.52f, 1.4f, p.C(0.4f, 0.7f, 1.0f)); }},
+        {"icon_worker_capacity",
+         [](const Painter& p) {
+           Person(p, 0.38f, 0.55f, 1.2f, p.C(0.4f, 0.7f, 1.0f));
+           p.Rect(0.58f, 0.5f, 0.9f, 0.8f, p.C(0.85f, 0.62f, 0.35f), 0.03f);
+           UpArrow(p, 0.74f, 0.12f, p.C(0.3f, 0.85f, 0.4f));
+         }},
+        {"icon_worker_speed",
+         [](const Painter& p) {
+           Person(p, 0.58f, 0.55f, 1.2f, p.C(0.4f, 0.7f, 1.0f));
+           SpeedLines(p, 0.06f, 0.45f, p.C(0.55f, 0.62f, 0.75f));
+         }},
+        {"icon_model_cost",
+         [](const Painter& p) { Tag(p, p.C(0.3f, 0.75f, 0.4f), p.C(1.0f, 1.0f, 1.0f), "$"); }},
+        {"icon_black_friday",
+         [](const Painter& p) { Tag(p, p.C(0.1f, 0.1f, 0.12f), p.C(1.0f, 0.85f, 0.2f), "%"); }},
+        {"icon_brand",
+         [](const Painter& p) {
+           const ImU32 c = p.C(1.0f, 0.8f, 0.2f);
+           for (int i = 0; i < 5; ++i) {
+             const float a = -kPi / 2 + i * 2 * kPi / 5, b = a + kPi / 5, d = a - kPi / 5;
+             p.Triangle(0.5f + 0.44f * std::cos(a), 0.52f + 0.44f * std::sin(a),
+                        0.5f + 0.18f * std::cos(b), 0.52f + 0.18f * std::sin(b),
+                        0.5f + 0.18f * std::cos(d), 0.52f + 0.18f * std::sin(d), c);
+           }
+           p.Circle(0.5f, 0.52f, 0.19f, c);
+         }},
+        {"icon_offer_model",
+         [](const Painter& p) {
+           const ImU32 body = p.C(0.95f, 0.9f, 0.85f), dress = p.C(0.95f, 0.4f, 0.6f);
+           p.Circle(0.5f, 0.18f, 0.09f, body);
+           p.Triangle(0.5f, 0.3f, 0.28f, 0.74f, 0.72f, 0.74f, dress);
+           p.Rect(0.47f, 0.74f, 0.53f, 0.86f, body);
+           p.Rect(0.34f, 0.86f, 0.66f, 0.9f, body, 0.02f);
+         }},
+        {"icon_offer_rope",
+         [](const Painter& p) {
+           Spool(p, 0.45f, 0.55f, 0.85f, p.C(0.3f, 0.7f, 1.0f));
+           Bolt(p, 0.8f, 0.25f, 0.45f, p.C(1.0f, 0.85f, 0.2f));
+         }},
+        {"icon_pride_sale",
+         [](const Painter& p) {
+           const ImVec4 bands[6] = {{0.9f, 0.2f, 0.2f, 1}, {1.0f, 0.55f, 0.1f, 1},
+                                    {1.0f, 0.9f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1},
+                                    {0.2f, 0.4f, 0.9f, 1}, {0.55f, 0.25f, 0.7f, 1}};
+           for (int i = 0; i < 6; ++i)
+             p.Arc(0.5f, 0.78f, 0.42f - i * 0.055f, kPi, 2 * kPi,
+                   p.C(bands[i].x, bands[i].y, bands[i].z), 0.056f);
+         }},
+        {"icon_summer_sale",
+         [](const Painter& p) {
+           const ImU32 c = p.C(1.0f, 0.75f, 0.15f);
+           for (int i = 0; i < 8; ++i) {
+             const float a = i * kPi / 4;
+             p.Line(0.5f + 0.28f * std::cos(a), 0.5f + 0.28f * std::sin(a),
+                    0.5f + 0.44f * std::cos(a), 0.5f + 0.44f * std::sin(a), c, 0.07f);
+           }
+           p.Circle(0.5f, 0.5f, 0.22f, c);
+         }},
+        {"icon_winter_sale",
+         [](const Painter& p) {
+           const ImU32 c = p.C(0.7f, 0.9f, 1.0f);
+           for (int i = 0; i < 6; ++i) {
+             const float a = i * kPi / 3, ca = std::cos(a), sa = std::sin(a);
+             p.Line(0.5f, 0.5f, 0.5f + 0.42f * ca, 0.5f + 0.42f * sa, c, 0.06f);
+             const float bx = 0.5f + 0.28f * ca, by = 0.5f + 0.28f * sa;
+             p.Line(bx, by, bx + 0.1f * std::cos(a + 0.8f), by + 0.1f * std::sin(a + 0.8f), c,
+                    0.045f);
+             p.Line(bx, by, bx + 0.1f * std::cos(a - 0.8f), by + 0.1f * std::sin(a - 0.8f), c,
+                    0.045f);
+           }
+         }},
+    };
+    AddGarments(made);
+    return made;
+  }();
   return pictures;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/GameSetup.h"
 #include "app/QuitSignal.h"
+#include "app/headless/BossTimeline.h"
 #include "app/headless/NextLevelWalker.h"
 #include "app/headless/RunReport.h"
 #include "app/headless/RunTimeline.h"
@@ -58,6 +59,7 @@ nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
           {"offersTaken", s.offersTaken},
           {"upgradesBought", s.upgradesBought},
           {"upgradesByVideo", s.upgradesByVideo},
+          {"bossDeliveries", s.bossDeliveries},
           {"purchases", purchases},
           {"lastTask", game::AutoplayBot::TaskName(bot.CurrentTask())}};
 }
@@ -100,6 +102,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   std::optional<game::AutoplayBot> bot;
   if (options.autoplay) bot.emplace();
   RunTimeline timeline;
+  BossTimeline bossTimeline;
   const auto wallStart = std::chrono::steady_clock::now();
   for (int i = 0; i < options.frames; ++i) {
     if (QuitSignal::Requested()) break;  // Ctrl-C or SIGTERM: end as after the last frame
@@ -109,6 +112,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
       gates.Update();
     });
     timeline.Observe(world);
+    bossTimeline.Observe(world);
     if (!setup.LevelFailure().empty()) break;  // an empty floor: nothing more to play
     if (options.autoplayLevels > 0 &&
         static_cast<int>(timeline.LevelEnds().size()) >= options.autoplayLevels)
@@ -140,6 +144,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
     nlohmann::ordered_json report = RunReport::Collect(world, run);
     report["run"]["wallSeconds"] = wallSeconds;
     report["timeline"] = timeline.ToJson();
+    report["boss"] = bossTimeline.ToJson();
     report["autoplay"] = bot ? AutoplayRecord(*bot) : nlohmann::ordered_json(nullptr);
     std::string error;
     if (!RunReport::Write(report, options.report, error)) {

@@ -124,6 +124,10 @@ const char* AutoplayBot::TaskName(Task task) {
       return "exitLevel";
     case Task::VisitStation:
       return "visitStation";
+    case Task::MeetBoss:
+      return "meetBoss";
+    case Task::DeliverToBoss:
+      return "deliverToBoss";
     case Task::Wait:
       return "wait";
   }
@@ -257,32 +261,70 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   const bool anyMachineWantsRope =
       std::any_of(f.machines().begin(), f.machines().end(), machineWantsRope);
 
+  // The boss comes to call the avatar: met half way, so his walk ends soon (the game takes
+  // the avatar to the office from there).
+  if (f.boss().comingForAvatar) return Make(Task::MeetBoss, 0, f.boss().at);
+
   // 0. While the tutorial runs, the step it points at comes first, when it can be done.
   if (const std::optional<Job> step = TutorialStep()) return *step;
 
-  // 1. A rope in hand goes into a machine on this side of the boundaries.
+  // The colours a machine would sew from with this roller's rope plugged in as well.
+  const auto sewnWith = [&](const FloorView::Machine& m, const FloorView::Roller& r) {
+    std::vector<Pools::RopeColorType> sewn = m.ropeColors;
+    if (std::find(sewn.begin(), sewn.end(), r.color) == sewn.end()) {
+      sewn.push_back(r.color);
+      std::sort(sewn.begin(), sewn.end());
+    }
+    return sewn;
+  };
+  // A machine sewing what a boss's mission wants is left as it is.
+  const auto sewsForMission = [&](const FloorView::Machine& m) {
+    return m.connectedRopes > 0 && f.MissionWants(m.garment, m.ropeColors);
+  };
+  // A machine a mission waits on, while a roller that would make it sew the wanted colours
+  // stands on the floor, takes no other rope (it would sew the wrong colours until its spool
+  // ran out): its rope comes when that roller has yarn again.
+  const auto keptFor = [&](const FloorView::Machine& m, const FloorView::Roller& r) {
+    if (f.MissionWants(m.garment, sewnWith(m, r))) return false;
+    return std::any_of(f.rollers().begin(), f.rollers().end(), [&](const FloorView::Roller& o) {
+      return o.open && f.MissionWants(m.garment, sewnWith(m, o));
+    });
+  };
+
+  // 1. A rope in hand goes into a machine on this side of the boundaries: the nearest, or one
+  // that it makes sew what a mission wants.
   if (me.carriedRoller) {
-    const int m = nearest(
-        f.machines(),
-        [&](const FloorView::Machine& machine) {
-          return machineWantsRope(machine) && !Blocked(Task::PlugRope, machine.index) &&
-                 !PathCrossesBoundary(me.at, machine.at);
-        },
-        me.at);
-    if (m >= 0) return Make(Task::PlugRope, m, StandPoint(f.machines()[m].area, true));
+    const FloorView::Roller& r = f.rollers()[static_cast<std::size_t>(*me.carriedRoller)];
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const FloorView::Machine& machine : f.machines()) {
+      if (!machineWantsRope(machine) || sewsForMission(machine) || keptFor(machine, r) ||
+          Blocked(Task::PlugRope, machine.index) || PathCrossesBoundary(me.at, machine.at))
+        continue;
+      float score = FlatDistance(machine.at, me.at);
+      if (f.MissionWants(machine.garment, sewnWith(machine, r))) score -= 100.0f;
+      if (score < bestScore) bestScore = score, best = machine.index;
+    }
+    if (best >= 0) return Make(Task::PlugRope, best, StandPoint(f.machines()[best].area, true));
   }
 
-  // 2. A machine with a free rope place gets an idle roller's rope.
+  // 2. A machine with a free rope place gets an idle roller's rope. Where the boss's missions
+  // want a garment in certain colours, the ropes that sew it are brought to its machine first,
+  // and a machine sewing what a mission wants is left as it is.
   if (!me.carriedRoller && anyMachineWantsRope) {
     int bestRoller = -1;
     float bestDistance = std::numeric_limits<float>::max();
     for (const FloorView::Machine& m : f.machines()) {
       if (!machineWantsRope(m)) continue;
+      if (sewsForMission(m)) continue;
       for (const FloorView::Roller& r : f.rollers()) {
-        if (!r.open || !r.canTakeRope || r.plugged || Blocked(Task::TakeRope, r.index)) continue;
+        if (!r.open || !r.canTakeRope || r.plugged || Blocked(Task::TakeRope, r.index) ||
+            keptFor(m, r))
+          continue;
         // Past the tutorial a rope snaps back beyond its reach: only a machine well within it.
         if (f.tutorialPassed() && FlatDistance(r.at, m.at) > me.ropeReach - 1.0f) continue;
-        const float d = FlatDistance(r.at, m.at) + FlatDistance(me.at, r.at);
+        float d = FlatDistance(r.at, m.at) + FlatDistance(me.at, r.at);
+        if (f.MissionWants(m.garment, sewnWith(m, r))) d -= 100.0f;
         if (d < bestDistance && !PathCrossesBoundary(r.at, m.at))
           bestDistance = d, bestRoller = r.index;
       }
@@ -372,7 +414,10 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     }
   }
 
-  // 7. A full stack, or clothes while a model stands bare, go to a model.
+  // 7. Clothes a mission box wants go there: its missions open something on the floor.
+  if (const auto job = BossBoxToFill()) return *job;
+
+  // A full stack, or clothes while a model stands bare, go to a model.
   if (me.stack > 0 && (me.stack >= me.capacity || modelBare)) {
     const int m = bestModel();
     if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
@@ -544,6 +589,29 @@ void AutoplayBot::UsePanels(engine::InputState& input) {
   }
 }
 
+int AutoplayBot::CarriedFor(int index) const {
+  const FloorView::BossBox& box = _floor.bossBoxes()[static_cast<std::size_t>(index)];
+  if (!box.Wants()) return 0;
+  int n = 0;
+  for (const FloorView::Carried& cloth : _floor.avatar().carried)
+    if (_floor.BoxTakes(box, cloth)) ++n;
+  return std::min(n, box.desired - box.collected);
+}
+
+std::optional<AutoplayBot::Job> AutoplayBot::BossBoxToFill() const {
+  const FloorView& f = _floor;
+  int best = -1;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const FloorView::BossBox& box : f.bossBoxes()) {
+    if (CarriedFor(box.index) <= 0 || Blocked(Task::DeliverToBoss, box.index)) continue;
+    const float d = FlatDistance(box.at, f.avatar().at);
+    if (d < bestDistance) bestDistance = d, best = box.index;
+  }
+  if (best < 0) return std::nullopt;
+  return Make(Task::DeliverToBoss, best,
+              StandPoint(f.bossBoxes()[static_cast<std::size_t>(best)].area));
+}
+
 std::optional<AutoplayBot::Job> AutoplayBot::CollectRichestPile() const {
   const FloorView& f = _floor;
   int best = -1;
@@ -602,6 +670,7 @@ long AutoplayBot::ProgressOf(const Job& job) const {
   switch (job.task) {
     case Task::TakeClothes:
     case Task::DeliverClothes:
+    case Task::DeliverToBoss:
       return f.avatar().stack;
     case Task::RefillRoller:
       return at(f.rollers(), job.target).refillValue;
@@ -625,6 +694,7 @@ float AutoplayBot::ReenterAfter(Task task) const {
     case Task::RefillRoller:
       return 1.5f;
     case Task::DeliverClothes:
+    case Task::DeliverToBoss:
       return 1.0f;
     default:
       return 0.0f;
@@ -692,6 +762,11 @@ bool AutoplayBot::Finished(Job& job, bool& failed) const {
       if (_stationDone) return true;
       // The panel opens a second after stepping on; one that never does is left.
       return failed = there && still > 4.0 && !_panel.open();
+    case Task::MeetBoss:
+      // Over once the boss has stopped coming (he has reached the avatar, or gone back).
+      return !f.boss().comingForAvatar;
+    case Task::DeliverToBoss:
+      return CarriedFor(job.target) == 0;
     case Task::Wait:
       return _now - job.startedAt >= kWaitLookAgain;
   }
@@ -711,6 +786,9 @@ glm::vec2 AutoplayBot::Drive(float dt) {
       job.progressAt = _now;
     }
   }
+  if (job.task == Task::MeetBoss && _floor.boss().present &&
+      FlatDistance(job.standAt, _floor.boss().at) > 1.0f)
+    job.standAt = _floor.boss().at;  // he walks too: towards where he is now
   if (!job.backingOff) {
     _steering.SetGoal(job.standAt);
     if (_steering.Arrived(me.at) && job.arrivedAt < 0.0) job.arrivedAt = _now;
@@ -729,6 +807,7 @@ glm::vec2 AutoplayBot::Drive(float dt) {
     if (job.task == Task::TakeRope || job.task == Task::RefillRoller)
       area = &_floor.rollers()[job.target].area;
     if (job.task == Task::DeliverClothes) area = &_floor.models()[job.target].boxArea;
+    if (job.task == Task::DeliverToBoss) area = &_floor.bossBoxes()[job.target].area;
     if (area) {
       job.backingOff = true;
       job.backOffTo = BackOffPoint(*area);
@@ -808,6 +887,11 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
     if (_job.task == Task::WatchAd) _job.sawHold = true;
   } else {
     _heldFor = 0.0;
+    // The boss coming for the avatar takes over from any job.
+    if (_floor.boss().comingForAvatar && _job.task != Task::MeetBoss) _job = {};
+    if (_job.task == Task::DeliverToBoss && me.stack < _stackBefore)
+      _stats.bossDeliveries += _stackBefore - me.stack;
+    _stackBefore = me.stack;
     bool failed = false;
     if (Finished(_job, failed)) {
       if (failed) {

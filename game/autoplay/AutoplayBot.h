@@ -4,7 +4,9 @@
 // game, never moves the avatar by hand.
 //
 // Its plan is the order a good player follows, first match wins (while the tutorial runs, the
-// step it points at comes first when the bot can do it):
+// step it points at comes first when the bot can do it; before anything, when the boss comes
+// to call the avatar, the bot walks to meet him and lets go of the stick while the game walks
+// the avatar behind him to the office):
 //   1. a rope in hand goes into a machine with a free rope place (on this side of every rope
 //      boundary);
 //   2. a machine with a free rope place gets the rope of an idle roller with yarn;
@@ -19,7 +21,8 @@
 //      panel the bot presses the buy button of an upgrade that does not set the next pad back
 //      (it leaves the pad's price in hand, or costs at most half of it), else a ready
 //      video's button (one a visit), and walks off;
-//   7. a full stack of clothes, or any clothes while a model stands bare, goes to a model
+//   7. clothes a boss's mission box wants go into that box (its missions open something);
+//      then a full stack of clothes, or any clothes while a model stands bare, goes to a model
 //      (one with customers first, then a bare one, then the emptiest box);
 //   8. clothes waiting in machine boxes are picked up;
 //   9. the rest of the stack goes to a model;
@@ -64,6 +67,8 @@ class AutoplayBot {
     WatchAd,
     ExitLevel,
     VisitStation,
+    MeetBoss,
+    DeliverToBoss,
     Wait,
   };
   static const char* TaskName(Task task);
@@ -91,6 +96,8 @@ class AutoplayBot {
     // Upgrades bought in a station's panel: with money, and by a video.
     int upgradesBought = 0;
     int upgradesByVideo = 0;
+    // Clothes handed to the boss's mission boxes.
+    int bossDeliveries = 0;
     // Every press of a buy or video button, in order.
     struct Purchase {
       double time = 0.0;  // game seconds since the bot started
@@ -148,6 +155,10 @@ class AutoplayBot {
   static std::pair<int, int> StationKey(const FloorArea& station);
   // The job the running tutorial's step asks for, when there is one the bot can do now.
   std::optional<Job> TutorialStep() const;
+  // The boss's box that wants a carried cloth, the nearest first.
+  std::optional<Job> BossBoxToFill() const;
+  // How many carried clothes box `index` would take.
+  int CarriedFor(int index) const;
   // Collecting from the pile with the most money on it, if any has some.
   std::optional<Job> CollectRichestPile() const;
   Job Make(Task task, int target, glm::vec3 standAt) const;
@@ -188,6 +199,7 @@ class AutoplayBot {
   bool _offerPressed = false;
   int _levelCounter = -1;
   bool _wasCarrying = false;
+  int _stackBefore = 0;
   float _insideMachine = 0.0f;
   double _heldFor = 0.0;  // seconds in a machine's trigger with nothing in hand
 };

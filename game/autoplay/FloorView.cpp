@@ -1,5 +1,6 @@
 #include "game/autoplay/FloorView.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -11,6 +12,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Transform.h"
+#include "game/balance/GameDataManager.h"
+#include "game/boss/Boss.h"
+#include "game/boss/BossClothBox.h"
+#include "game/boss/BossNavmesh.h"
 #include "game/core/EnumNames.h"
 #include "game/flow/OpenNextLevelGate.h"
 #include "game/level/TutorialManager.h"
@@ -21,6 +26,7 @@
 #include "game/player/PlayerRopeController.h"
 #include "game/player/PlayerStackController.h"
 #include "game/production/ClothBox.h"
+#include "game/production/ClothController.h"
 #include "game/production/RollerController.h"
 #include "game/production/SewingMachine.h"
 #include "game/shopfloor/CustomerLine.h"
@@ -232,7 +238,7 @@ bool FloorView::ObjectsGone() const {
     return false;
   };
   return gone(_rollerRefs) || gone(_machineRefs) || gone(_modelRefs) || gone(_padRefs) ||
-         gone(_boundaryRefs) || gone(_stationRefs);
+         gone(_boundaryRefs) || gone(_stationRefs) || gone(_bossBoxRefs);
 }
 
 void FloorView::LookUpObjects() {
@@ -242,6 +248,9 @@ void FloorView::LookUpObjects() {
   _modelRefs = RefsOf(engine::FindObjectsOfType<game::Model>(true));
   _padRefs = RefsOf(engine::FindObjectsOfType<UnlockPlace>(true));
   _stationRefs = RefsOf(engine::FindObjectsOfType<UpgradableObjectUpgradeBox>(true));
+  _bossBoxRefs = RefsOf(engine::FindObjectsOfType<BossClothBox>(true));
+  const game::Boss* boss = game::Boss::Instance();
+  _bossRef = boss ? boss->BossNavmesh() : nullptr;
   _boundaryRefs.clear();
   for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>(true))
     if (c->isTrigger && c->CompareTag("RopeBoundary")) _boundaryRefs.emplace_back(c);
@@ -275,6 +284,22 @@ void FloorView::LookUpObjects() {
   _padAreas.assign(_padRefs.size(), {});
   _boundaryAreas.assign(_boundaryRefs.size(), {});
   _stationAreas.assign(_stationRefs.size(), {});
+  _bossBoxes.assign(_bossBoxRefs.size(), {});
+  for (std::size_t i = 0; i < _bossBoxes.size(); ++i) _bossBoxes[i].index = static_cast<int>(i);
+  _bossBoxAreas.assign(_bossBoxRefs.size(), {});
+}
+
+bool FloorView::MissionWants(Pools::Types garment,
+                             const std::vector<Pools::RopeColorType>& colors) const {
+  for (const BossBox& box : _bossBoxes)
+    if (box.Wants() && box.pool == garment && (!_missionsColored || box.wantedColors == colors))
+      return true;
+  return false;
+}
+
+bool FloorView::BoxTakes(const BossBox& box, const Carried& cloth) const {
+  return cloth.clothType == box.clothType &&
+         (!_missionsColored || cloth.colors == box.wantedColors);
 }
 
 void FloorView::Refresh() {
@@ -310,6 +335,11 @@ void FloorView::Refresh() {
     if (const PlayerStackController* stack = player->PlayerStackController()) {
       _avatar.stack = stack->StackCount();
       _avatar.capacity = stack->Capacity();
+      // What the boss's boxes look at; only worth reading on a floor that has them.
+      if (!_bossBoxRefs.empty())
+        for (const auto& cloth : stack->StackedClothList())
+          if (const ClothController* c = cloth.Get())
+            _avatar.carried.push_back({c->clothType, c->ropeColorTypeList});
     }
     _avatar.takingRope = ropes && ropes->IsWaitingToTakeRope();
     _avatar.ropeReach = ropes ? ropes->maxDisToCarryRope : 0.0f;
@@ -328,6 +358,7 @@ void FloorView::Refresh() {
     out.refillValue = r->RefillValue();
     out.free = r->isFree;
     out.infinite = r->IsInfiniteRope();
+    out.color = r->ropeColorType;
     if (out.carried) _avatar.carriedRoller = out.index;
   }
 
@@ -352,11 +383,17 @@ void FloorView::Refresh() {
       out.boxArea = AreaOf(box->gameObject(), _machineBoxAreas[i]);
       out.boxCount = box->ClothCount();
     }
+    out.ropeColors.clear();
     for (const SewingMachine::Rope& place : m->ropeList)
       if (place.isActive)
         for (Roller& roller : _rollers)
-          if (_rollerRefs[static_cast<std::size_t>(roller.index)] == place.rollerController.Get())
+          if (_rollerRefs[static_cast<std::size_t>(roller.index)] == place.rollerController.Get()) {
             roller.plugged = true;
+            out.ropeColors.push_back(roller.color);
+          }
+    std::sort(out.ropeColors.begin(), out.ropeColors.end());
+    out.ropeColors.erase(std::unique(out.ropeColors.begin(), out.ropeColors.end()),
+                         out.ropeColors.end());
   }
 
   for (std::size_t i = 0; i < _models.size(); ++i) {
@@ -412,6 +449,32 @@ void FloorView::Refresh() {
     if (const UpgradableObjectUpgradeBox* st = _stationRefs[i].Get();
         st->gameObject().ActiveInHierarchy())
       _upgradeStations.push_back(AreaOf(st->gameObject(), _stationAreas[i]));
+
+  const GameDataManager* data = GameDataManager::instance();
+  _missionsColored = data && data->IsBossMissionColored();
+  for (std::size_t i = 0; i < _bossBoxes.size(); ++i) {
+    const BossClothBox* b = _bossBoxRefs[i].Get();
+    BossBox& out = _bossBoxes[i];
+    out.id = b->id;
+    out.at = b->transform().Position();
+    out.area = AreaOf(b->gameObject(), _bossBoxAreas[i]);
+    out.open = b->gameObject().ActiveInHierarchy();
+    out.setUp = b->IsSetUp();
+    out.clothType = b->clothType;
+    out.pool = b->clothTypePool;
+    out.wantedColors = b->wantedColors;
+    out.collected = b->CollectedMaterials();
+    out.desired = b->desiredValue;
+  }
+  _boss = {};
+  if (const BossNavmesh* boss = _bossRef.Get(); boss && boss->gameObject().ActiveInHierarchy()) {
+    using S = BossNavmesh::Statue;
+    _boss.present = true;
+    _boss.at = boss->transform().Position();
+    _boss.comingForAvatar =
+        boss->statue == S::MoveToPlayer && !(saves && saves->state.isBossVisitedPlayer);
+    _boss.touring = boss->statue == S::TalkToPlayer || boss->statue == S::MoveToOffice;
+  }
 
   _exitGate.reset();
   _exitGateArea.reset();

@@ -26,6 +26,8 @@ class NavMesh;
 
 namespace game {
 
+class BossClothBox;
+class BossNavmesh;
 class ClothBox;
 class Model;
 class MoneyBox;
@@ -65,6 +67,7 @@ class FloorView {
     int refillValue = 0;       // still to pay for its refill
     bool free = false;         // refilled for nothing
     bool infinite = false;
+    Pools::RopeColorType color = Pools::RopeColorType::Red;
   };
   struct Machine {
     int index = 0;
@@ -79,6 +82,8 @@ class FloorView {
     glm::vec3 boxAt{0.0f};
     FloorArea boxArea;
     int boxCount = 0;
+    // The colours of its plugged ropes, ascending, once each: what its clothes are sewn from.
+    std::vector<Pools::RopeColorType> ropeColors;
   };
   struct Model {
     int index = 0;
@@ -110,6 +115,33 @@ class FloorView {
     bool canTakeMoney = false;
     int cost = 0;  // still to pay
   };
+  // One of the boss's mission boxes: what it wants and how far it has got.
+  struct BossBox {
+    int index = 0;
+    int id = 0;  // the mission's number
+    glm::vec3 at{0.0f};
+    FloorArea area;
+    bool open = false;
+    bool setUp = false;  // its mission is known (a moment after the level starts)
+    Enums::ClothType clothType = Enums::ClothType::Tshirt;
+    Pools::Types pool = Pools::Types::Tshirt;  // the machines' garment it wants
+    std::vector<Pools::RopeColorType> wantedColors;
+    int collected = 0;
+    int desired = 0;
+    bool Wants() const { return open && setUp && collected < desired; }
+  };
+  // The boss, as the player sees him walk and speak.
+  struct Boss {
+    bool present = false;
+    glm::vec3 at{0.0f};
+    bool comingForAvatar = false;  // walking up to call the avatar to the office
+    bool touring = false;          // calling it, or leading it to the office
+  };
+  // A carried cloth: its kind and the colours it was sewn from (ascending).
+  struct Carried {
+    Enums::ClothType clothType = Enums::ClothType::Tshirt;
+    std::vector<Pools::RopeColorType> colors;
+  };
   struct Avatar {
     bool present = false;
     glm::vec3 at{0.0f};
@@ -120,6 +152,7 @@ class FloorView {
     std::optional<int> carriedRoller;  // index into rollers
     bool takingRope = false;           // the pick-up ring is filling
     float ropeReach = 0.0f;            // how far from its roller a rope may be carried
+    std::vector<Carried> carried;      // the stack, bottom first
   };
 
   // Reads the floor as it stands now.
@@ -130,6 +163,14 @@ class FloorView {
   const std::vector<Machine>& machines() const { return _machines; }
   const std::vector<Model>& models() const { return _models; }
   const std::vector<Pad>& pads() const { return _pads; }
+  const std::vector<BossBox>& bossBoxes() const { return _bossBoxes; }
+  const Boss& boss() const { return _boss; }
+  // Whether the boss's missions want the colours too (the balance's switch).
+  bool missionsColored() const { return _missionsColored; }
+  // Whether a mission box takes this cloth (as the avatar's hand-over compares them).
+  bool BoxTakes(const BossBox& box, const Carried& cloth) const;
+  // Whether a mission still wants what a machine of `garment` sews from `colors` (ascending).
+  bool MissionWants(Pools::Types garment, const std::vector<Pools::RopeColorType>& colors) const;
   const std::vector<FloorArea>& ropeBoundaries() const { return _ropeBoundaries; }
   // The upgrade stations' pads: standing on one opens an upgrade panel.
   const std::vector<FloorArea>& upgradeStations() const { return _upgradeStations; }
@@ -185,12 +226,17 @@ class FloorView {
   std::vector<engine::ObjectRef<engine::Collider>> _boundaryRefs;
   std::vector<engine::ObjectRef<UpgradableObjectUpgradeBox>> _stationRefs;
   engine::ObjectRef<OpenNextLevelGate> _gateRef;
+  std::vector<engine::ObjectRef<BossClothBox>> _bossBoxRefs;
+  engine::ObjectRef<BossNavmesh> _bossRef;
 
   Avatar _avatar;
   std::vector<Roller> _rollers;
   std::vector<Machine> _machines;
   std::vector<Model> _models;
   std::vector<Pad> _pads;
+  std::vector<BossBox> _bossBoxes;
+  Boss _boss;
+  bool _missionsColored = false;
   std::vector<FloorArea> _ropeBoundaries;
   std::vector<FloorArea> _upgradeStations;
   std::optional<glm::vec3> _exitGate;
@@ -204,7 +250,7 @@ class FloorView {
   bool _popupOpen = false;
   // Parallel to the refs above: each object's area, and its box's and pile's.
   std::vector<CachedArea> _rollerAreas, _machineAreas, _machineBoxAreas, _modelBoxAreas,
-      _modelPileAreas, _padAreas, _boundaryAreas, _stationAreas;
+      _modelPileAreas, _padAreas, _boundaryAreas, _stationAreas, _bossBoxAreas;
   CachedArea _gateArea;
 };
 

@@ -151,7 +151,26 @@ void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
   // (each at 1 or more): one short list would leave a level that cannot be built.
   ReadRemotePrices(remote, "model_unlock_costs", &BalanceValues::levelModelUnlockCostEntriesHolder,
                    Enums::UnlockType::Model);
-  ReadRemoteRecord(remote, "manager_demand_amounts", v.levelManagerDemandAmountsEntriesHolder);
+  // The demand table likewise: one level short of its missions' targets keeps the configured
+  // table for this key alone.
+  if (const std::string text = remote.Get("manager_demand_amounts"); !text.empty()) {
+    BalanceValues candidate = v;
+    std::string why =
+        ParseJsonRecord(text, JsonReadOptions{}, candidate.levelManagerDemandAmountsEntriesHolder);
+    if (why.empty()) {
+      FieldErrors errors("", ErrorMode::StopAtFirst);
+      CheckBossDemands(candidate, bossDemandNeeds, errors);
+      if (!errors.Ok()) why = errors.First();
+    }
+    if (why.empty())
+      v.levelManagerDemandAmountsEntriesHolder =
+          std::move(candidate.levelManagerDemandAmountsEntriesHolder);
+    else
+      engine::Log::Warn(
+          "GameDataManager: remote \"manager_demand_amounts\" ignored, keeping the configured "
+          "value: {}",
+          why);
+  }
   ReadRemotePrices(remote, "rope_costs", &BalanceValues::levelRopeCostsEntriesHolder,
                    Enums::UnlockType::Rope);
   ReadRemotePrices(remote, "sewing_machine_costs",

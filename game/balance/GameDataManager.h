@@ -22,6 +22,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/balance/BalanceValues.h"
+#include "game/balance/BossDemands.h"
 #include "game/balance/DesignerExport.h"
 #include "game/balance/GameAdvertisementManagerSettings.h"
 #include "game/balance/PadPrices.h"
@@ -42,6 +43,9 @@ class GameDataManager : public engine::Component {
   // Every unlock pad of the levels (the boot lists them): a remote price table that leaves
   // one of them without a price, or prices anything below 1, is not taken.
   std::vector<PricedPad> pricedPads;
+  // Every boss office of the levels (the boot lists them): a remote demand table that leaves
+  // one of their missions without a target of 1 or more is not taken.
+  std::vector<BossDemandNeed> bossDemandNeeds;
 
   GameDataManager();
   explicit GameDataManager(BalanceValues configured);

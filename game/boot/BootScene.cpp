@@ -59,6 +59,7 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
       engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>(setup.balance);
   out.data->useRemoteConfigs = setup.useRemoteConfigs;
   out.data->pricedPads = setup.pricedPads;
+  out.data->bossDemandNeeds = setup.bossDemandNeeds;
   // Holds every level's set, so it outlives the level scenes too.
   engine::GameObject* upgrades = engine::GameObject::Create("GameUpgradesManager");
   out.upgrades = upgrades->AddComponent<GameUpgradesManager>();

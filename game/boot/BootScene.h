@@ -13,6 +13,7 @@
 
 #include "engine/services/Services.h"
 #include "game/balance/BalanceValues.h"
+#include "game/balance/BossDemands.h"
 #include "game/balance/LevelUpgradesEntry.h"
 #include "game/balance/PadPrices.h"
 #include "game/persistence/LevelOrderIndex.h"
@@ -38,6 +39,8 @@ struct BootSceneSetup {
   BalanceValues balance;
   // Every unlock pad of the levels: a remote price table must price them all to be taken.
   std::vector<PricedPad> pricedPads;
+  // Every boss office's missions: a remote demand table must give them all a target.
+  std::vector<BossDemandNeed> bossDemandNeeds;
   std::vector<LevelUpgradesEntry> upgradeSets;
 
   // The level selection (LevelManager's configured fields).

@@ -8,6 +8,7 @@
 #include "game/boot/LevelLoader.h"
 #include "game/content/JsonReader.h"
 #include "game/flow/LevelManagerBase.h"
+#include "game/prefabs/BossOfficePrefab.h"
 #include "game/prefabs/EntrancePrefab.h"
 #include "game/prefabs/ExitGatePrefab.h"
 #include "game/prefabs/UnlockPadPrefab.h"
@@ -55,6 +56,32 @@ bool LevelCatalog::PricesEveryPad(const BalanceValues& balance, const std::strin
   // In the balance file's style: "<file>: field <table>: <why>".
   for (const FieldError& e : f.Errors())
     errors.push_back(fmt::format("{}: field {}: {}", balanceFile, e.field, e.why));
+  return f.Ok();
+}
+
+std::vector<BossDemandNeed> LevelCatalog::BossDemandNeeds() const {
+  std::vector<BossDemandNeed> needs;
+  for (const Entry& e : levels) {
+    const LevelDefinition& level = e.definition;
+    for (const auto& placement : level.objects) {
+      if (placement.prefab != BossOfficePrefab::kName) continue;
+      const auto missions = placement.fields.find("missions");
+      if (missions == placement.fields.end() || !missions->is_array() || missions->empty())
+        continue;
+      needs.push_back({level.upgradesLevel, static_cast<int>(missions->size()),
+                       fmt::format("{}: {}.fields.missions", level.file, placement.path)});
+    }
+  }
+  return needs;
+}
+
+bool LevelCatalog::DemandsEveryMission(const BalanceValues& balance, const std::string& balanceFile,
+                                       std::vector<std::string>& errors) const {
+  FieldErrors f(balanceFile);
+  CheckBossDemands(balance, BossDemandNeeds(), f);
+  for (const FieldError& e : f.Errors())
+    errors.push_back(fmt::format("{}: field levelManagerDemandAmountsEntriesHolder.{}: {}",
+                                 balanceFile, e.field, e.why));
   return f.Ok();
 }
 

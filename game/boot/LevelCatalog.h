@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/balance/BalanceValues.h"
+#include "game/balance/BossDemands.h"
 #include "game/balance/PadPrices.h"
 #include "game/content/LevelDefinition.h"
 #include "game/persistence/LevelOrderIndex.h"
@@ -42,6 +43,13 @@ struct LevelCatalog {
   // more; else each problem goes to `errors` with the balance file, the table and the pad.
   bool PricesEveryPad(const BalanceValues& balance, const std::string& balanceFile,
                       std::vector<std::string>& errors) const;
+
+  // Every boss office of every level with missions: how many its level's demand entry needs.
+  std::vector<BossDemandNeed> BossDemandNeeds() const;
+  // True when `balance` gives every office's missions an amount of 1 or more; else each
+  // problem goes to `errors` with the balance file, the table, the level and the office.
+  bool DemandsEveryMission(const BalanceValues& balance, const std::string& balanceFile,
+                           std::vector<std::string>& errors) const;
 
   // content/levels/levels.json and the files it names; errors name file, field and why. A
   // level that could not be played through is refused here too: one with no entrance for

@@ -11,6 +11,7 @@
 #include "game/content/JsonReader.h"
 #include "game/level/LevelNavMesh.h"
 #include "game/persistence/SaveManager.h"
+#include "game/prefabs/BossOfficePrefab.h"
 #include "game/prefabs/CameraRigPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabLibrary.h"
@@ -30,7 +31,7 @@ std::vector<engine::Prefab> ReadPlacements(const LevelDefinition& level,
   FieldErrors f(level.file, errors);
   std::vector<engine::Prefab> prefabs;
   for (const auto& placement : level.objects)
-    prefabs.push_back(PrefabLibrary::Game().Read(placement, level.upgradesLevel, f));
+    prefabs.push_back(PrefabLibrary::Game().Read(placement, level.upgradesLevel, f, &level));
   return prefabs;
 }
 
@@ -112,6 +113,7 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level,
   engine::Transform* objects =
       &engine::GameObject::Create("Objects", &root->transform())->transform();
   for (const engine::Prefab& prefab : prefabs) prefab(objects);
+  BossOfficePrefab::WireCompletion(level, objects);
   for (Model* model : objects->gameObject().GetComponentsInChildren<Model>(true))
     customers->modelList.emplace_back(model);
   // Customers come in and leave by the first entrance of the floor.

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
+#include "game/boss/BossClothBox.h"
 #include "game/core/EventBus.h"
 #include "game/core/SaturatingInt.h"
 #include "game/debug/SlowmoToggler.h"
@@ -119,8 +120,18 @@ void DebugOptions::GameSpeed16() {
 }
 
 void DebugOptions::CompleteQuests() {
-  // STAND-IN until the boss's missions are saved and checked: there is nothing to complete.
-  engine::Log::Info("CompleteQuests: no boss missions on this level");
+  // The check needs a box of the level: without one there is nothing to open.
+  const auto boxes = engine::FindObjectsOfType<BossClothBox>(true);
+  SaveManager* saves = SaveManager::Instance();
+  if (boxes.empty() || !saves) {
+    engine::Log::Info("CompleteQuests: no boss missions on this level");
+    return;
+  }
+  for (BossMission& mission : saves->state.inLevelSaves.bossMissions) mission.isCompleted = true;
+  saves->Save();
+  boxes.front()->CheckIfCompleted();
+  engine::Log::Info("CompleteQuests: {} boss missions completed",
+                    saves->state.inLevelSaves.bossMissions.size());
 }
 
 void DebugOptions::AddMoney() {

@@ -6,7 +6,7 @@
 //   ToggleBannerPanel ........ the banner strip hidden or shown again
 //   ClearStoredPreferences ... every key of the store deleted (the panel asks first)
 //   GameSpeed05 … 16 ......... the game time scale 0.5, 1, 2, 4, 8, 16
-//   CompleteQuests ........... the boss missions completed (no boss on these levels yet)
+//   CompleteQuests ........... every saved boss mission of the level completed, the floor opened
 //   AddMoney ................. 500000 more money, saved and shown
 //
 // The slow-motion switch (SlowmoToggler) is offered beside them as a check box.

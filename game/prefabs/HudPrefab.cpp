@@ -1,5 +1,7 @@
 #include "game/prefabs/HudPrefab.h"
 
+#include <string>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boss/BossMissionUi.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/HapticOnOffButton.h"
 #include "game/ui/LevelTransitionPanel.h"
@@ -146,10 +149,27 @@ engine::GameObject* HudPrefab::Build() {
   pulseController->startOnEnable = true;
   panel->dragToMoveTutorial = hint;
 
-  // The boss's mission widgets go here, one child per mission, hidden until issued.
+  // The boss's mission widgets go here, one per mission id from the top, hidden until issued:
+  // a card with the wanted garment's picture and the count.
   engine::GameObject* missions = engine::GameObject::Create("BossMissions", widgets);
-  Layout(missions, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {28.0f, -140.0f}, {300.0f, 400.0f});
+  Layout(missions, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {28.0f, -140.0f},
+         {260.0f, kMissionWidgetStep * static_cast<float>(kMissionWidgets)});
   panel->bossMissionArea = missions;
+  for (int i = 0; i < kMissionWidgets; ++i) {
+    engine::GameObject* card =
+        engine::GameObject::Create("BossMission" + std::to_string(i), &missions->transform());
+    Layout(card, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f},
+           {0.0f, -kMissionWidgetStep * static_cast<float>(i)}, {240.0f, 96.0f});
+    Decor(card, {kCardColor.x, kCardColor.y, kCardColor.z, 0.85f}, 30.0f);
+    engine::GameObject* picture = engine::GameObject::Create("Picture", &card->transform());
+    Layout(picture, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {12.0f, 0.0f}, {76.0f, 76.0f});
+    engine::GameObject* count = engine::GameObject::Create("Count", &card->transform());
+    Layout(count, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {44.0f, 0.0f}, {-100.0f, 0.0f});
+    auto* widget = card->AddComponent<BossMissionUi>();
+    widget->image = Decor(picture, {1.0f, 1.0f, 1.0f, 1.0f});
+    widget->text = Label(count, 50.0f);
+    card->SetActive(false);
+  }
 
   panelObject->SetActive(true);
   return canvasObject;

@@ -23,6 +23,11 @@ class GamePanel;
 class LevelTransitionPanel;
 
 struct HudPrefab {
+  // The boss's mission widgets, one per mission id: a level with more boss boxes is refused
+  // when it is read.
+  static constexpr int kMissionWidgets = 4;
+  static constexpr float kMissionWidgetStep = 108.0f;
+
   // Returns the canvas's object; the game panel is below it, switched on.
   static engine::GameObject* Build();
   // The transition's canvas, switched off until a fade starts; `gamePanel` is the panel its

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boss/BossCamePanel.h"
 #include "game/ui/BuildingPanel.h"
 #include "game/ui/HireMePopupPanel.h"
 #include "game/ui/InfiniteRopePanel.h"
@@ -280,6 +281,36 @@ P* MakePanel(engine::Transform* canvas, Panel::Type type, const PanelSpec& spec)
   return panel;
 }
 
+// The boss's call as a popup: what he wants and the one answer.
+BossCamePanel* MakeBossCamePanel(engine::Transform* canvas) {
+  engine::GameObject* root = Stretched("PanelBossCame", canvas);
+  root->SetActive(false);
+  engine::Transform* t = &root->transform();
+  engine::GameObject* filter = Stretched("Filter", t);
+  Picture(filter, {0.02f, 0.03f, 0.06f, 0.6f});
+  filter->SetActive(false);
+  engine::GameObject* card =
+      Element("Card", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, 420.0f});
+  Picture(card, kCard, 40.0f);
+  engine::Transform* c = &card->transform();
+  Words(Element("Title", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {900.0f, 80.0f}),
+        "THE BOSS IS HERE", 60.0f)
+      ->outline = true;
+  Words(Element("Message", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 120.0f}),
+        "He wants you in his office.", 46.0f, engine::Text::Alignment::MiddleCenter, kSoft);
+  engine::GameObject* yes =
+      Element("YesButton", c, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 36.0f}, {300.0f, 100.0f});
+  engine::Button* yesButton = FaceButton(yes, kBuy);
+  Words(
+      Element("Text", &yes->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 90.0f}),
+      "YES", 54.0f);
+  auto* panel = root->AddComponent<BossCamePanel>();
+  panel->isAlwaysPopup = true;
+  panel->filterImage = filter;
+  panel->yesButton = yesButton;
+  return panel;
+}
+
 }  // namespace
 
 UIManager* PanelsPrefab::Build() {
@@ -323,6 +354,7 @@ UIManager* PanelsPrefab::Build() {
       MakePanel<OferShopEventPanel>(t, P::PrideMonth, {"PRIDE MONTH", {T::PrideMonthSale}, true});
   ui->OfferBrandPanel =
       MakePanel<OfferBrandPanel>(t, P::OfferBrand, {"BRAND DEAL", {T::OfferBrand}, true});
+  ui->bossCamePanel = MakeBossCamePanel(t);
   // The place kept for the banner advertisement: a slim strip along the bottom. It has no
   // picture of its own and catches no press; the front-end draws the banner into it while
   // one shows.

@@ -33,7 +33,7 @@ std::vector<std::string> PrefabLibrary::Names() const {
 }
 
 engine::Prefab PrefabLibrary::Read(const LevelDefinition::Placement& placement, int upgradesLevel,
-                                   FieldErrors& errors) const {
+                                   FieldErrors& errors, const LevelDefinition* level) const {
   auto it = _readers.find(placement.prefab);
   if (it == _readers.end()) {
     errors.Fail(JoinPath(placement.path, "prefab"),
@@ -42,7 +42,7 @@ engine::Prefab PrefabLibrary::Read(const LevelDefinition::Placement& placement, 
     return {};
   }
   FieldReader fields(errors, placement.fields, JoinPath(placement.path, "fields"));
-  engine::Prefab prefab = it->second(PrefabContext{*this, placement, upgradesLevel}, fields);
+  engine::Prefab prefab = it->second(PrefabContext{*this, placement, upgradesLevel, level}, fields);
   fields.Finish();
   if (!fields.Ok()) return {};
   return prefab;
@@ -72,7 +72,7 @@ const PrefabLibrary& PrefabLibrary::Game() {
     l.Register(MoneyBoxPrefab::kName, &ReadThenBuild<MoneyBoxPrefab>);
     l.Register(UnlockPadPrefab::kName, &UnlockPadPrefab::Reader);
     l.Register(UpgradePadPrefab::kName, &ReadThenBuild<UpgradePadPrefab>);
-    l.Register(BossOfficePrefab::kName, &ReadThenBuild<BossOfficePrefab>);
+    l.Register(BossOfficePrefab::kName, &BossOfficePrefab::Reader);
     l.Register(ExitGatePrefab::kName, &ReadThenBuild<ExitGatePrefab>);
     l.Register(RopeBoundaryPrefab::kName, &ReadThenBuild<RopeBoundaryPrefab>);
     l.Register(EntrancePrefab::kName, &ReadThenBuild<EntrancePrefab>);

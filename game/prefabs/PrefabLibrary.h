@@ -42,6 +42,8 @@ struct PrefabContext {
   const PrefabLibrary& library;
   const LevelDefinition::Placement& placement;
   int upgradesLevel = 1;
+  // The level being read, when known: for fields that name its other placements.
+  const LevelDefinition* level = nullptr;
 };
 
 class PrefabLibrary {
@@ -57,7 +59,7 @@ class PrefabLibrary {
   // Reads one placement: an empty function, with the errors in `errors`, when its prefab
   // is unknown or a field is wrong (unknown fields included).
   engine::Prefab Read(const LevelDefinition::Placement& placement, int upgradesLevel,
-                      FieldErrors& errors) const;
+                      FieldErrors& errors, const LevelDefinition* level = nullptr) const;
 
   // Every prefab of the game.
   static const PrefabLibrary& Game();

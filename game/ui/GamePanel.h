@@ -1,9 +1,10 @@
 // The in-game HUD panel (type Game): the floating joystick the avatar reads, the hint and
-// warning texts, the drag-to-move hint and the boss's mission widgets.
+// warning texts, the drag-to-move hint and the boss's mission widgets (BossMissionUi, one per
+// mission id, in hierarchy order under the panel; hidden until their box issues them).
 //
-// The mission widgets area is empty until the boss's missions exist: InitBossMission and
-// IncreaseMissionCount are STAND-INS that only log; DisableBossMissionLevelTransition
-// already hides whatever the area holds.
+// A mission's picture and colour come from its box, which knows what it wants: a table on
+// the panel indexed by the saved level counter would run out, or name another level's
+// missions, once the order of levels is played through and starts again.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -20,31 +21,35 @@ class GameObject;
 
 namespace game {
 
+class BossMissionUi;
 class WarningText;
 
 class GamePanel : public PanelWithCurrencyAmounts {
  public:
-  struct BossDemand {
-    std::vector<glm::vec4> colors;
-    std::vector<std::string> image;  // picture names, one per mission id
-  };
-
   engine::ObjectRef<WarningText> releaseToDigText;
   engine::ObjectRef<WarningText> generalPurposeWarningText;
   engine::ObjectRef<engine::GameObject> dragToMoveTutorial;
   engine::ObjectRef<engine::FloatingJoystick> floatingJoystick;
   // Holds the mission widgets, one child per mission id.
   engine::ObjectRef<engine::GameObject> bossMissionArea;
-  std::vector<BossDemand> bossDemands;
 
+  void Awake() override;
   void Update() override;
 
-  void InitBossMission(int id);
+  // Shows the widget of mission `id` with the saved mission's count and target, the picture
+  // and, when missions are coloured, `color` (else white).
+  void InitBossMission(int id, const std::string& picture, glm::vec4 color);
   void IncreaseMissionCount(int id, int collectedMaterials);
   void DisableBossMissionLevelTransition();
   void SetReleaseToDigTextActive(bool value);
   void ShowGeneralPurposeWarningText(const std::string& text);
   void OnFingerDown();
+
+  // The mission widgets, by mission id (inactive ones included).
+  const std::vector<engine::ObjectRef<BossMissionUi>>& BossMissionUis();
+
+ private:
+  std::vector<engine::ObjectRef<BossMissionUi>> _bossMissionUis;
 };
 
 }  // namespace game

@@ -52,6 +52,8 @@ class UIManager : public engine::Component {
   engine::ObjectRef<PanelUpgrade> WinterSalePanel;
   engine::ObjectRef<PanelUpgrade> PrideMonthSalePanel;
   engine::ObjectRef<PanelUpgrade> OfferBrandPanel;
+  // The boss's call (no panel type serves it: it is reached here).
+  engine::ObjectRef<Panel> bossCamePanel;
   // The strip kept for the banner advertisement (not a panel).
   engine::ObjectRef<engine::GameObject> bannerPanel;
 
