@@ -169,21 +169,26 @@ constexpr C kWearable[] = {
 
 }  // namespace
 
-engine::GameObject* CustomerPrefab::Build(engine::Transform* parent, int variant) {
-  const auto v = static_cast<std::size_t>(variant < 0 ? -variant : variant);
-  const Body b{0.9f + 0.05f * static_cast<float>((v * 3) % 5)};
-  const auto skin = Mat("CustomerSkin", kSkins[v % kSkins.size()]);
-  const auto top = Mat("CustomerTop", kTops[(v * 5 + 1) % kTops.size()]);
-  const auto bottom = Mat("CustomerBottom", kBottoms[(v * 2 + 3) % kBottoms.size()]);
-  const auto hair = Mat("CustomerHair", kHair[(v * 7) % kHair.size()]);
+CustomerPrefab::Figure CustomerPrefab::BuildFigure(const std::string& name,
+                                                   engine::Transform* parent, const Look& look) {
+  const Body b{look.height};
+  const auto skin = Mat(name + "Skin", look.skin);
+  const auto top = Mat(name + "Top", look.top);
+  const auto bottom = Mat(name + "Bottom", look.bottom);
+  const auto hair = Mat(name + "Hair", look.hair);
 
-  engine::GameObject* root = engine::GameObject::Create("Customer", parent);
-  root->SetTag("Customer");
-  engine::Transform* r = &root->transform();
+  Figure out;
+  out.root = engine::GameObject::Create(name, parent);
+  engine::Transform* r = &out.root->transform();
   engine::GameObject* figure = Marker("Figure", r, glm::vec3(0.0f));
   engine::Transform* f = &figure->transform();
+  out.body = f;
+  out.hip = b.Hip();
+  out.shoulder = b.Shoulder();
+  out.head = b.Head();
 
-  auto* walk = root->AddComponent<engine::WalkCycle>();
+  auto* walk = out.root->AddComponent<engine::WalkCycle>();
+  out.walk = walk;
   walk->body = f;
   walk->bobHeight = 0.05f * b.h;
   const float pi = std::numbers::pi_v<float>;
@@ -199,13 +204,34 @@ engine::GameObject* CustomerPrefab::Build(engine::Transform* parent, int variant
   Part("Head", f, PrimitiveShape::Sphere, skin, {0.0f, b.Head(), 0.0f}, glm::vec3(0.3f));
   Part("Hair", f, PrimitiveShape::Sphere, hair, {0.0f, b.Head() + 0.05f, -0.03f},
        {0.31f, 0.24f, 0.31f});
-  engine::GameObject* armL =
-      Limb("ArmL", f, {-0.33f, b.Shoulder(), 0.0f}, 0.62f * b.h, 0.13f, skin);
-  engine::GameObject* armR = Limb("ArmR", f, {0.33f, b.Shoulder(), 0.0f}, 0.62f * b.h, 0.13f, skin);
+  // Sleeves in the top's colour when asked (a jacket), else bare arms.
+  const auto& arm = look.sleeves ? top : skin;
+  engine::GameObject* armL = Limb("ArmL", f, {-0.33f, b.Shoulder(), 0.0f}, 0.62f * b.h, 0.13f, arm);
+  engine::GameObject* armR = Limb("ArmR", f, {0.33f, b.Shoulder(), 0.0f}, 0.62f * b.h, 0.13f, arm);
   // Arms swing against the legs on their side.
   walk->limbs.push_back({&armL->transform(), pi, 24.0f});
   walk->limbs.push_back({&armR->transform(), 0.0f, 24.0f});
-  engine::GameObject* hand = Marker("Hand", &armR->transform(), {0.0f, -0.62f * b.h, 0.06f});
+  out.armL = &armL->transform();
+  out.armR = &armR->transform();
+  out.hand = &Marker("Hand", &armR->transform(), {0.0f, -0.62f * b.h, 0.06f})->transform();
+  return out;
+}
+
+engine::GameObject* CustomerPrefab::Build(engine::Transform* parent, int variant) {
+  const auto v = static_cast<std::size_t>(variant < 0 ? -variant : variant);
+  Look look;
+  look.height = 0.9f + 0.05f * static_cast<float>((v * 3) % 5);
+  look.skin = kSkins[v % kSkins.size()];
+  look.top = kTops[(v * 5 + 1) % kTops.size()];
+  look.bottom = kBottoms[(v * 2 + 3) % kBottoms.size()];
+  look.hair = kHair[(v * 7) % kHair.size()];
+  const Body b{look.height};
+  const Figure figure = BuildFigure("Customer", parent, look);
+  engine::GameObject* root = figure.root;
+  root->SetTag("Customer");
+  engine::Transform* f = figure.body;
+  engine::WalkCycle* walk = figure.walk;
+  const float pi = std::numbers::pi_v<float>;
 
   auto* cloth = root->AddComponent<CustomerCloth>();
   for (const C kind : kWearable) {
@@ -225,7 +251,7 @@ engine::GameObject* CustomerPrefab::Build(engine::Transform* parent, int variant
   root->AddComponent<engine::Animator>();
   root->AddComponent<CustomerNavmesh>();
   auto* money = root->AddComponent<CustomerMoney>();
-  money->moneyThrowPoint = &hand->transform();
+  money->moneyThrowPoint = figure.hand;
   root->AddComponent<Customer>();
   return root;
 }

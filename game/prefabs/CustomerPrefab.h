@@ -10,6 +10,8 @@
 // look when the customer wears it.
 #pragma once
 
+#include <glm/vec4.hpp>
+#include <string>
 #include <vector>
 
 #include "game/core/PoolManager.h"
@@ -17,6 +19,7 @@
 namespace engine {
 class GameObject;
 class Transform;
+class WalkCycle;
 }  // namespace engine
 
 namespace game {
@@ -27,6 +30,31 @@ struct CustomerPrefab {
   // The crowd agent: 0.6 wide (the shoulders; lines may be 0.6 m tight), walking at a stroll.
   static constexpr float kRadius = 0.3f;
   static constexpr float kSpeed = 3.0f;
+
+  // How a person built from shapes looks: a height factor (1: 1.9 m with the head) and the
+  // colours of skin, top, trousers and hair; with sleeves the arms wear the top (a jacket).
+  struct Look {
+    float height = 1.0f;
+    glm::vec4 skin{0.93f, 0.76f, 0.60f, 1.0f};
+    glm::vec4 top{0.9f, 0.9f, 0.88f, 1.0f};
+    glm::vec4 bottom{0.2f, 0.24f, 0.36f, 1.0f};
+    glm::vec4 hair{0.12f, 0.09f, 0.07f, 1.0f};
+    bool sleeves = false;
+  };
+  // A built person: its root (at the feet, with the walk cycle) and the parts others dress.
+  struct Figure {
+    engine::GameObject* root = nullptr;
+    engine::Transform* body = nullptr;  // "Figure": everything above the floor, bobbing
+    engine::WalkCycle* walk = nullptr;
+    engine::Transform* armL = nullptr;
+    engine::Transform* armR = nullptr;
+    engine::Transform* hand = nullptr;               // the end of the right arm
+    float hip = 0.0f, shoulder = 0.0f, head = 0.0f;  // heights above the feet
+  };
+  // The character builder the floor's people share (customers, the boss): legs, torso, arms,
+  // head and hair under "Figure", the walk cycle that the animator's "Move" drives. The
+  // caller adds the animator, the agent and the behaviour.
+  static Figure BuildFigure(const std::string& name, engine::Transform* parent, const Look& look);
 
   // Copy `variant` of the customer (its looks and height follow from the number).
   static engine::GameObject* Build(engine::Transform* parent, int variant = 0);

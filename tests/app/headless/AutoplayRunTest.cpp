@@ -110,7 +110,7 @@ TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
     }
     std::multiset<std::string> levelOnePads = {"Roller2",        "Roller3",        "SewingMachine1",
                                                "SewingMachine2", "SewingMachine3", "Model2",
-                                               "Model3",         "Player"};
+                                               "Model3",         "Player",         "Worker"};
     if (c.rewardedPadBought) levelOnePads.insert("Roller4");
     EXPECT_EQ(bought, levelOnePads);
 
