@@ -1,11 +1,14 @@
 #include "app/headless/RunTimeline.h"
 
 #include "engine/core/World.h"
+#include "game/balance/Upgrade.h"
 #include "game/core/EnumNames.h"
 #include "game/flow/LevelManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/shopfloor/Model.h"
+#include "game/workers/PlayerUpgradesWorker.h"
+#include "game/workers/WorkerStackController.h"
 
 namespace app {
 
@@ -55,7 +58,8 @@ void RunTimeline::Observe(engine::World& world) {
   // Sales: each sale is one customer served. A level's models are looked up when its avatar
   // appears; their counts start at 0 with the level.
   game::Player* player = game::Player::Instance();
-  if (player != _player.Get()) {
+  const bool newAvatar = player != _player.Get();
+  if (newAvatar) {
     _player = player;
     _models.clear();
     _soldSeen.clear();
@@ -69,6 +73,44 @@ void RunTimeline::Observe(engine::World& world) {
     if (!m) continue;
     if (m->SoldCount() > _soldSeen[i]) _served += m->SoldCount() - _soldSeen[i];
     _soldSeen[i] = m->SoldCount();
+  }
+  ObserveWorkers(now, newAvatar);
+}
+
+void RunTimeline::ObserveWorkers(double now, bool newAvatar) {
+  if (newAvatar) {
+    // A new level: the workers hired before (a loaded save) are not hires of the run.
+    game::Player* player = _player.Get();
+    _workerUpgrades =
+        player ? player->gameObject().GetComponentInChildren<game::PlayerUpgradesWorker>(true)
+               : nullptr;
+    _hiredSeen = 0;
+    // What the save had hired already (the upgrades may not have applied it yet).
+    if (const game::PlayerUpgradesWorker* u = _workerUpgrades.Get(); u && u->updateHire) {
+      const game::Upgrade& hire = *u->updateHire;
+      const int level = hire.GetCurrentLevel(u->objectName);
+      if (level >= 0 && level < static_cast<int>(hire.upgradeValues.size()))
+        _hiredSeen = static_cast<int>(hire.upgradeValues[static_cast<std::size_t>(level)]);
+    }
+    _workerStacks.clear();
+    _carriedSeen.clear();
+    for (game::WorkerStackController* s :
+         engine::FindObjectsOfType<game::WorkerStackController>(true)) {
+      _workerStacks.emplace_back(s);
+      _carriedSeen.push_back(s->DeliveredCount());
+    }
+  }
+  const game::PlayerUpgradesWorker* upgrades = _workerUpgrades.Get();
+  if (!upgrades) return;
+  if (_workers.empty() || _workers.back().levelCounter != _levelCounter)
+    _workers.push_back({_levelCounter, {}, 0});
+  Workers& level = _workers.back();
+  for (; _hiredSeen < upgrades->Hire(); ++_hiredSeen) level.hiredAt.push_back(now);
+  for (std::size_t i = 0; i < _workerStacks.size(); ++i) {
+    const game::WorkerStackController* s = _workerStacks[i].Get();
+    if (!s) continue;
+    level.garmentsCarried += s->DeliveredCount() - _carriedSeen[i];
+    _carriedSeen[i] = s->DeliveredCount();
   }
 }
 
@@ -89,6 +131,12 @@ nlohmann::ordered_json RunTimeline::ToJson() const {
   out["moneyEarned"] = _earned;
   out["moneySpent"] = _spent;
   out["customersServed"] = _served;
+  nlohmann::ordered_json workers = nlohmann::ordered_json::array();
+  for (const Workers& w : _workers)
+    workers.push_back({{"levelCounter", w.levelCounter},
+                       {"hired", w.hiredAt},
+                       {"garmentsCarried", w.garmentsCarried}});
+  out["workers"] = workers;
   return out;
 }
 

@@ -20,6 +20,8 @@ class World;
 namespace game {
 class Model;
 class Player;
+class PlayerUpgradesWorker;
+class WorkerStackController;
 }  // namespace game
 
 namespace app {
@@ -31,6 +33,13 @@ class RunTimeline {
     std::string type;    // the pad's kind (Rope, SewingMachine, Model …)
     int levelCounter = 0;
     double time = 0.0;
+  };
+  // The workers of one level (by its level counter): when each was hired, and the clothes
+  // they dropped into the models' boxes.
+  struct Workers {
+    int levelCounter = 0;
+    std::vector<double> hiredAt;  // game time of each hire, in order
+    int garmentsCarried = 0;
   };
   struct LevelEnd {
     int levelCounter = 0;  // the counter of the level that ended
@@ -47,6 +56,7 @@ class RunTimeline {
   long MoneyEarned() const { return _earned; }
   long MoneySpent() const { return _spent; }
   int CustomersServed() const { return _served; }
+  const std::vector<Workers>& WorkersByLevel() const { return _workers; }
 
   // The report's "timeline" record.
   nlohmann::ordered_json ToJson() const;
@@ -68,6 +78,14 @@ class RunTimeline {
   engine::ObjectRef<game::Player> _player;
   std::vector<engine::ObjectRef<game::Model>> _models;
   std::vector<int> _soldSeen;
+  // The level's worker upgrades and workers, looked up with its avatar; the numbers seen so far.
+  engine::ObjectRef<game::PlayerUpgradesWorker> _workerUpgrades;
+  std::vector<engine::ObjectRef<game::WorkerStackController>> _workerStacks;
+  std::vector<int> _carriedSeen;
+  int _hiredSeen = 0;
+  std::vector<Workers> _workers;
+
+  void ObserveWorkers(double now, bool newAvatar);
 };
 
 }  // namespace app

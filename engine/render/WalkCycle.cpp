@@ -12,6 +12,7 @@ namespace engine {
 void WalkCycle::Awake() {
   _animator = gameObject().GetComponentInChildren<Animator>(true);
   _id = Animator::StringToHash(parameter);
+  _holdId = holdParameter.empty() ? 0 : Animator::StringToHash(holdParameter);
   _rest.clear();
   for (const Limb& limb : limbs)
     _rest.push_back(limb.pivot ? limb.pivot->LocalRotation() : glm::quat(1.0f, 0, 0, 0));
@@ -23,6 +24,7 @@ void WalkCycle::OnEnable() {
   _walking = false;
   _weight = 0.0f;
   _phase = 0.0f;
+  _holdWeight = 0.0f;
   if (!_rest.empty()) Pose(0.0f);
 }
 
@@ -30,12 +32,21 @@ void WalkCycle::Update() {
   const Animator* animator = _animator.Get();
   _walking = animator && animator->GetBool(_id);
   const float dt = Time::DeltaTime();
+  const bool holding = _holdId != 0 && animator && animator->GetBool(_holdId);
+  const float holdWas = _holdWeight;
+  if (holding)
+    _holdWeight = 1.0f - (1.0f - _holdWeight) * std::exp(-settleRate * dt);
+  else
+    _holdWeight *= std::exp(-settleRate * dt);
+  if (holding && _holdWeight > 0.99f) _holdWeight = 1.0f;
+  if (!holding && _holdWeight < 0.01f) _holdWeight = 0.0f;
+  const bool holdMoved = _holdWeight != holdWas;
   if (_walking) {
     _weight = 1.0f;
     _phase = std::fmod(_phase + dt * stridesPerSecond * 2.0f * std::numbers::pi_v<float>,
                        2.0f * std::numbers::pi_v<float>);
   } else {
-    if (_weight == 0.0f) return;  // at rest: nothing to write
+    if (_weight == 0.0f && !holdMoved) return;  // at rest: nothing to write
     _weight *= std::exp(-settleRate * dt);
     if (_weight < 0.01f) {
       _weight = 0.0f;
@@ -49,7 +60,10 @@ void WalkCycle::Pose(float weight) {
   for (std::size_t i = 0; i < limbs.size() && i < _rest.size(); ++i) {
     Transform* pivot = limbs[i].pivot.Get();
     if (!pivot) continue;
-    const float angle = weight * limbs[i].swing * std::sin(_phase + limbs[i].phase);
+    float angle = weight * limbs[i].swing * std::sin(_phase + limbs[i].phase);
+    // A holding limb trades its swing for the held pitch.
+    if (limbs[i].holdPitch != 0.0f)
+      angle = angle * (1.0f - _holdWeight) + limbs[i].holdPitch * _holdWeight;
     pivot->SetLocalRotation(_rest[i] *
                             glm::angleAxis(glm::radians(angle), glm::vec3(1.0f, 0.0f, 0.0f)));
   }

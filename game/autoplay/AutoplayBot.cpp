@@ -98,6 +98,15 @@ bool WorthBuying(int price, int money, int savingFor) {
          static_cast<double>(price) <= kUpgradeShareOfPad * static_cast<double>(savingFor);
 }
 
+// Workers carry for the rest of the level, so their upgrades are bought whenever the money
+// covers them (the buy button takes a press only while the money is more than the price).
+bool IsWorkerUpgrade(UpgradeType type) {
+  return type == UpgradeType::WorkerHire || IsWorkerCapacityOrSpeed(type);
+}
+bool Affordable(int price, int money) {
+  return price > 0 && price < money;
+}
+
 }  // namespace
 
 const char* AutoplayBot::TaskName(Task task) {
@@ -344,6 +353,9 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     if (r >= 0) return Make(Task::RefillRoller, r, StandPoint(f.rollers()[r].area, true));
   }
 
+  // 3b. A station seen selling a worker upgrade the money now covers (the HR room's).
+  if (const auto job = WorkerStationToVisit()) return *job;
+
   // 4. Pads. A rewarded pad whose ad is ready costs nothing; of the money pads, PlanPads says
   // which the money is kept for.
   const PadPlan plan = PlanPads(f);
@@ -471,14 +483,34 @@ std::optional<AutoplayBot::Job> AutoplayBot::StationToVisit(int savingFor) const
         seen != _stationSeenAt.end() && _now - seen->second < kStationRevisit)
       continue;
     // A station whose cheapest upgrade was seen dearer than the money spares is left alone.
+    const auto workers = _stationWorkerCheapest.find(key);
+    const bool forWorkers =
+        workers != _stationWorkerCheapest.end() && Affordable(workers->second, f.money());
     if (const auto cheapest = _stationCheapest.find(key);
-        cheapest != _stationCheapest.end() && !WorthBuying(cheapest->second, f.money(), savingFor))
+        !forWorkers && cheapest != _stationCheapest.end() &&
+        !WorthBuying(cheapest->second, f.money(), savingFor))
       continue;
     const float d = FlatDistance(stations[i].center, f.avatar().at);
     if (d < bestDistance) bestDistance = d, best = static_cast<int>(i);
   }
   if (best < 0) return std::nullopt;
   return Make(Task::VisitStation, best, stations[static_cast<std::size_t>(best)].center);
+}
+
+std::optional<AutoplayBot::Job> AutoplayBot::WorkerStationToVisit() const {
+  const FloorView& f = _floor;
+  const auto& stations = f.upgradeStations();
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const auto key = StationKey(stations[i]);
+    const auto workers = _stationWorkerCheapest.find(key);
+    if (workers == _stationWorkerCheapest.end() || !Affordable(workers->second, f.money()))
+      continue;
+    if (const auto seen = _stationSeenAt.find(key);
+        seen != _stationSeenAt.end() && _now - seen->second < kStationRevisit)
+      continue;
+    return Make(Task::VisitStation, static_cast<int>(i), stations[i].center);
+  }
+  return std::nullopt;
 }
 
 std::optional<std::pair<glm::vec2, AutoplayBot::Stats::Purchase>> AutoplayBot::NextPurchase(
@@ -492,7 +524,9 @@ std::optional<std::pair<glm::vec2, AutoplayBot::Stats::Purchase>> AutoplayBot::N
     const int savingFor = SavingFor();
     const PanelView::Entry* cheapest = nullptr;
     for (const PanelView::Entry& e : _panel.entries())
-      if (e.buyAt && e.price && WorthBuying(*e.price, _floor.money(), savingFor) &&
+      if (e.buyAt && e.price &&
+          (IsWorkerUpgrade(e.type) ? Affordable(*e.price, _floor.money())
+                                   : WorthBuying(*e.price, _floor.money(), savingFor)) &&
           (!cheapest || *e.price < *cheapest->price))
         cheapest = &e;
     if (cheapest) {
@@ -567,12 +601,20 @@ void AutoplayBot::UsePanels(engine::InputState& input) {
   if (index < stations.size()) {
     const auto key = StationKey(stations[index]);
     int cheapest = std::numeric_limits<int>::max();
+    int forWorkers = std::numeric_limits<int>::max();
     for (const PanelView::Entry& e : _panel.entries())
-      if (e.price && *e.price > 0) cheapest = std::min(cheapest, *e.price);
+      if (e.price && *e.price > 0) {
+        cheapest = std::min(cheapest, *e.price);
+        if (IsWorkerUpgrade(e.type)) forWorkers = std::min(forWorkers, *e.price);
+      }
     if (cheapest != std::numeric_limits<int>::max())
       _stationCheapest[key] = cheapest;
     else
       _stationCheapest.erase(key);
+    if (forWorkers != std::numeric_limits<int>::max())
+      _stationWorkerCheapest[key] = forWorkers;
+    else
+      _stationWorkerCheapest.erase(key);
   }
   if (_now - _lastPressAt < kPressGap) return;
   if (const auto next = NextPurchase(false)) {
@@ -870,6 +912,7 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
     _adTried.clear();
     _stationSeenAt.clear();
     _stationCheapest.clear();
+    _stationWorkerCheapest.clear();
   }
 
   _stick = {0.0f, 0.0f};

@@ -11,6 +11,8 @@
 //      boundary);
 //   2. a machine with a free rope place gets the rope of an idle roller with yarn;
 //   3. failing that, an empty roller is refilled (walked into) when there is money for it;
+//      a station seen selling a worker upgrade the money covers is visited (workers carry for
+//      the rest of the level);
 //   4. pads: a rewarded pad with its ad ready costs nothing (the bot stands on it until the ad
 //      flow ends); of the money pads, a sewing machine's first (the money is kept for it while
 //      one stands to buy, and for a roller's while a machine has no rope to get), then the
@@ -19,8 +21,9 @@
 //      done), it walks through the exit gate;
 //   6. with money to spare, an upgrade station not looked at for a while is visited: in its
 //      panel the bot presses the buy button of an upgrade that does not set the next pad back
-//      (it leaves the pad's price in hand, or costs at most half of it), else a ready
-//      video's button (one a visit), and walks off;
+//      (it leaves the pad's price in hand, or costs at most half of it; a worker upgrade
+//      whenever the money covers it), else a ready video's button (one a visit), and walks
+//      off;
 //   7. clothes a boss's mission box wants go into that box (its missions open something);
 //      then a full stack of clothes, or any clothes while a model stands bare, goes to a model
 //      (one with customers first, then a bare one, then the emptiest box);
@@ -28,10 +31,10 @@
 //   9. the rest of the stack goes to a model;
 //  10. money piles are collected;
 //  11. otherwise it waits by a working machine's box: idle time.
-// An offer pop-up is taken by its video button when a video is ready, else declined with the
-// pad's B. Buttons are pressed with the pointer where they stand on the screen.
-// Jobs that walk into a trigger whose effect comes on entering (plugging, refilling) step out
-// and in again when nothing happens; a job that keeps failing is put aside for a while.
+// An offer pop-up (a job seeker's among them) is taken by its video button when a video is
+// ready, else declined with the pad's B. Buttons are pressed with the pointer where they stand on
+// the screen. Jobs that walk into a trigger whose effect comes on entering (plugging, refilling)
+// step out and in again when nothing happens; a job that keeps failing is put aside for a while.
 #pragma once
 
 #include <cstdint>
@@ -146,6 +149,8 @@ class AutoplayBot {
   int SavingFor() const;
   // A station to look into for upgrades, when the money allows and it was not seen lately.
   std::optional<Job> StationToVisit(int savingFor) const;
+  // A station seen selling a worker upgrade that the money now covers, if one is due a visit.
+  std::optional<Job> WorkerStationToVisit() const;
   // In an open panel: the button to press next, if any (and what it buys).
   std::optional<std::pair<glm::vec2, Stats::Purchase>> NextPurchase(bool offer) const;
   // Presses and releases the pointer at `at` (down now, up on the next frame).
@@ -191,6 +196,8 @@ class AutoplayBot {
   // Stations by place: when last visited, and the cheapest price seen in their panel.
   std::map<std::pair<int, int>, double> _stationSeenAt;
   std::map<std::pair<int, int>, int> _stationCheapest;
+  // The cheapest worker upgrade seen there (the HR room's), bought whenever affordable.
+  std::map<std::pair<int, int>, int> _stationWorkerCheapest;
   std::optional<glm::vec2> _pointerUpAt;  // a press to release on this frame
   double _lastPressAt = -1.0e9;
   bool _stationDone = false;  // the visited station's panel has nothing more to buy

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "game/balance/GameDataManager.h"
@@ -9,6 +13,12 @@
 namespace game {
 
 namespace {
+
+// The workers' limits: five placed in a level, at most so many clothes on a stack (its slots),
+// and a walking speed an agent keeps up with.
+constexpr float kMaxWorkersPlusOne = 6.0f;
+constexpr float kMaxWorkerCapacity = 300.0f;
+constexpr float kMaxWorkerSpeed = 40.0f;
 
 // Reads the remote holder entry by entry, so one bad entry does not cost the others.
 bool ParseRemoteHolder(const std::string& key, const std::string& text,
@@ -49,6 +59,35 @@ bool ParseRemoteHolder(const std::string& key, const std::string& text,
   }
   out = std::move(holder);
   return true;
+}
+
+// Why remote lists for one of the workers' upgrades cannot be played with, or nothing when they
+// can: a worker is hired, loaded and walks by these numbers, and the HR room has five workers.
+std::optional<std::string> WhyWorkerDataDoesNotFit(UpgradeType type, const UpgradeData& data,
+                                                   const Upgrade& configured) {
+  if (type != UpgradeType::WorkerHire && !IsWorkerCapacityOrSpeed(type)) return std::nullopt;
+  const auto& values = data.upgradeValues;
+  if (values.empty()) return "upgradeValues is empty";
+  const std::size_t top = values.size() - 1;
+  if (data.upgradeCosts.size() < top)
+    return fmt::format("upgradeCosts has {} prices for {} levels to buy", data.upgradeCosts.size(),
+                       top);
+  if (configured.startingLevel > static_cast<int>(top))
+    return fmt::format("its starting level {} is past the top level {}", configured.startingLevel,
+                       top);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const float v = values[i];
+    if (!std::isfinite(v)) return fmt::format("upgradeValues[{}] is not a number", i);
+    if (type == UpgradeType::WorkerHire && (v < 0.0f || v >= kMaxWorkersPlusOne))
+      return fmt::format("upgradeValues[{}] hires {} workers: 0 to {}", i, v,
+                         kMaxWorkersPlusOne - 1);
+    if (type == UpgradeType::WorkerCapacity && (v < 1.0f || v > kMaxWorkerCapacity))
+      return fmt::format("upgradeValues[{}] carries {} clothes: 1 to {}", i, v, kMaxWorkerCapacity);
+    if (type == UpgradeType::WorkerSpeed && (v <= 0.0f || v > kMaxWorkerSpeed))
+      return fmt::format("upgradeValues[{}] is a speed of {}: above 0, at most {}", i, v,
+                         kMaxWorkerSpeed);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -121,6 +160,11 @@ void GameUpgradesManager::ReadRemoteUpgradeData(const engine::RemoteConfig& remo
       }
       for (const auto& upgrade : set->Upgrades) {
         if (upgrade && upgrade->upgradeType == *type) {
+          if (const auto why = WhyWorkerDataDoesNotFit(*type, data.UpgradeData, *upgrade)) {
+            engine::Log::Warn("GameUpgradesManager: remote \"{}\": {} keeps its built-in lists, {}",
+                              key, data.UpgradeType, *why);
+            break;
+          }
           upgrade->InitializeWithUpgradeData(data.UpgradeData);
           break;
         }

@@ -52,7 +52,9 @@ class GameUpgradesManager : public MonoSingleton<GameUpgradesManager> {
   // and "level3_upgrades_data" in that order; each present value is stored as that level's
   // holder and its entries replace the lists of the matching upgrades of that level's set.
   // A value that is not valid JSON, and an entry that does not fit or names no UpgradeType,
-  // is skipped with one log line; everything else keeps its configured lists.
+  // is skipped with one log line; everything else keeps its configured lists. The workers'
+  // upgrades must also be playable (a hire of 0 to 5 workers, a capacity of 1 or more, a
+  // speed above 0, a price for every level): lists that are not keep the built-in ones.
   void ReadRemoteUpgradeData(const engine::RemoteConfig& remote, bool useRemoteConfigs);
 
   void Start() override;

@@ -21,6 +21,8 @@
 #include "game/shopfloor/CustomerManager.h"
 #include "game/shopfloor/Model.h"
 #include "game/unlocks/UnlockPlace.h"
+#include "game/workers/PlayerUpgradesWorker.h"
+#include "game/workers/WorkerSpawner.h"
 
 namespace game {
 
@@ -129,6 +131,9 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level,
   StagesPrefab::Build(level, objects, &root->transform());
 
   engine::GameObject* avatar = PlayerPrefab::Build(level.player, nullptr, level.upgradesLevel);
+  // The hired workers are the level's; the player's worker upgrades activate and tune them.
+  if (auto* workers = avatar->GetComponentInChildren<PlayerUpgradesWorker>(true))
+    workers->workerSpawner = objects->gameObject().GetComponentInChildren<WorkerSpawner>(true);
   CameraRigPrefab::Build(level.camera, &avatar->transform());
   return root;
 }

@@ -4,6 +4,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EventBus.h"
+#include "game/workers/WorkerSpawner.h"
 
 namespace game {
 
@@ -18,7 +19,8 @@ void LetAvatarMove(bool canMove) {
 void OpenArea::OnEnable() {
   for (const auto& item : itemsToOpen)
     if (engine::GameObject* object = item.Get()) object->SetActive(true);
-  // STAND-IN: a set worker spawner would start counting down to a job seeker's visit here.
+  // Also when a saved stage is restored: the visits resume with the level.
+  if (WorkerSpawner* spawner = workerSpawner.Get()) spawner->StartCountDown();
 }
 
 void OpenArea::ShowCameraIfExist() {

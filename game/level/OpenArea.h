@@ -15,6 +15,8 @@ class VirtualCamera;
 
 namespace game {
 
+class WorkerSpawner;
+
 class OpenArea : public engine::Component {
  public:
   // Priority that takes the view over from the follow camera while the area is shown.
@@ -24,9 +26,9 @@ class OpenArea : public engine::Component {
 
   std::vector<engine::ObjectRef<engine::GameObject>> itemsToOpen;
   engine::ObjectRef<engine::VirtualCamera> virtualCamera;
-  // STAND-IN: the area's worker spawner (a job seeker's visits) comes with the workers; until
-  // then no area has one and this stays empty.
-  engine::ObjectRef<engine::Component> workerSpawner;
+  // The hiring area's worker spawner: opening the area starts the count down to a job
+  // seeker's visit. None elsewhere.
+  engine::ObjectRef<WorkerSpawner> workerSpawner;
 
   // Blends the view to the area's camera for a while, the avatar locked meanwhile; nothing
   // without a camera.

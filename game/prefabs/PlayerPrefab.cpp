@@ -25,6 +25,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/PlayerUpgrades.h"
 #include "game/prefabs/PrefabParts.h"
+#include "game/workers/PlayerUpgradesWorker.h"
 
 namespace game {
 
@@ -60,6 +61,12 @@ void BuildClothCarrying(engine::GameObject& root, int upgradesLevel) {
   upgrades->updateCapacity = parts::LevelUpgrade(upgradesLevel, UpgradeType::PlayerCapacity);
   upgrades->updateCollectSpeed =
       parts::LevelUpgrade(upgradesLevel, UpgradeType::PlayerCollectSpeed);
+  // The workers' upgrades are the player's too; the level loader hands them the spawner.
+  auto* workers = engine::GameObject::Create("PlayerUpgradesWorker", &root.transform())
+                      ->AddComponent<PlayerUpgradesWorker>();
+  workers->updateHire = parts::LevelUpgrade(upgradesLevel, UpgradeType::WorkerHire);
+  workers->updateCapacity = parts::LevelUpgrade(upgradesLevel, UpgradeType::WorkerCapacity);
+  workers->updateSpeed = parts::LevelUpgrade(upgradesLevel, UpgradeType::WorkerSpeed);
 
   // Each slot sits on the one below, a fold higher and tipped back a little, so a tall stack
   // leans away from the avatar as it grows.

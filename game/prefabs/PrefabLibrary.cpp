@@ -15,6 +15,7 @@
 #include "game/prefabs/SewingMachinePrefab.h"
 #include "game/prefabs/UnlockPadPrefab.h"
 #include "game/prefabs/UpgradePadPrefab.h"
+#include "game/prefabs/WorkerSpawnerPrefab.h"
 
 namespace game {
 
@@ -77,6 +78,7 @@ const PrefabLibrary& PrefabLibrary::Game() {
     l.Register(RopeBoundaryPrefab::kName, &ReadThenBuild<RopeBoundaryPrefab>);
     l.Register(EntrancePrefab::kName, &ReadThenBuild<EntrancePrefab>);
     l.Register(DecorationPrefab::kName, &ReadThenBuild<DecorationPrefab>);
+    l.Register(WorkerSpawnerPrefab::kName, &ReadThenBuild<WorkerSpawnerPrefab>);
     return l;
   }();
   return library;

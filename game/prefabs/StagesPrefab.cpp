@@ -10,6 +10,7 @@
 #include "game/level/TutorialManager.h"
 #include "game/level/TutorialStep.h"
 #include "game/prefabs/PrefabParts.h"
+#include "game/workers/WorkerSpawner.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ void BuildArea(const LevelDefinition::Area& def, std::size_t index, engine::Tran
     for (engine::GameObject* item : AllPlaced(objects, name)) {
       item->SetActive(false);
       open->itemsToOpen.emplace_back(item);
+      // The area that opens the workers' spawner is the hiring area: opening it starts the
+      // job seekers' visits.
+      if (auto* spawner = item->GetComponent<WorkerSpawner>()) open->workerSpawner = spawner;
     }
   if (def.camera) {
     engine::GameObject* eye = engine::GameObject::Create("AreaCamera", &area->transform());

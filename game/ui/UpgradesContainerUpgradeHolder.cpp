@@ -14,6 +14,7 @@
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradesContainer.h"
+#include "game/workers/PlayerUpgradesWorker.h"
 
 namespace game {
 
@@ -320,7 +321,11 @@ void UpgradesContainerUpgradeHolder::OnCloseButtonClicked() {
   LetAvatarMove(true);
   if (UIManager* ui = UIManager::Instance()) ui->ReturnToPreviousPanel();
   SetPopUpOn(false);
-  // STAND-IN until the offer schedulers keep their offer flags: declining only reports.
+  // The job seeker leaves, and the next visit is scheduled.
+  if (_upgrade && _upgrade->upgradeType == UpgradeType::WorkerHire)
+    if (PlayerUpgradesWorker* workers = engine::FindObjectOfType<PlayerUpgradesWorker>(true))
+      workers->WorkerDeclined();
+  // STAND-IN until the offer schedulers keep their offer flags: the other offers only report.
   if (!isPopup || !_upgrade) return;
   if (const OfferEvent* e = FindOfferEvent(_upgrade->upgradeType))
     Tundrel::Event(e->rejected, FloorReport::Level(), AreaOnly());

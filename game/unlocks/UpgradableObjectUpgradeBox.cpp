@@ -10,6 +10,7 @@
 #include "game/player/PlayerUpgrades.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
+#include "game/workers/PlayerUpgradesWorker.h"
 
 namespace game {
 
@@ -18,8 +19,7 @@ UpgradableObject* UpgradableObjectUpgradeBox::FindObject(engine::GameObject& pad
     case Panel::Type::PlayerUpgrade:
       return engine::FindObjectOfType<PlayerUpgrades>(true);
     case Panel::Type::WorkerUpgrade:
-      // STAND-IN until workers land: the HR room has no worker upgrades to list yet.
-      return nullptr;
+      return engine::FindObjectOfType<PlayerUpgradesWorker>(true);
     default:
       return pad.GetComponentInParent<UpgradableObject>();
   }

@@ -38,9 +38,8 @@ class UpgradableObjectUpgradeBox : public engine::Component, public UpgradableOb
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
-  // The object whose upgrades the panel lists: the stats room's avatar upgrades, or the
-  // nearest upgradable object on the pad or above it. None for a station whose object does not
-  // exist (the HR room until workers come).
+  // The object whose upgrades the panel lists: the stats room's avatar upgrades, the HR room's
+  // worker upgrades, or the nearest upgradable object on the pad or above it.
   static UpgradableObject* FindObject(engine::GameObject& pad, int panelType);
   UpgradableObject* Object() const { return _obj.Get(); }
   float Fill() const;

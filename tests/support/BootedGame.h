@@ -67,6 +67,8 @@ inline game::BootSceneSetup TestBootSetup(bool startWithStartLevel = false,
   game::BootSceneSetup setup;
   setup.balance.moneyRewardByLevel = {100, 250};
   setup.balance.debugPanelOn = debugPanelOn;
+  // No job seeker walks into a test that does not ask for one (the built-in cooldown is 0).
+  setup.balance.helperAIApproachCooldown = 1.0e6f;
   setup.useRemoteConfigs = false;
   setup.levelOrder = {{2, "Level2"}, {3, "Level3"}, {4, "Level4"}};
   setup.useWithScenes = false;

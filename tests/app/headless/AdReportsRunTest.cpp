@@ -37,8 +37,10 @@ TEST(AdReportsRun, InterstitialsVideosAndTheRatingPromptReachTheirReports) {
   const auto data = folder.Path() / "data";
   const auto remote = folder.Path() / "remote.json";
   const auto reportPath = folder.Path() / "report.json";
+  // No job seeker: its hiring videos would push the interstitials back (the gap after a video).
   std::ofstream(remote) << R"({"first_inter_level": 0, "idle_inter_ad_gap": 60,
-                              "rate_us_level": 0, "rate_us_duration": 30})";
+                              "rate_us_level": 0, "rate_us_duration": 30,
+                              "helper_ai_approach_cooldown": 100000})";
   // 400 s of play at 60 frames a second: the bot reaches the rewarded pad of stage 2.
   const auto run = RunThreadline("--headless --autoplay --frames 24000 --ads fill --data-dir '" +
                                  data.string() + "' --remote-config '" + remote.string() +

@@ -110,9 +110,25 @@ TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
     }
     std::multiset<std::string> levelOnePads = {"Roller2",        "Roller3",        "SewingMachine1",
                                                "SewingMachine2", "SewingMachine3", "Model2",
-                                               "Model3",         "Player"};
+                                               "Model3",         "Player",         "Worker"};
     if (c.rewardedPadBought) levelOnePads.insert("Roller4");
     EXPECT_EQ(bought, levelOnePads);
+
+    // With videos the job seekers are hired: the report has each hire's time, within the
+    // level, and the clothes the workers carried to the models.
+    if (c.rewardedPadBought) {
+      ASSERT_FALSE(timeline["workers"].empty());
+      const json& workers = timeline["workers"][0];
+      EXPECT_EQ(workers["levelCounter"], 0);
+      ASSERT_FALSE(workers["hired"].empty());
+      double previous = 0.0;
+      for (const json& t : workers["hired"]) {
+        EXPECT_GE(t.get<double>(), previous);
+        EXPECT_LE(t.get<double>(), end["time"].get<double>());
+        previous = t.get<double>();
+      }
+      EXPECT_GT(workers["garmentsCarried"].get<int>(), 0);
+    }
 
     // Customers paid for it: what was earned covers what was spent, the start money included.
     EXPECT_GT(timeline["customersServed"].get<int>(), 0);

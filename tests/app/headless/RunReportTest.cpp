@@ -61,10 +61,12 @@ class RunReportTest : public ::testing::Test {
 
 TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
   const auto walk = folder.Write("walk.txt", kRoadOfOneGarment);
+  // No job seeker stops the scripted walk for its popup.
+  const auto remote = folder.Write("remote.json", R"({"helper_ai_approach_cooldown": 100000})");
   const auto reportPath = folder.Path() / "report.json";
-  auto run =
-      RunThreadline("--headless --debug --frames 1800 --walk " + Quoted(walk) + " --data-dir " +
-                    Quoted(folder.Path() / "data") + " --report " + Quoted(reportPath));
+  auto run = RunThreadline("--headless --debug --frames 1800 --walk " + Quoted(walk) +
+                           " --remote-config " + Quoted(remote) + " --data-dir " +
+                           Quoted(folder.Path() / "data") + " --report " + Quoted(reportPath));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const json report = ReadJson(reportPath);
   ASSERT_TRUE(report.is_object());

@@ -74,5 +74,33 @@ TEST_F(WalkCycleTest, LegsSwingInOppositePhaseAndTheBodyBobsOnlyWhileMoving) {
   EXPECT_NEAR(left->transform().LocalRotation().y, std::sin(0.15f), 1e-5f) << "rest costs nothing";
 }
 
+TEST_F(WalkCycleTest, AHoldingLimbTradesItsSwingForTheHeldPitchStandingOrWalking) {
+  // The right leg stands in for an arm that carries: it holds at -70 degrees.
+  walk->holdParameter = "Holding";
+  walk->limbs[1].holdPitch = -70.0f;
+  walk->Awake();  // re-reads the bools' names (set up after the figure's creation)
+  loop.RunFrames(5, kFrame);
+  EXPECT_FLOAT_EQ(walk->HoldWeight(), 0.0f);
+
+  animator->SetBool("Holding", true);
+  loop.RunFrames(60, kFrame);  // standing: the arm comes up
+  EXPECT_FLOAT_EQ(walk->HoldWeight(), 1.0f);
+  EXPECT_NEAR(Swing(right), -70.0f, 1e-3f);
+  EXPECT_NEAR(Swing(left), 0.0f, 1e-4f);
+
+  animator->SetBool("Move", true);
+  for (int i = 0; i < 40; ++i) {
+    loop.RunFrames(1, kFrame);
+    EXPECT_NEAR(Swing(right), -70.0f, 1e-3f) << "a held arm does not swing";
+  }
+  EXPECT_GT(std::abs(Swing(left)), 1.0f);
+
+  animator->SetBool("Move", false);
+  animator->SetBool("Holding", false);
+  loop.RunFrames(60, kFrame);  // put down: back to rest
+  EXPECT_FLOAT_EQ(walk->HoldWeight(), 0.0f);
+  EXPECT_NEAR(Swing(right), 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -32,8 +32,10 @@ using testsupport::LevelOneWithOpen;
 
 class AutoplayOnOpenRoad : public ::testing::Test {
  protected:
-  // Level 1 with these objects standing open, and its first `stages` stages open.
-  void Open(const std::vector<std::string>& names, bool tutorialPassed = false, int stages = 0) {
+  // Level 1 with these objects standing open, and its first `stages` stages open (with
+  // `hrRoomBought`, the HR room of stage 2 stands bought).
+  void Open(const std::vector<std::string>& names, bool tutorialPassed = false, int stages = 0,
+            bool hrRoomBought = false) {
     scene = std::make_unique<testsupport::BootedGame>(testsupport::ShippedGameWithUpgradesSetup());
     loop = std::make_unique<engine::FrameLoop>(scene->world);
     scene->Run(10);
@@ -44,6 +46,9 @@ class AutoplayOnOpenRoad : public ::testing::Test {
     // The first machine counts as bought: the tutorial starts at taking the yarn.
     scene->saves->UnlockPlaceByUnlockType(Enums::UnlockType::SewingMachine,
                                           Enums::ObjectName::SewingMachine1);
+    if (hrRoomBought)
+      scene->saves->UnlockPlaceByUnlockType(Enums::UnlockType::WorkerUpgrade,
+                                            Enums::ObjectName::Worker);
     std::string error;
     auto json = ParseJsonText(LevelOneWithOpen(names), "level-1.json", error);
     ASSERT_TRUE(json) << error;
@@ -159,7 +164,7 @@ TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
 TEST_F(AutoplayOnOpenRoad, ABusyFloorDoesNotKeepItFromBuying) {
   Open({"Roller1", "Roller2", "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
         "SewingMachine3", "Model1", "Model2", "Model3"},
-       /*tutorialPassed=*/true, /*stages=*/3);
+       /*tutorialPassed=*/true, /*stages=*/3, /*hrRoomBought=*/true);
   const auto machines = engine::FindObjectsOfType<SewingMachine>();
   const auto boxed = [&] {
     int n = 0;
@@ -185,7 +190,7 @@ TEST_F(AutoplayOnOpenRoad, ABusyFloorDoesNotKeepItFromBuying) {
 TEST_F(AutoplayOnOpenRoad, WithMoneyToSpareItBuysAnUpgradeAtAStation) {
   Open({"Roller1", "Roller2", "Roller3", "Roller4", "SewingMachine1", "SewingMachine2",
         "SewingMachine3", "Model1", "Model2", "Model3"},
-       /*tutorialPassed=*/true, /*stages=*/3);
+       /*tutorialPassed=*/true, /*stages=*/3, /*hrRoomBought=*/true);
   UnlockPlace* stats = nullptr;
   for (UnlockPlace* pad : engine::FindObjectsOfType<UnlockPlace>())
     if (pad->unlockType == Enums::UnlockType::PlayerUpgrade) stats = pad;

@@ -8,6 +8,7 @@
 #include "game/balance/GameDataManager.h"
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/LevelUpgradesController.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 namespace {
@@ -110,6 +111,59 @@ TEST_F(GameUpgradesManagerTest, UnfitRemoteDataIsSkippedAndTheRestStillApplies) 
   EXPECT_NE(lines[0].find("\"level1_upgrades_data\""), std::string::npos);
   EXPECT_NE(lines[1].find("\"level2_upgrades_data\""), std::string::npos);  // the bad list
   EXPECT_NE(lines[2].find("\"playercapacity\""), std::string::npos);        // the bad name
+}
+
+// The workers' lists must be playable: a list that is not keeps the built-in one for that
+// upgrade alone, with one line naming the remote key and the upgrade; the other entries of the
+// same value still apply.
+TEST_F(GameUpgradesManagerTest, UnplayableWorkerListsKeepTheBuiltInOnes) {
+  struct Case {
+    const char* why;
+    UpgradeType type;
+    const char* data;  // the entry's UpgradeData
+  };
+  const Case cases[] = {
+      {"more workers than the HR room has", UpgradeType::WorkerHire,
+       R"({"upgradeCosts": [1, 1], "upgradeValues": [0, 1, 7]})"},
+      {"fewer than none", UpgradeType::WorkerHire,
+       R"({"upgradeCosts": [1], "upgradeValues": [-1, 1]})"},
+      {"a stack that holds nothing", UpgradeType::WorkerCapacity,
+       R"({"upgradeCosts": [1], "upgradeValues": [0, 3]})"},
+      {"standing still", UpgradeType::WorkerSpeed,
+       R"({"upgradeCosts": [1], "upgradeValues": [0, 2]})"},
+      {"no price for a level", UpgradeType::WorkerSpeed,
+       R"({"upgradeCosts": [1], "upgradeValues": [2, 3, 4]})"},
+      {"no level at all", UpgradeType::WorkerCapacity, R"({"upgradeValues": []})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto worker = MakeUpgrade(c.type, {1, 2, 3});
+    auto capacity = MakeUpgrade(UpgradeType::PlayerCapacity, {3, 4});
+    manager.levelsAndUpgrades = {{1, {worker, capacity}}};
+    const std::string name(EnumName(c.type));
+    const std::string value = R"({"UpgradeDataEntries": [{"UpgradeType": ")" + name +
+                              R"(", "UpgradeData": )" + c.data +
+                              R"(}, {"UpgradeType": "PlayerCapacity", "UpgradeData":
+                                {"upgradeCosts": [5], "upgradeValues": [6, 7]}}]})";
+    engine::LogCapture log;
+    manager.ReadRemoteUpgradeData(Remote({{"level1_upgrades_data", value}}), true);
+    EXPECT_EQ(worker->upgradeValues, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(worker->upgradeCosts, (std::vector<int>{100, 100}));
+    EXPECT_EQ(capacity->upgradeValues, (std::vector<float>{6, 7})) << "the next entry applies";
+    const auto lines = log.Texts();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"level1_upgrades_data\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+  }
+  // Lists that fit are taken.
+  auto hire = MakeUpgrade(UpgradeType::WorkerHire, {0, 1});
+  manager.levelsAndUpgrades = {{1, {hire}}};
+  manager.ReadRemoteUpgradeData(
+      Remote({{"level1_upgrades_data",
+               R"({"UpgradeDataEntries": [{"UpgradeType": "WorkerHire", "UpgradeData":
+                   {"upgradeCosts": [1, 2, 3, 4, 5], "upgradeValues": [0, 1, 2, 3, 4, 5]}}]})"}}),
+      true);
+  EXPECT_EQ(hire->upgradeValues, (std::vector<float>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(GameUpgradesManagerTest, ExportHoldersComeFromTheSetsWithoutIgnoredUpgrades) {

@@ -19,6 +19,7 @@
 #include "game/boot/LevelLoader.h"
 #include "game/content/JsonReader.h"
 #include "game/flow/OpenNextLevelGate.h"
+#include "game/level/OpenArea.h"
 #include "game/level/StageManager.h"
 #include "game/level/TutorialManager.h"
 #include "game/level/TutorialStep.h"
@@ -26,6 +27,8 @@
 #include "game/player/Player.h"
 #include "game/production/SewingMachineManager.h"
 #include "game/unlocks/UnlockPlace.h"
+#include "game/workers/PlayerUpgradesWorker.h"
+#include "game/workers/WorkerSpawner.h"
 #include "support/TestFolder.h"
 
 using namespace game;
@@ -87,10 +90,22 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
         })) << go.Name();
       }
     });
-    // Every pad sells something that works once bought. The HR room's station hires and
-    // upgrades workers, and there are no workers yet: a room that opens nothing is not sold.
-    for (const UnlockPlace* pad : engine::FindObjectsOfType<UnlockPlace>(true))
-      EXPECT_NE(pad->unlockType, Enums::UnlockType::WorkerUpgrade) << pad->gameObject().Name();
+    // The HR room: one pad sells it, its station lists the workers' upgrades, and the spawner
+    // holds a worker for every hire, opened by a stage (the hiring area).
+    const auto pads = engine::FindObjectsOfType<UnlockPlace>(true);
+    EXPECT_EQ(std::count_if(pads.begin(), pads.end(),
+                            [](const UnlockPlace* pad) {
+                              return pad->unlockType == Enums::UnlockType::WorkerUpgrade;
+                            }),
+              1);
+    const auto spawners = engine::FindObjectsOfType<WorkerSpawner>(true);
+    ASSERT_EQ(spawners.size(), 1u);
+    EXPECT_GE(spawners[0]->workers.size(), 5u);
+    EXPECT_TRUE(std::any_of(
+        StageManager::Instance()->areaOpen.begin(), StageManager::Instance()->areaOpen.end(),
+        [&](const auto& area) { return area->workerSpawner.Get() == spawners[0]; }));
+    EXPECT_EQ(engine::FindObjectOfType<PlayerUpgradesWorker>(true)->workerSpawner.Get(),
+              spawners[0]);
     // The avatar is the only thing that moves by physics.
     EXPECT_EQ(engine::FindObjectsOfType<engine::Rigidbody>(true).size(), 1u);
     const float area = entry.definition.floorSize.x * entry.definition.floorSize.y;

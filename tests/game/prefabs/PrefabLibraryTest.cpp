@@ -131,6 +131,23 @@ TEST(PrefabLibrary, BadPlacementsNameTheFieldAndWhyAndBuildNothing) {
        "ascending order"},
       {R"({"prefab": "ClothBox", "position": [0, 0], "fields": {"increaseV": [0, 0.1]}})",
        "level.json: objects[0].fields.increaseV: expected [x, y, z] (three numbers)"},
+      // The HR room hires five workers: each needs a place, and job seekers a way in.
+      {R"({"prefab": "WorkerSpawner", "position": [0, 0], "fields": {"entrance": {"position": [0, -5]},
+           "workers": [[0, 0], [1, 0], [2, 0]]}})",
+       "level.json: objects[0].fields.workers: 3 place(s): the HR room can hire 5 workers and "
+       "needs "
+       "a place for each"},
+      {R"({"prefab": "WorkerSpawner", "position": [0, 0], "fields": {"entrance": {"position": [0, -5]}}})",
+       "level.json: objects[0].fields.workers: missing: the HR room needs a place for each of the "
+       "5 "
+       "workers it can hire"},
+      {R"({"prefab": "WorkerSpawner", "position": [0, 0], "fields": {
+           "workers": [[0, 0], [1, 0], [2, 0], [3, 0], [4, 0]]}})",
+       "level.json: objects[0].fields.entrance: missing: job seekers come in at the workers' "
+       "entrance"},
+      {R"({"prefab": "WorkerSpawner", "position": [0, 0], "fields": {"entrance": {"yaw": 90},
+           "workers": [[0, 0], [1, 0], [2, 0], [3, 0], [4, 0]]}})",
+       "level.json: objects[0].fields.entrance.position: missing"},
       {R"({"prefab": "Decoration", "position": [0, 0], "fields": {"shape": "torus"}})",
        "level.json: objects[0].fields.shape: expected box, cylinder, sphere, capsule, cone or "
        "plane"},
