@@ -39,7 +39,7 @@ void BM_AutoplayLevelsOneToThree(benchmark::State& state) {
   constexpr int kLevels = 3;
   constexpr int kFrameCap = 400000;  // as the command's --frames
   constexpr double kLongFrameMs = 8.0;
-  double frames = 0.0, gameSeconds = 0.0, longestMs = 0.0, over = 0.0;
+  double frames = 0.0, gameSeconds = 0.0, longestMs = 0.0, over = 0.0, totalMs = 0.0;
   for (auto _ : state) {
     state.PauseTiming();  // the boot is not play
     app::RunOptions options;
@@ -57,6 +57,7 @@ void BM_AutoplayLevelsOneToThree(benchmark::State& state) {
       timeline.Observe(game->World());
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       longestMs = std::max(longestMs, ms);
+      totalMs += ms;
       if (ms > kLongFrameMs) ++over;
       ++frames;
     }
@@ -70,8 +71,7 @@ void BM_AutoplayLevelsOneToThree(benchmark::State& state) {
   const double runs = static_cast<double>(state.iterations());
   state.counters["framesPerRun"] = frames / runs;
   state.counters["gameSeconds"] = gameSeconds;
-  state.counters["usPerFrame"] =
-      benchmark::Counter(frames * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["usPerFrame"] = totalMs * 1000.0 / frames;
   state.counters["gameSecondsPerSecond"] =
       benchmark::Counter(gameSeconds * runs, benchmark::Counter::kIsRate);
   state.counters["longestFrameMs"] = longestMs;
