@@ -239,12 +239,16 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
   if (o.autoplay) {
     const char* clash = !o.walkScript.empty() ? "--walk"
                         : o.nextLevel > 0     ? "--next-level"
-                        : o.renderBench > 0   ? "--render-bench"
                                               : nullptr;
     if (clash) {
       std::cerr << "threadline: --autoplay cannot be combined with " << clash << "\n";
       return kUsageError;
     }
+  }
+
+  if (o.benchAfter > 0.0 && o.renderBench <= 0 && o.screenshot.empty()) {
+    std::cerr << "threadline: --bench-after works only with --render-bench or --screenshot\n";
+    return kUsageError;
   }
 
   if (!o.showAds.empty() && (o.headless || !o.debug)) {

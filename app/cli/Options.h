@@ -27,8 +27,9 @@ struct RunOptions {
   bool fullscreen = false;
   int width = 1280;
   int height = 720;
-  std::string quality;  // "low", "medium", "high"; empty = the device profile's choice
-  int renderBench = 0;  // time this many frames in a window, print the figures, exit
+  std::string quality;      // "low", "medium", "high"; empty = the device profile's choice
+  int renderBench = 0;      // time this many frames in a window, print the figures, exit
+  double benchAfter = 0.0;  // game seconds played undrawn before a render bench measures
   // --screenshot: resize the window to this size halfway through (0 = keep it)
   int resizeWidth = 0;
   int resizeHeight = 0;

@@ -65,6 +65,12 @@ void AddWindowOptions(CLI::App& cli, RunOptions& o) {
                  "Render this many frames in a window as fast as they go (after 10 to warm up) and "
                  "print the mean frame time and CPU time per frame")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--bench-after", o.benchAfter,
+                 "With --render-bench or --screenshot: first play this many seconds of game time "
+                 "undrawn (with "
+                 "--autoplay the bot builds the floor up: 300 gives level 1's busy floor), then "
+                 "measure")
+      ->check(CLI::Range(0.0, 3600.0));
 }
 
 }  // namespace app

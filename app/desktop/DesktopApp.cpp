@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -192,12 +193,18 @@ class FrameMeter {
     const double ms = wall * 1000.0 / frames;
     return fmt::format(
         "render bench: {} frames at {}x{}, quality {}: {:.2f} ms per frame ({:.1f} fps), {:.2f} "
-        "CPU-ms per frame (all threads)",
+        "CPU-ms per frame (all threads), peak memory {} MB",
         _frames, size.x, size.y, quality.Describe(), ms, ms > 0.0 ? 1000.0 / ms : 0.0,
-        cpu * 1000.0 / frames);
+        cpu * 1000.0 / frames, PeakMegabytes());
   }
 
  private:
+  // The process's largest resident set so far (the kernel keeps it in kilobytes).
+  static long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+  }
   static double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -380,6 +387,17 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   float smoothedMs = 16.7f;
   int frame = 0;
   bool running = true;
+
+  // A bench of a built-up floor: the game first runs to it through the same frame loop, with
+  // the same scripted hands, only not drawn.
+  if (screenshotMode && options.benchAfterSeconds > 0.0) {
+    const int frames =
+        static_cast<int>(std::ceil(options.benchAfterSeconds / options.fixedFrameTime));
+    for (int i = 0; i < frames && !QuitSignal::Requested(); ++i)
+      loop.RunFrame(options.fixedFrameTime, [&](engine::InputState& input) {
+        if (options.scriptInput) options.scriptInput(world, input);
+      });
+  }
   bool reviewWasOpen = false;
 
   while (running) {
@@ -705,10 +723,12 @@ int RunDesktop(const RunOptions& options) {
   }
   if (options.renderBench > 0) {
     desktop.benchFrames = options.renderBench;
+    desktop.benchAfterSeconds = options.benchAfter;
     desktop.scriptInput = walkInput;
     desktop.benchOut = [](const std::string& line) { std::cout << line << std::endl; };
   } else if (!options.screenshot.empty()) {
     desktop.screenshotFrames = options.frames > 0 ? options.frames : 30;
+    desktop.benchAfterSeconds = options.benchAfter;
     desktop.scriptInput = walkInput;
     if (options.resizeWidth > 0) {
       desktop.resizeAtFrame = std::max(1, desktop.screenshotFrames / 2);

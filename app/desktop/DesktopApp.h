@@ -59,6 +59,9 @@ struct DesktopOptions {
   // the process's CPU time per frame (all threads: the driver's too) to `benchOut`, return.
   int benchFrames = 0;
   int benchWarmUpFrames = 10;
+  // Bench or screenshot: game seconds played before the first drawn frame, undrawn and as
+  // fast as they go.
+  double benchAfterSeconds = 0.0;
   std::function<void(const std::string&)> benchOut;
   // Called every frame after the window's input and before the UI sees it: a scripted
   // pointer or keys (the screenshot's walk).

@@ -2,8 +2,9 @@
 # software OpenGL) and checks the screenshot is a real picture of the window's size, not a
 # blank one.
 #   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DOUT=<png> [-DSIZE=720x1280]
-#         [-DRESIZE=1280x720] -P ScreenshotSmoke.cmake
+#         [-DRESIZE=1280x720] [-DAFTER=SECONDS] -P ScreenshotSmoke.cmake
 # With RESIZE the window is resized halfway through, and the picture must have the new size.
+# With AFTER the bot first plays that many game seconds undrawn (the busy floor's bench does).
 foreach(var THREADLINE XVFB_RUN OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "ScreenshotSmoke: ${var} is not set")
@@ -18,6 +19,9 @@ set(final_size ${SIZE})
 if(DEFINED RESIZE)
   set(extra_args --screenshot-resize ${RESIZE})
   set(final_size ${RESIZE})
+endif()
+if(DEFINED AFTER)
+  list(APPEND extra_args --autoplay --bench-after ${AFTER})
 endif()
 string(REPLACE "x" ";" size_parts "${final_size}")
 list(GET size_parts 0 want_width)

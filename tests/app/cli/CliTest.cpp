@@ -73,10 +73,10 @@ TEST(Cli, BadValuesAreRefusedWithTheValueQuoted) {
   EXPECT_EQ(fine.exitCode, 0) << fine.output;
 }
 
-// The bot steers alone: a second hand on the stick (a walk, the gate walker) or the render
-// benchmark is refused before anything runs.
+// The bot steers alone: a second hand on the stick (a walk, the gate walker) is refused before
+// anything runs. (The render benchmark may be the bot's: that is the busy floor's bench.)
 TEST(Cli, AutoplayRefusesAnotherSteerer) {
-  for (const char* other : {"--walk /dev/null", "--next-level 1", "--render-bench 10"}) {
+  for (const char* other : {"--walk /dev/null", "--next-level 1"}) {
     auto r = RunThreadline(std::string("--headless --autoplay --frames 10 ") + other);
     EXPECT_EQ(r.exitCode, 2) << other << ": " << r.output;
     EXPECT_NE(r.output.find("--autoplay cannot be combined with"), std::string::npos) << r.output;
@@ -90,6 +90,12 @@ TEST(Cli, AutoplayRefusesAnotherSteerer) {
               std::string::npos)
         << r.output;
   }
+  // Playing up to a floor first is a bench's or a screenshot's.
+  auto after = RunThreadline("--headless --frames 10 --bench-after 60");
+  EXPECT_EQ(after.exitCode, 2) << after.output;
+  EXPECT_NE(after.output.find("--bench-after works only with --render-bench or --screenshot"),
+            std::string::npos)
+      << after.output;
   auto help = RunThreadline("--help");
   EXPECT_NE(help.output.find("--autoplay"), std::string::npos);
 }
