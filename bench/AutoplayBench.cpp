@@ -11,54 +11,29 @@
 //                         committedPerGameMinute)
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/GameSetup.h"
-#include "app/cli/Options.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/time/FrameLoop.h"
+#include "HeadlessGame.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/persistence/SaveManager.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::HeadlessGame;
+constexpr float kFrame = HeadlessGame::kFrame;
 
-// The game booted as the headless runner boots it, in a scratch data folder, with the bot at
-// the stick; `measure(frame)` runs after two minutes of play.
+// The game booted as the headless runner boots it, with the bot at the stick; `measure(frame)`
+// runs after two minutes of play.
 template <typename Measure>
 void WithAutoplay(benchmark::State& state, Measure&& measure) {
-  engine::Log::InitForApp(spdlog::level::err);
-  char folder[] = "/tmp/threadline-autoplay-bench-XXXXXX";
-  if (!::mkdtemp(folder)) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
   app::RunOptions options;
-  options.headless = true;
   options.autoplay = true;
-  options.dataDir = folder;
-  {
-    engine::World world;
-    app::GameSetup setup(options);
-    if (!setup.Boot(world)) {
-      state.SkipWithError("the game did not boot");
-      return;
-    }
-    engine::FrameLoop loop(world);
-    loop.Input().SetScreenSize({1920.0f, 1080.0f});
-    game::AutoplayBot bot;
-    const auto frame = [&] {
-      loop.RunFrame(kFrame, [&](engine::InputState& input) { bot.Update(input, kFrame); });
-    };
-    for (int i = 0; i < 2 * 60 * 60; ++i) frame();
-    measure(frame, bot);
-  }
-  std::filesystem::remove_all(folder);
+  HeadlessGame game(options);
+  if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+  game::AutoplayBot bot;
+  const auto frame = [&] {
+    game.Frame([&](engine::InputState& input) { bot.Update(input, kFrame); });
+  };
+  for (int i = 0; i < 2 * 60 * 60; ++i) frame();
+  measure(frame, bot);
 }
 
 void BM_AutoplayLevelOne(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "app/headless/RunReport.h"
 #include "app/headless/RunTimeline.h"
 #include "app/headless/WalkScript.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/RopeSystem.h"
@@ -66,6 +67,17 @@ nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
 
 }  // namespace
 
+void PrepareHeadless(const RunOptions& options, engine::World& world, engine::FrameLoop& loop) {
+  engine::CurrentWorld scope(world);
+  engine::Time::SetTimeScale(options.speed);
+  loop.Input().SetScreenSize({1920.0f, 1080.0f});
+  // Nothing draws a headless run, and nothing but drawing reads a rope's particles (the game
+  // reads only where its ends are pinned): the yarn is not simulated.
+  world.GetSystem<engine::RopeSystem>().SetSimulating(false);
+  // The debug keys leave the letters to themselves, as in the window.
+  loop.Input().SetLetterKeysMove(!options.debug);
+}
+
 int RunHeadless(const RunOptions& options, std::ostream& out) {
   if (!options.report.empty()) {
     if (const std::string why = RunReport::CheckWritable(options.report); !why.empty()) {
@@ -86,14 +98,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   engine::World world;
   GameSetup setup(options);
   if (!setup.Boot(world)) return 1;
-  engine::Time::SetTimeScale(options.speed);
   engine::FrameLoop loop(world);
-  loop.Input().SetScreenSize({1920.0f, 1080.0f});
-  // Nothing draws a headless run, and nothing but drawing reads a rope's particles (the game
-  // reads only where its ends are pinned): the yarn is not simulated.
-  world.GetSystem<engine::RopeSystem>().SetSimulating(false);
-  // The debug keys leave the letters to themselves, as in the window.
-  loop.Input().SetLetterKeysMove(!options.debug);
+  PrepareHeadless(options, world, loop);
   NextLevelWalker gates(options.nextLevel);
 
   constexpr float kFrame = 1.0f / 60.0f;

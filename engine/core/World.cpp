@@ -318,10 +318,13 @@ void World::RunStartPass() {
   }
 }
 
+// The lists are walked in order with their holes skipped, so a hole costs a step and closing
+// them costs a pass over the whole list: they are closed once they make up a quarter of it, not
+// every frame something left (a busy floor pools objects in and out every frame).
 void World::CompactLive() {
   for (std::uint8_t p = 0; p < kPhaseCount; ++p) {
     PhaseList& list = _phases[p];
-    if (list.holes == 0) continue;
+    if (list.holes * 4 <= list.items.size()) continue;
     std::size_t w = 0;
     for (Component* c : list.items) {
       if (!c) continue;
@@ -331,7 +334,7 @@ void World::CompactLive() {
     list.items.resize(w);
     list.holes = 0;
   }
-  if (_liveHoles == 0) return;
+  if (_liveHoles * 4 <= _live.size()) return;
   std::size_t w = 0;
   for (std::size_t r = 0; r < _live.size(); ++r) {
     Component* c = _live[r];

@@ -295,6 +295,13 @@ void NavCrowd::Brake(Agent& a) {
 
 void NavCrowd::Update(float dt) {
   if (!(dt > 0.0f) || _count == 0) return;
+  // When every agent stands its ground (a queue with nobody walking), the step would move
+  // nobody: each is put back where it stood, with no velocity, and Detour keeps nothing from
+  // one step to the next that a later step does not make afresh (neighbours, corners, desired
+  // velocities; no target, so no path to keep up). So there is no step to take.
+  if (std::all_of(_slots.begin(), _slots.end(),
+                  [](const Slot& s) { return !s.used || s.agent.index < 0 || s.agent.stopped; }))
+    return;
   for (Slot& s : _slots) {
     Agent& a = s.agent;
     if (s.used && a.hasDestination && !a.stopped && !a.arrived) Brake(a);

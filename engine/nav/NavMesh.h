@@ -28,7 +28,7 @@ struct NavMeshBakeSettings {
   int vertsPerPoly = 6;
   float detailSampleDistance = 6.0f;  // in cells
   float detailSampleMaxError = 1.0f;  // in cell heights
-  int tileCells = 32;                 // a tile's edge in cells (what a rebake builds again)
+  int tileCells = 64;                 // a tile's edge in cells (what a rebake builds again)
   bool operator==(const NavMeshBakeSettings&) const = default;
 };
 

@@ -6,11 +6,13 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/common.hpp>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -37,6 +39,12 @@ struct RcPtr {
 
 bool Fail(std::string* error, std::string message) {
   Log::Error("NavMeshBaker: {}", message);
+  if (error != nullptr) *error = std::move(message);
+  return false;
+}
+
+// As Fail, unlogged.
+bool Refuse(std::string* error, std::string message) {
   if (error != nullptr) *error = std::move(message);
   return false;
 }
@@ -196,7 +204,8 @@ bool MakeGrid(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, Gri
   return true;
 }
 
-// Builds tile (tx, tz) into Detour data (null when nothing there is walkable).
+// Builds tile (tx, tz) into Detour data (null when nothing there is walkable). Says why it
+// failed in `error` without logging: it may run on a helper thread (BuildTiles logs).
 bool BuildTile(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, const Grid& grid,
                int tx, int tz, unsigned char** data, int* dataSize, std::string* error) {
   *data = nullptr;
@@ -214,13 +223,13 @@ bool BuildTile(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, co
   RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                      cfg.cs, cfg.ch)) {
-    return Fail(error, "out of memory for the heightfield");
+    return Refuse(error, "out of memory for the heightfield");
   }
   const int ntris = static_cast<int>(grid.tris.size() / 3);
   std::vector<unsigned char> areas(ntris, RC_WALKABLE_AREA);
   if (!rcRasterizeTriangles(&ctx, grid.verts.data(), static_cast<int>(grid.verts.size() / 3),
                             grid.tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb)) {
-    return Fail(error, "could not rasterise the floor");
+    return Refuse(error, "could not rasterise the floor");
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -229,7 +238,7 @@ bool BuildTile(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, co
   RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
   if (!chf ||
       !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-    return Fail(error, "could not build the compact heightfield");
+    return Refuse(error, "could not build the compact heightfield");
   }
 
   // Cut the obstacles out before eroding, so that erosion keeps agents clear of them too.
@@ -249,23 +258,23 @@ bool BuildTile(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, co
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    return Fail(error, "could not build walkable regions");
+    return Refuse(error, "could not build walkable regions");
   }
 
   RcPtr<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
-    return Fail(error, "could not trace region contours");
+    return Refuse(error, "could not trace region contours");
   }
   if (cset->nconts == 0) return true;  // nothing walkable on this tile
   RcPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
-    return Fail(error, "could not build polygons");
+    return Refuse(error, "could not build polygons");
   }
   if (pmesh->npolys == 0) return true;
   RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
                                        cfg.detailSampleMaxError, *dmesh)) {
-    return Fail(error, "could not build the height detail");
+    return Refuse(error, "could not build the height detail");
   }
   for (int i = 0; i < pmesh->npolys; ++i) {
     pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -296,7 +305,51 @@ bool BuildTile(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, co
   params.ch = cfg.ch;
   params.buildBvTree = true;
   if (!dtCreateNavMeshData(&params, data, dataSize)) {
-    return Fail(error, "could not pack a navigation mesh tile (too many vertices?)");
+    return Refuse(error, "could not pack a navigation mesh tile (too many vertices?)");
+  }
+  return true;
+}
+
+// A tile to build and, once built, its Detour data (null: nothing walkable there).
+struct Built {
+  int tx = 0;
+  int tz = 0;
+  unsigned char* data = nullptr;
+  int size = 0;
+};
+
+// Builds every tile of `tiles`, on a few threads when there are several: a tile reads only the
+// geometry and its own place, so it comes out the same bytes whichever thread builds it, and the
+// tiles go into the mesh afterwards, on the caller's thread, in list order. A level's first bake
+// is tens of tiles; a rebake after a bought machine, a few. False (every tile freed, the first
+// failure in list order logged) when a tile fails.
+bool BuildTiles(const NavMeshGeometry& geometry, const NavMeshBakeSettings& s, const Grid& grid,
+                std::vector<Built>& tiles, std::string* error) {
+  constexpr unsigned kMostThreads = 4;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto threads =
+      static_cast<unsigned>(std::min<std::size_t>({tiles.size(), cores, kMostThreads}));
+  std::vector<std::string> why(tiles.size());
+  std::vector<char> ok(tiles.size(), 0);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < tiles.size(); i = next++) {
+      Built& b = tiles[i];
+      ok[i] = BuildTile(geometry, s, grid, b.tx, b.tz, &b.data, &b.size, &why[i]) ? 1 : 0;
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+  }  // the helpers are joined here
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    if (ok[i]) continue;
+    for (Built& b : tiles) {
+      dtFree(b.data);
+      b.data = nullptr;
+    }
+    return Fail(error, why[i]);
   }
   return true;
 }
@@ -325,17 +378,17 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
     return nullptr;
   }
   auto mesh = std::make_unique<NavMesh>(detour, settings, grid.bmin, grid.bmax);
-  for (int tz = 0; tz < grid.tilesZ; ++tz) {
-    for (int tx = 0; tx < grid.tilesX; ++tx) {
-      unsigned char* data = nullptr;
-      int size = 0;
-      if (!BuildTile(geometry, settings, grid, tx, tz, &data, &size, error)) return nullptr;
-      if (data == nullptr) continue;
-      if (dtStatusFailed(detour->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        Fail(error, "could not add a tile to the navigation mesh");
-        return nullptr;
-      }
+  std::vector<Built> tiles;
+  for (int tz = 0; tz < grid.tilesZ; ++tz)
+    for (int tx = 0; tx < grid.tilesX; ++tx) tiles.push_back({tx, tz});
+  if (!BuildTiles(geometry, settings, grid, tiles, error)) return nullptr;
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    Built& b = tiles[i];
+    if (b.data == nullptr) continue;
+    if (dtStatusFailed(detour->addTile(b.data, b.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      for (std::size_t j = i; j < tiles.size(); ++j) dtFree(tiles[j].data);
+      Fail(error, "could not add a tile to the navigation mesh");
+      return nullptr;
     }
   }
   if (mesh->PolygonCount() == 0) {
@@ -370,30 +423,17 @@ bool NavMeshBaker::Rebake(NavMesh& mesh, const NavMeshGeometry& before,
 
   // The tiles that read a changed obstacle's cells (a cell more all round for the rounding).
   const float grow = settings.cellSize * 1.5f;
-  std::vector<std::pair<int, int>> tiles;
+  std::vector<Built> built;
   for (int tz = 0; tz < grid.tilesZ; ++tz)
     for (int tx = 0; tx < grid.tilesX; ++tx)
       for (const NavMeshGeometry::Obstacle* o : changed)
         if (MarkedBox(*o, grow).Overlaps(grid.TileReach(tx, tz))) {
-          tiles.emplace_back(tx, tz);
+          built.push_back({tx, tz});
           break;
         }
 
   // Every new tile is built before the mesh changes, so a failure leaves it whole.
-  struct Built {
-    int tx, tz;
-    unsigned char* data;
-    int size;
-  };
-  std::vector<Built> built;
-  for (const auto& [tx, tz] : tiles) {
-    Built b{tx, tz, nullptr, 0};
-    if (!BuildTile(after, settings, grid, tx, tz, &b.data, &b.size, error)) {
-      for (const Built& done : built) dtFree(done.data);
-      return false;
-    }
-    built.push_back(b);
-  }
+  if (!BuildTiles(after, settings, grid, built, error)) return false;
   dtNavMesh* detour = mesh.Detour();
   for (const Built& b : built) {
     if (const dtTileRef old = detour->getTileRefAt(b.tx, b.tz, 0); old != 0)

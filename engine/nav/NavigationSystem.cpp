@@ -189,7 +189,9 @@ void NavigationSystem::Update() {
     Transform& t = a->transform();
     if (a->updatePosition) {
       const glm::vec3 p = glm::mix(a->_previous, _crowd->Position(a->_id), alpha);
-      t.SetPosition(p);
+      // An agent standing where it was put is not moved again: its transform (and what
+      // watches it) stays unchanged.
+      if (p != a->_written || t.Position() != p) t.SetPosition(p);
       a->_written = p;
     }
     if (a->updateRotation) {

@@ -89,6 +89,7 @@ void PhysicsSpace::EnsureB2Body(Body& b) {
   def.gravityScale = 0.0f;
   def.userData.pointer = b.id;
   b.body = _world->CreateBody(&def);
+  _solverChanged = true;
 }
 
 // The solver needs the shapes of dynamic bodies (triggers as sensors, which it ignores) and the
@@ -101,6 +102,7 @@ void PhysicsSpace::SyncFixture(Shape& s) {
     if (s.fixture != nullptr) {
       s.fixture->GetBody()->DestroyFixture(s.fixture);
       s.fixture = nullptr;
+      _solverChanged = true;
     }
     return;
   }
@@ -109,6 +111,7 @@ void PhysicsSpace::SyncFixture(Shape& s) {
     return;
   }
   EnsureB2Body(b);
+  _solverChanged = true;
   if (s.fixture == nullptr) {
     b2FixtureDef fd;
     fd.shape = &s.Geometry();
@@ -144,6 +147,7 @@ void PhysicsSpace::SyncFixture(Shape& s) {
 // machines. Any change rebuilds the fixture; its only contacts are the solver's, which Box2D
 // finds again on the next step.
 void PhysicsSpace::SyncGroundFixture(Shape& s) {
+  _solverChanged = true;
   if (s.fixture != nullptr) _ground->DestroyFixture(s.fixture);
   const b2Transform& xf = s.body->xf;
   b2PolygonShape box;
@@ -240,11 +244,17 @@ void PhysicsSpace::DestroyBody(BodyId body) {
   Body& b = *it->second;
   for (Shape* s : b.shapes) {
     // A dynamic body's fixtures go with it; a static one's sit on the ground body.
-    if (b.body == nullptr && s->fixture != nullptr) _ground->DestroyFixture(s->fixture);
+    if (b.body == nullptr && s->fixture != nullptr) {
+      _ground->DestroyFixture(s->fixture);
+      _solverChanged = true;
+    }
     ForgetShape(*s);
     _shapes.erase(s->id);
   }
-  if (b.body != nullptr) _world->DestroyBody(b.body);
+  if (b.body != nullptr) {
+    _world->DestroyBody(b.body);
+    _solverChanged = true;
+  }
   if (b.movingIndex >= 0) {
     const auto i = static_cast<std::size_t>(b.movingIndex);
     _moving[i] = _moving.back();
@@ -266,7 +276,10 @@ void PhysicsSpace::SetPose(BodyId body, PlanePose pose) {
   Body& b = BodyRef(body);
   b.pose = pose;
   b.xf.Set(ToB2(pose.position), pose.angle);
-  if (b.body != nullptr) b.body->SetTransform(ToB2(pose.position), pose.angle);
+  if (b.body != nullptr) {
+    b.body->SetTransform(ToB2(pose.position), pose.angle);
+    _solverChanged = true;
+  }
   if (b.type == BodyType::Static)
     for (Shape* s : b.shapes)
       if (s->fixture != nullptr) SyncGroundFixture(*s);
@@ -339,7 +352,10 @@ void PhysicsSpace::RemoveShape(ShapeId shape) {
   if (it == _shapes.end()) return;
   Shape& s = *it->second;
   Body& b = *s.body;
-  if (s.fixture != nullptr) s.fixture->GetBody()->DestroyFixture(s.fixture);
+  if (s.fixture != nullptr) {
+    s.fixture->GetBody()->DestroyFixture(s.fixture);
+    _solverChanged = true;
+  }
   ForgetShape(s);
   std::erase(b.shapes, &s);
   _shapes.erase(it);
@@ -360,8 +376,29 @@ bool PhysicsSpace::IsTrigger(ShapeId shape) const {
 
 // --- stepping ---------------------------------------------------------------------------------
 
+// With nothing changed in the solver's world since its last step, and every dynamic body at
+// rest and touching nothing, a step would leave every body where it is (no gravity, no forces,
+// no contact to resolve; the contacts found last step are found again): it is not taken.
+// Box2D's step walks its bodies and contacts and reads the clock all the same, which is most of
+// an idle floor's physics.
+bool PhysicsSpace::SolverAtRest() const {
+  if (_solverChanged) return false;
+  for (const Body* b : _moving) {
+    if (b->type != BodyType::Dynamic) continue;
+    const b2Vec2 v = b->body->GetLinearVelocity();
+    if (v.x != 0.0f || v.y != 0.0f || b->body->GetAngularVelocity() != 0.0f) return false;
+    for (const b2ContactEdge* e = b->body->GetContactList(); e; e = e->next)
+      if (e->contact->IsTouching()) return false;
+  }
+  return true;
+}
+
 void PhysicsSpace::Step(float dt) {
-  _world->Step(dt, kVelocityIterations, kPositionIterations);
+  if (!SolverAtRest() || dt != _lastSolverDt) {
+    _world->Step(dt, kVelocityIterations, kPositionIterations);
+    _solverChanged = false;
+    _lastSolverDt = dt;
+  }
   ++_stepCount;
   for (Body* b : _moving) {
     if (b->type != BodyType::Dynamic) continue;

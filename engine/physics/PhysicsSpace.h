@@ -156,6 +156,7 @@ class PhysicsSpace {
   void FindCandidates(Shape& shape);
   void ForgetShape(Shape& shape);
   void CollectTriggerPairs(std::vector<ShapePair>& out);
+  bool SolverAtRest() const;
   template <typename Test>
   std::vector<ShapeId> Query(glm::vec2 lo, glm::vec2 hi, bool includeTriggers,
                              std::uint16_t maskBits, Test&& test) const;
@@ -178,6 +179,9 @@ class PhysicsSpace {
   BodyId _nextBody = 1;
   ShapeId _nextShape = 1;
   std::uint64_t _stepCount = 0;
+  // Something in the Box2D world (a body, a fixture, a pose) changed since its last step.
+  bool _solverChanged = true;
+  float _lastSolverDt = 0.0f;  // the step length Box2D last took (it keeps the last inverse)
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/Registry.h"
@@ -48,7 +49,37 @@ EventSystem& EventSystem::Current() {
   return World::Current().GetSystem<EventSystem>();
 }
 
+const std::vector<UiTree::Entry>& EventSystem::Entries() const {
+  LayOutIfDue();
+  return _entries;
+}
+
+bool EventSystem::PointerOverUi() const {
+  FindHover();
+  return _pointerOverUi;
+}
+
+void EventSystem::LayOutIfDue() const {
+  if (!_layoutDue) return;
+  _layoutDue = false;
+  // Made in the world of the Process it stands for, whichever is current now.
+  CurrentWorld scope(*_world);
+  UiTree::Collect(_screenSize, _entries);
+}
+
+void EventSystem::FindHover() const {
+  if (!_hoverDue) return;
+  LayOutIfDue();
+  _hoverDue = false;
+  const int hover = HitTest(_pointer);
+  GameObject* hoverObject =
+      hover >= 0 ? _entries[static_cast<std::size_t>(hover)].object.Get() : nullptr;
+  // A joystick's own area is the floor the interface sits on, not an element above it.
+  _pointerOverUi = hoverObject && !hoverObject->GetComponentInParent<FloatingJoystick>();
+}
+
 const UiTree::Entry* EventSystem::EntryOf(const GameObject& object) const {
+  LayOutIfDue();
   // By handle: a live object's handle is never that of an entry whose object is gone.
   const ObjectHandle handle = object.Handle();
   for (const auto& e : _entries)
@@ -68,9 +99,11 @@ int EventSystem::HitTest(glm::vec2 point) const {
 void EventSystem::ReadJoysticks(const InputState& input) {
   const glm::vec2 screen = input.ScreenSize();
   for (FloatingJoystick* joystick : Registry<FloatingJoystick>::Current().Items()) {
-    // A joystick without a laid-out rectangle takes presses anywhere on the screen.
+    // A joystick without a laid-out rectangle takes presses anywhere on the screen. Only a
+    // press reads the area, and only a press frame is laid out before this.
     Rect area{0.0f, 0.0f, screen.x, screen.y};
-    if (const UiTree::Entry* entry = EntryOf(joystick->gameObject())) area = entry->screenRect;
+    if (input.PointerPressed())
+      if (const UiTree::Entry* entry = EntryOf(joystick->gameObject())) area = entry->screenRect;
     joystick->ReadInput(input, area, _pressTaken, !_navigationActive);
   }
 }
@@ -89,15 +122,27 @@ void EventSystem::DeliverClick(const InputState& input, GameObject* hoverObject)
 }
 
 void EventSystem::Process(const InputState& input) {
-  UiTree::Collect(input.ScreenSize(), _entries);
+  _world = &World::Current();
+  _screenSize = input.ScreenSize();
+  _pointer = input.PointerPosition();
+  _layoutDue = true;
+  _hoverDue = true;
   _pressTaken = false;
+  const bool navigating = _navigationActive && input.GamepadConnected();
+  if (!input.PointerPressed() && !input.PointerReleased() && !navigating) {
+    // Nothing this frame reads the layout: it is made only if someone asks for it.
+    ReadJoysticks(input);
+    return;
+  }
 
-  int hover = HitTest(input.PointerPosition());
+  LayOutIfDue();
+  const int hover = HitTest(_pointer);
   GameObject* hoverObject =
       hover >= 0 ? _entries[static_cast<std::size_t>(hover)].object.Get() : nullptr;
   // A joystick's own area is the floor the interface sits on, not an element above it.
-  bool overJoystick = hoverObject && hoverObject->GetComponentInParent<FloatingJoystick>();
+  const bool overJoystick = hoverObject && hoverObject->GetComponentInParent<FloatingJoystick>();
   _pointerOverUi = hoverObject && !overJoystick;
+  _hoverDue = false;
 
   if (input.PointerPressed()) {
     _pressTaken = _pointerOverUi;

@@ -1,6 +1,7 @@
 // Routes the frame's input to the screen interface, once a frame before the world's step
 // (FrameLoop calls Process):
-//   1. lays the interface out (UiTree) for this frame's screen,
+//   1. lays the interface out (UiTree) for this frame's screen, when the frame's input needs
+//      it (below),
 //   2. finds the topmost element that catches presses under the pointer,
 //   3. every switched-on joystick reads the pointer, keys and stick itself; a press that
 //      landed on an element above it (a button) does not start it,
@@ -10,6 +11,12 @@
 //      the South button (A) presses the selected one.
 // Click handlers run last, so whatever they switch off or destroy is not touched again
 // here; destroys stay deferred to the end of the world's step.
+//
+// Only a press, a release or gamepad navigation reads the layout, so a frame without them
+// (most frames: nobody touching the screen, a finger held on the joystick, a headless run)
+// lays nothing out. Its layout is made when first asked for (Entries, EntryOf,
+// PointerOverUi) and is then the interface as it stands at that moment: asked for between
+// frames, as the bot does, that is what the next frame's events would find.
 #pragma once
 
 #include <vector>
@@ -22,6 +29,7 @@ namespace engine {
 
 class Button;
 class InputState;
+class World;
 
 class EventSystem : public WorldSystem {
  public:
@@ -31,11 +39,12 @@ class EventSystem : public WorldSystem {
 
   // This frame's press landed on an element that catches presses (not a joystick area).
   bool PressTaken() const { return _pressTaken; }
-  // The pointer is over an element that catches presses (not a joystick area).
-  bool PointerOverUi() const { return _pointerOverUi; }
-  // The layout of the last Process (before the step: draw FrameLoop::UiDrawList instead,
-  // laid out after it).
-  const std::vector<UiTree::Entry>& Entries() const { return _entries; }
+  // The pointer (where it was at the last Process) is over an element that catches presses
+  // (not a joystick area).
+  bool PointerOverUi() const;
+  // The layout of the last Process, or made when first asked for after it (see above; to
+  // draw, use FrameLoop::UiDrawList, laid out after the step).
+  const std::vector<UiTree::Entry>& Entries() const;
   // The entry of `object` in the last layout, or none.
   const UiTree::Entry* EntryOf(const GameObject& object) const;
 
@@ -52,11 +61,24 @@ class EventSystem : public WorldSystem {
  private:
   // Index of the topmost press-catching entry under `point`, or -1.
   int HitTest(glm::vec2 point) const;
+  // Lays out the interface of the last Process if it was left for later.
+  void LayOutIfDue() const;
+  // The hit test of the last Process's pointer, once laid out.
+  void FindHover() const;
   void ReadJoysticks(const InputState& input);
   void DeliverClick(const InputState& input, GameObject* hoverObject);
   void Navigate(const InputState& input);
 
-  std::vector<UiTree::Entry> _entries;
+  // Laid out on demand: mutable so that the const readers can make the layout they read.
+  mutable std::vector<UiTree::Entry> _entries;
+  mutable bool _layoutDue = false;
+  mutable bool _hoverDue = false;
+  mutable bool _pointerOverUi = false;
+  // What the left-for-later layout is made of: the world and screen of the last Process and
+  // where its pointer was.
+  World* _world = nullptr;
+  glm::vec2 _screenSize{0.0f};
+  glm::vec2 _pointer{0.0f};
   ObjectRef<Button> _pressedButton;
   ObjectRef<Button> _selected;
   bool _navigationActive = false;
@@ -64,7 +86,6 @@ class EventSystem : public WorldSystem {
   // The stick must come back to the middle before it moves the selection again.
   bool _stickHeld = false;
   bool _pressTaken = false;
-  bool _pointerOverUi = false;
 };
 
 }  // namespace engine

@@ -345,8 +345,10 @@ void FloorView::Refresh() {
     _avatar.ropeReach = ropes ? ropes->maxDisToCarryRope : 0.0f;
   }
 
+  _rollerLive.resize(_rollers.size());
   for (std::size_t i = 0; i < _rollers.size(); ++i) {
     const RollerController* r = _rollerRefs[i].Get();
+    _rollerLive[i] = r;
     Roller& out = _rollers[i];
     out.at = r->transform().Position();
     out.area = AreaOf(r->gameObject(), _rollerAreas[i]);
@@ -384,13 +386,16 @@ void FloorView::Refresh() {
       out.boxCount = box->ClothCount();
     }
     out.ropeColors.clear();
-    for (const SewingMachine::Rope& place : m->ropeList)
-      if (place.isActive)
-        for (Roller& roller : _rollers)
-          if (_rollerRefs[static_cast<std::size_t>(roller.index)] == place.rollerController.Get()) {
-            roller.plugged = true;
-            out.ropeColors.push_back(roller.color);
-          }
+    for (const SewingMachine::Rope& place : m->ropeList) {
+      if (!place.isActive) continue;
+      // By address: the rollers were all read live above.
+      const RollerController* plugged = place.rollerController.Get();
+      for (std::size_t r = 0; r < _rollers.size(); ++r)
+        if (_rollerLive[r] == plugged) {
+          _rollers[r].plugged = true;
+          out.ropeColors.push_back(_rollers[r].color);
+        }
+    }
     std::sort(out.ropeColors.begin(), out.ropeColors.end());
     out.ropeColors.erase(std::unique(out.ropeColors.begin(), out.ropeColors.end()),
                          out.ropeColors.end());

@@ -220,6 +220,7 @@ class FloorView {
 
   engine::ObjectRef<Player> _player;
   std::vector<engine::ObjectRef<RollerController>> _rollerRefs;
+  std::vector<const RollerController*> _rollerLive;  // this Refresh's rollers, by index
   std::vector<engine::ObjectRef<SewingMachine>> _machineRefs;
   std::vector<engine::ObjectRef<game::Model>> _modelRefs;
   std::vector<engine::ObjectRef<UnlockPlace>> _padRefs;

@@ -230,3 +230,30 @@ TEST_F(NavCrowdTest, AStoppedAgentIsNotPushedByAWalkerBrushingPast) {
     crowd->Remove(walker);
   }
 }
+
+// A crowd whose agents all stand their ground takes no step at all; one agent free to move
+// (idle, not stopped) is enough for the step to run, and it is shoved clear of the stopped one
+// it overlaps; told to walk on, a stopped agent goes on as before.
+TEST_F(NavCrowdTest, AllStoppedStandStillAndOneFreeAgentIsEnoughForAStep) {
+  NavAgentParams params;
+  params.radius = 0.3f;
+  const NavAgentId first = crowd->Add({-6.0f, 0.0f, 3.8f}, params);
+  const NavAgentId second = crowd->Add({-6.2f, 0.0f, 3.8f}, params);
+  const glm::vec3 a = crowd->Position(first), b = crowd->Position(second);  // on the mesh
+  crowd->SetStopped(first, true);
+  crowd->SetStopped(second, true);
+  for (int i = 0; i < 60; ++i) crowd->Update(kFrame);
+  EXPECT_EQ(crowd->Position(first), a);
+  EXPECT_EQ(crowd->Position(second), b);
+
+  crowd->SetStopped(second, false);  // free, with nowhere to go: pushed off its overlap
+  for (int i = 0; i < 60; ++i) crowd->Update(kFrame);
+  EXPECT_EQ(crowd->Position(first), a);
+  EXPECT_GT(Flat(crowd->Position(second), a), 0.5f);
+
+  crowd->SetStopped(second, true);
+  crowd->SetStopped(first, false);
+  ASSERT_TRUE(crowd->SetDestination(first, {-3.0f, 0.0f, 3.8f}));
+  EXPECT_GT(RunUntilArrived(first, 5.0f), 0);
+  EXPECT_LT(Flat(crowd->Position(first), {-3.0f, 0.0f, 3.8f}), 0.1f);
+}

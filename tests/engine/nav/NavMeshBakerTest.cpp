@@ -152,7 +152,9 @@ TEST(NavMeshBaker, ARebakeBuildsOnlyTheTouchedTilesAndEqualsAFreshBake) {
   NavMeshGeometry after = before;
   after.obstacles.pop_back();                       // the pillar at (6, 0)
   after.AddBox({-6.0f, 0.0f, 3.0f}, {1.5f, 1.2f});  // a machine
-  const auto mesh = NavMeshBaker::Bake(before);
+  NavMeshBakeSettings settings;
+  settings.tileCells = 32;
+  const auto mesh = NavMeshBaker::Bake(before, settings);
   ASSERT_NE(mesh, nullptr);
   const dtNavMesh& detour = *mesh->Detour();
   int tiles = 0;
@@ -168,7 +170,7 @@ TEST(NavMeshBaker, ARebakeBuildsOnlyTheTouchedTilesAndEqualsAFreshBake) {
   EXPECT_TRUE(mesh->SamplePosition({6.0f, 0.0f, 0.0f}, 0.1f).has_value());
   EXPECT_TRUE(mesh->IsReachable({-19.0f, 0.0f, -14.0f}, {19.0f, 0.0f, 14.0f}));
 
-  const auto fresh = NavMeshBaker::Bake(after);
+  const auto fresh = NavMeshBaker::Bake(after, settings);
   ASSERT_NE(fresh, nullptr);
   for (int z = 0; z < 12; ++z)
     for (int x = 0; x < 12; ++x) ExpectSameTile(detour, *fresh->Detour(), x, z);

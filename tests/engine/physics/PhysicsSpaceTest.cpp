@@ -64,6 +64,31 @@ TEST(PhysicsSpace, StaticSolidStopsDynamicBody) {
   EXPECT_NEAR(open.Pose(runner).position.x, 5.0f, 1e-3f);
 }
 
+// A body at rest that touches nothing leaves the solver idle, but what the solver must see
+// brings it back: a solid set down over the resting body pushes it out at the next step, a
+// teleport holds, and a velocity moves it again.
+TEST(PhysicsSpace, ARestingBodyIsPushedOutByASolidPlacedOverItAndMovesWhenSentOn) {
+  PhysicsSpace space;
+  const BodyId avatar = space.CreateBody(BodyType::Dynamic, {{0.0f, 0.0f}, 0.0f});
+  space.AddShape(avatar, Circle(0.4f));
+  for (int i = 0; i < 10; ++i) space.Step(kStep);
+  EXPECT_EQ(space.Pose(avatar).position, glm::vec2(0.0f));
+
+  // A machine bought onto the spot: its near face at x = 0.2.
+  const BodyId machine = space.CreateBody(BodyType::Static, {{1.2f, 0.0f}, 0.0f});
+  space.AddShape(machine, Box({1.0f, 1.0f}));
+  for (int i = 0; i < 30; ++i) space.Step(kStep);
+  EXPECT_LT(space.Pose(avatar).position.x, 0.2f - 0.4f + 0.02f);
+
+  space.SetPose(avatar, {{-5.0f, 3.0f}, 0.0f});
+  for (int i = 0; i < 10; ++i) space.Step(kStep);
+  EXPECT_EQ(space.Pose(avatar).position, glm::vec2(-5.0f, 3.0f));
+
+  space.SetLinearVelocity(avatar, {0.0f, -5.0f});
+  for (int i = 0; i < 10; ++i) space.Step(kStep);
+  EXPECT_NEAR(space.Pose(avatar).position.y, 2.0f, 1e-3f);
+}
+
 TEST(PhysicsSpace, TriggerEventsFollowTheBodyStepByStep) {
   PhysicsSpace space;
   const BodyId pad = space.CreateBody(BodyType::Static, {{1.0f, 0.0f}, 0.0f});

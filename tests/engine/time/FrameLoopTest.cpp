@@ -134,25 +134,31 @@ TEST_F(FrameLoopTest, TheDrawListIsLaidOutAfterTheStep) {
   struct Case {
     const char* name;
     std::function<void(Hud&)> destroyPanel;
+    // The frame's events laid the interface out before the step (a release is hit-tested);
+    // otherwise their layout is made when asked for, after the destroy.
+    bool eventsLaidOutBefore;
   };
   const Case cases[] = {
       {"destroyed from a click handler",
        [](Hud& t) {
          t.button->onClick.AddListener([&t] { Destroy(t.panel); });
          t.Click({950, 450});
-       }},
+       },
+       true},
       {"destroyed at once from a click handler",
        [](Hud& t) {
          t.button->onClick.AddListener([&t] { DestroyImmediate(t.panel); });
          t.Click({950, 450});
-       }},
+       },
+       true},
       {"destroyed from a routine",
        [](Hud& t) {
          auto* closer = t.canvas->AddComponent<Closer>();
          closer->target = t.panel;
          closer->StartRoutine(closer->CloseNextFrame());
          t.loop.RunFrame(kFrame);  // the routine goes on in this frame's step
-       }},
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +173,7 @@ TEST_F(FrameLoopTest, TheDrawListIsLaidOutAfterTheStep) {
     // The event system's own layout from before the step is weak too: the panel and its
     // label read as gone there, never as freed memory.
     const auto& before = EventSystem::Current().Entries();
-    EXPECT_EQ(Draw(before).size() + 2, before.size());
+    EXPECT_EQ(Draw(before).size() + (c.eventsLaidOutBefore ? 2u : 0u), before.size());
   }
 }
 

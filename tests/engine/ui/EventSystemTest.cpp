@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/time/FrameLoop.h"
@@ -74,6 +75,33 @@ TEST_F(EventSystemTest, LayoutFollowsTheCanvasAndScalesAboutThePivot) {
   buttonObject->transform().SetLocalScale({1, 1, 1});
   Frame([] {});
   EXPECT_EQ(EventSystem::Current().EntryOf(*buttonObject)->screenRect, (Rect{1800, 800, 200, 200}));
+}
+
+// Only presses, releases and gamepad navigation read the layout. A frame without them leaves
+// it for later: asked for, it is the interface as it stands then, laid out in the event
+// system's own world whichever world is current.
+TEST_F(EventSystemTest, AFrameWithoutPressesLaysOutOnlyWhenAskedAndAsItStandsThen) {
+  auto* rt = buttonObject->GetComponent<RectTransform>();
+  Frame([&] { input.PointerDown(1, {300, 200}); });  // a press: laid out before the step
+  rt->SetAnchoredPosition({-100, 0});
+  EXPECT_EQ(EventSystem::Current().EntryOf(*buttonObject)->screenRect, (Rect{900, 400, 100, 100}));
+
+  Frame([&] { input.PointerMove(1, {850, 450}); });  // held and moved: nothing to lay out
+  EXPECT_TRUE(stick->IsDragging());
+  rt->SetAnchoredPosition({-200, 0});
+  EventSystem& events = EventSystem::Current();
+  {
+    World other;
+    CurrentWorld scope(other);
+    ASSERT_NE(events.EntryOf(*buttonObject), nullptr);
+    EXPECT_EQ(events.EntryOf(*buttonObject)->screenRect, (Rect{700, 400, 100, 100}));
+    EXPECT_FALSE(events.PointerOverUi());  // the button went from under the pointer
+  }
+  rt->SetAnchoredPosition({-100, 0});
+  Frame([] {});
+  EXPECT_TRUE(EventSystem::Current().PointerOverUi());
+  Frame([&] { input.PointerUp(1, {850, 450}); });
+  EXPECT_EQ(clicks, 0);  // the press began on the floor, not on the button
 }
 
 TEST_F(EventSystemTest, ButtonClicksOnReleaseOverItAndTakesThePressFromTheJoystick) {
