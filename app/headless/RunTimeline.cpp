@@ -85,10 +85,15 @@ void RunTimeline::ObserveWorkers(double now, bool newAvatar) {
         player ? player->gameObject().GetComponentInChildren<game::PlayerUpgradesWorker>(true)
                : nullptr;
     _hiredSeen = 0;
-    // What the save had hired already (the upgrades may not have applied it yet).
+    // What the save had hired already (the upgrades may not have applied it yet). Read from
+    // the record itself: the level's upgrade set may not be chosen yet on its first frame.
     if (const game::PlayerUpgradesWorker* u = _workerUpgrades.Get(); u && u->updateHire) {
       const game::Upgrade& hire = *u->updateHire;
-      const int level = hire.GetCurrentLevel(u->objectName);
+      int level = hire.startingLevel;
+      if (const game::SaveManager* saves = game::SaveManager::Instance())
+        for (const auto& e : saves->state.inLevelSaves.upgradeTypeUpgradeLevelEntries)
+          if (e.upgradeType == hire.upgradeType && e.object == u->objectName)
+            level = e.upgradeLevel;
       if (level >= 0 && level < static_cast<int>(hire.upgradeValues.size()))
         _hiredSeen = static_cast<int>(hire.upgradeValues[static_cast<std::size_t>(level)]);
     }
