@@ -118,6 +118,8 @@ const char* AutoplayBot::TaskName(Task task) {
       return "none";
     case Task::TakeRope:
       return "takeRope";
+    case Task::TakeRopeOff:
+      return "takeRopeOff";
     case Task::PlugRope:
       return "plugRope";
     case Task::RefillRoller:
@@ -307,6 +309,9 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   // that it makes sew what a mission wants.
   if (me.carriedRoller) {
     const FloorView::Roller& r = f.rollers()[static_cast<std::size_t>(*me.carriedRoller)];
+    // An empty spool's rope plugs in nowhere: it goes back to its roller, to be refilled.
+    if (!(r.clip > 0.0f) && f.tutorialPassed() && !Blocked(Task::RefillRoller, r.index))
+      return Make(Task::RefillRoller, r.index, StandPoint(r.area, true));
     int best = -1;
     float bestScore = std::numeric_limits<float>::max();
     for (const FloorView::Machine& machine : f.machines()) {
@@ -318,6 +323,27 @@ AutoplayBot::Job AutoplayBot::Choose() const {
       if (score < bestScore) bestScore = score, best = machine.index;
     }
     if (best >= 0) return Make(Task::PlugRope, best, StandPoint(f.machines()[best].area, true));
+  }
+
+  // 1b. A mission's machine waits for a colour whose rope feeds a machine that sews for no
+  // mission (an endless spool never frees it): the avatar takes that rope off (the last one
+  // plugged comes off first) and rule 1 brings it over.
+  if (!me.carriedRoller && f.tutorialPassed()) {
+    for (const FloorView::Machine& x : f.machines()) {
+      if (!x.open || x.connectedRopes <= 0 || x.lastRoller < 0 || sewsForMission(x) ||
+          Blocked(Task::TakeRopeOff, x.index))
+        continue;
+      const FloorView::Roller& r = f.rollers()[static_cast<std::size_t>(x.lastRoller)];
+      if (!(r.clip > 0.0f)) continue;  // a run-out rope would plug in nowhere
+      const bool wanted =
+          std::any_of(f.machines().begin(), f.machines().end(), [&](const FloorView::Machine& m) {
+            return m.index != x.index && machineWantsRope(m) &&
+                   f.MissionWants(m.garment, sewnWith(m, r)) &&
+                   FlatDistance(r.at, m.at) <= me.ropeReach - 1.0f &&
+                   !PathCrossesBoundary(r.at, m.at);
+          });
+      if (wanted) return Make(Task::TakeRopeOff, x.index, StandPoint(x.area, true));
+    }
   }
 
   // 2. A machine with a free rope place gets an idle roller's rope. Where the boss's missions
@@ -729,6 +755,7 @@ long AutoplayBot::ProgressOf(const Job& job) const {
     case Task::PayPad:
       return at(f.pads(), job.target).cost;
     case Task::TakeRope:
+    case Task::TakeRopeOff:
       return f.avatar().takingRope ? 1 : 0;
     default:
       return 0;
@@ -740,6 +767,7 @@ float AutoplayBot::ReenterAfter(Task task) const {
     case Task::PlugRope:
       return 1.0f;
     case Task::TakeRope:
+    case Task::TakeRopeOff:
       return 1.5f;
     case Task::RefillRoller:
       return 1.5f;
@@ -770,6 +798,11 @@ bool AutoplayBot::Finished(Job& job, bool& failed) const {
       if (me.carriedRoller) return true;
       const FloorView::Roller r = at(f.rollers(), job.target);
       return failed = !r.canTakeRope && !me.takingRope;
+    }
+    case Task::TakeRopeOff: {
+      if (me.carriedRoller) return true;
+      const FloorView::Machine m = at(f.machines(), job.target);
+      return failed = !m.open || m.connectedRopes <= 0;
     }
     case Task::PlugRope: {
       if (!me.carriedRoller) return true;
@@ -853,7 +886,8 @@ glm::vec2 AutoplayBot::Drive(float dt) {
       _now - std::max(job.progressAt, job.arrivedAt) > reenter) {
     // Its effect comes on entering: step out and walk in again.
     const FloorArea* area = nullptr;
-    if (job.task == Task::PlugRope) area = &_floor.machines()[job.target].area;
+    if (job.task == Task::PlugRope || job.task == Task::TakeRopeOff)
+      area = &_floor.machines()[job.target].area;
     if (job.task == Task::TakeRope || job.task == Task::RefillRoller)
       area = &_floor.rollers()[job.target].area;
     if (job.task == Task::DeliverClothes) area = &_floor.models()[job.target].boxArea;
@@ -889,7 +923,8 @@ void AutoplayBot::DontLingerAtMachines(float dt) {
   // kLingerLimit inside, the stick points straight out until the avatar is clear.
   const FloorView::Avatar& me = _floor.avatar();
   const FloorArea* inside = nullptr;
-  if (_floor.tutorialPassed() && !me.carriedRoller && _job.task != Task::TakeRope)
+  if (_floor.tutorialPassed() && !me.carriedRoller && _job.task != Task::TakeRope &&
+      _job.task != Task::TakeRopeOff)
     for (const FloorView::Machine& m : _floor.machines())
       if (m.open && m.connectedRopes > 0 && m.area.Contains(me.at, kAvatarRadius + kContactSlack))
         inside = &m.area;
@@ -950,7 +985,8 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
   UsePanels(input);
   const FloorView::Avatar& me = _floor.avatar();
   const bool carrying = me.carriedRoller.has_value();
-  if (carrying && !_wasCarrying && _job.task != Task::TakeRope) ++_stats.ropesUnasked;
+  if (carrying && !_wasCarrying && _job.task != Task::TakeRope && _job.task != Task::TakeRopeOff)
+    ++_stats.ropesUnasked;
   _wasCarrying = carrying;
   if (!me.present || !me.canMove || !_floor.navMesh()) {
     // The game holds the avatar (a camera move, an ad, the level changing): hands off.

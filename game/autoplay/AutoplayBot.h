@@ -61,6 +61,7 @@ class AutoplayBot {
   enum class Task {
     None,
     TakeRope,
+    TakeRopeOff,  // off a machine, to bring it to one a mission waits on
     PlugRope,
     RefillRoller,
     TakeClothes,

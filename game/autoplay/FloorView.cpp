@@ -386,6 +386,7 @@ void FloorView::Refresh() {
       out.boxCount = box->ClothCount();
     }
     out.ropeColors.clear();
+    out.lastRoller = -1;
     for (const SewingMachine::Rope& place : m->ropeList) {
       if (!place.isActive) continue;
       // By address: the rollers were all read live above.
@@ -394,6 +395,7 @@ void FloorView::Refresh() {
         if (_rollerLive[r] == plugged) {
           _rollers[r].plugged = true;
           out.ropeColors.push_back(_rollers[r].color);
+          out.lastRoller = static_cast<int>(r);  // the last active place's rope comes off first
         }
     }
     std::sort(out.ropeColors.begin(), out.ropeColors.end());

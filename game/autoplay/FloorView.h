@@ -76,7 +76,8 @@ class FloorView {
     FloorArea area;
     bool open = false;
     int connectedRopes = 0;
-    int freePlaces = 0;  // open rope places without a rope
+    int freePlaces = 0;   // open rope places without a rope
+    int lastRoller = -1;  // the roller of the rope that comes off first (index), or -1
     bool working = false;
     Pools::Types garment = Pools::Types::Tshirt;
     glm::vec3 boxAt{0.0f};

@@ -154,6 +154,33 @@ TEST_F(AutoplayRun, FromAFreshSaveTheBotFinishesLevelOne) {
   }
 }
 
+// Level 2's office wants red T-shirts and blue pants. The bot stays on while a mission can be
+// filled, brings a blue rope over from the machine it feeds, and fills both boxes before it
+// leaves: the bonus model opens within the level.
+TEST_F(AutoplayRun, TheBotCompletesLevelTwosMissionsBeforeItLeaves) {
+  const auto data = folder.Path() / "missions";
+  const auto reportPath = folder.Path() / "missions.json";
+  run = RunThreadline(
+      "--headless --autoplay --autoplay-levels 2 --frames 432000 --seed 5 "
+      "--ads random --data-dir " +
+      Quoted(data) + " --report " + Quoted(reportPath));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json report = ReadJson(reportPath);
+  ASSERT_EQ(report["timeline"]["levelEnds"].size(), 2u);
+  const double levelTwoEnd = report["timeline"]["levelEnds"][1]["time"].get<double>();
+  const json* levelTwo = nullptr;
+  for (const json& level : report["boss"]["levels"])
+    if (level["levelCounter"] == 1) levelTwo = &level;
+  ASSERT_NE(levelTwo, nullptr) << report["boss"].dump();
+  ASSERT_EQ((*levelTwo)["missions"].size(), 2u);
+  for (const json& mission : (*levelTwo)["missions"]) {
+    EXPECT_EQ(mission["collected"], mission["target"]) << mission.dump();
+    ASSERT_TRUE(mission["completedAt"].is_number()) << mission.dump();
+    EXPECT_LT(mission["completedAt"].get<double>(), levelTwoEnd);
+  }
+  EXPECT_GT(report["autoplay"]["bossDeliveries"].get<int>(), 0);
+}
+
 // The bot decides from what it sees and the game's seeded random numbers drive the rest: two
 // runs from fresh saves with one seed play the same.
 TEST_F(AutoplayRun, TheSameSeedPlaysTheSame) {
