@@ -221,8 +221,7 @@ class FloorView {
   // asked whether they still live.
   static TriggerShape FirstTriggerShape(const engine::GameObject& object, CachedArea& cache,
                                         bool anyGone);
-  static const FloorArea& AreaOf(const engine::GameObject& object, CachedArea& cache,
-                                 bool anyGone);
+  static const FloorArea& AreaOf(const engine::GameObject& object, CachedArea& cache, bool anyGone);
 
   void LookUpObjects();
   bool ObjectsGone() const;
