@@ -7,6 +7,7 @@
 //   BM_BusyFloorFrame/N   µs per frame with N customers standing in line (0: level 1's own
 //                         three lines of four); beyond that, extra models with lines of twelve
 //                         stand in the open middle of the floor (goal: 150 µs at level 1's own)
+//   BM_BusyFloorWithWorkersFrame/N   the same at level 1's own lines with N workers hired
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "game/content/LevelDefinition.h"
 #include "game/core/PoolManager.h"
 #include "game/debug/DebugOpenPads.h"
+#include "game/persistence/SaveManager.h"
 #include "game/prefabs/GarmentPrefab.h"
 #include "game/prefabs/ModelPrefab.h"
 #include "game/production/ClothBox.h"
@@ -39,6 +41,8 @@
 #include "game/shopfloor/CustomerManager.h"
 #include "game/shopfloor/CustomerNavmesh.h"
 #include "game/shopfloor/Model.h"
+#include "game/workers/PlayerUpgradesWorker.h"
+#include "game/workers/WorkerStackController.h"
 
 namespace {
 
@@ -108,7 +112,7 @@ struct BusyFloor {
   }
 };
 
-BusyFloor Build(int customers) {
+BusyFloor Build(int customers, int workers = 0) {
   BusyFloor floor;
   floor.world = std::make_unique<World>();
   std::vector<std::string> errors;
@@ -132,6 +136,14 @@ BusyFloor Build(int customers) {
   for (int i = 0; i < 90; ++i) floor.loop->RunFrame(kFrame);  // the level and the pools are up
   game::DebugOpenPads::OpenAll();
   floor.loop->RunFrame(kFrame);
+  if (workers > 0) {
+    // Hired as the HR room's station hires them: the saved level, then the upgrades applied.
+    game::SaveManager::Instance()->IncreaseUpgradeLevelByUpgradeType(
+        game::UpgradeType::WorkerHire, game::Enums::ObjectName::Worker, workers);
+    for (game::PlayerUpgradesWorker* u : FindObjectsOfType<game::PlayerUpgradesWorker>())
+      u->CheckUpgrades();
+    floor.loop->RunFrame(kFrame);
+  }
 
   floor.manager = game::CustomerManager::Instance();
   for (const auto& m : floor.manager->modelList) floor.models.push_back(m.Get());
@@ -173,5 +185,22 @@ void BM_BusyFloorFrame(benchmark::State& state) {
       (sold - soldBefore) / (static_cast<double>(state.iterations()) * kFrame);
 }
 BENCHMARK(BM_BusyFloorFrame)->Arg(0)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+// The same floor with level 1's own lines and its five workers hired, carrying from the
+// machines to the models beside the avatar.
+void BM_BusyFloorWithWorkersFrame(benchmark::State& state) {
+  Log::Get().set_level(spdlog::level::off);
+  BusyFloor floor = Build(0, static_cast<int>(state.range(0)));
+  const auto stacks = FindObjectsOfType<game::WorkerStackController>();
+  int carriedBefore = 0;
+  for (const game::WorkerStackController* s : stacks) carriedBefore += s->DeliveredCount();
+  for (auto _ : state) floor.Step();
+  int carried = 0;
+  for (const game::WorkerStackController* s : stacks) carried += s->DeliveredCount();
+  state.counters["inLine"] = floor.InLine();
+  state.counters["workerDrops/s"] =
+      (carried - carriedBefore) / (static_cast<double>(state.iterations()) * kFrame);
+}
+BENCHMARK(BM_BusyFloorWithWorkersFrame)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

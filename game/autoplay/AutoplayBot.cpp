@@ -90,6 +90,9 @@ constexpr double kStationRevisit = 60.0;
 constexpr double kPressGap = 0.6;
 // An offer pop-up left standing this long after a press, or unreadable this long, is declined.
 constexpr double kPopupPatience = 3.0;
+// With everything bought, how long the bot keeps filling the boss's mission boxes before it
+// leaves the level anyway (game seconds).
+constexpr double kMissionPatience = 240.0;
 
 bool WorthBuying(int price, int money, int savingFor) {
   if (price <= 0 || price > money) return false;
@@ -383,13 +386,12 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     }
   }
 
-  // 5. Everything bought (a rewarded pad whose ad was asked for, or that has no video to
-  // offer, counts as done): out.
-  if (f.exitGate()) {
-    const bool allOpen = std::all_of(f.pads().begin(), f.pads().end(), [&](const auto& p) {
-      return p.open || (p.rewarded && (!p.hasReward || p.adAsked || _adTried.contains(p.index)));
-    });
-    if (allOpen && !Blocked(Task::ExitLevel, 0))
+  // 5. Everything bought: out. The boss's missions open something worth having, so while an
+  // open machine sews a garment a mission still wants the bot stays on, for a while at most.
+  if (f.exitGate() && EverythingBought()) {
+    const bool waitForMissions =
+        MissionFillable() && _allOpenSince && _now - *_allOpenSince < kMissionPatience;
+    if (!waitForMissions && !Blocked(Task::ExitLevel, 0))
       return Make(Task::ExitLevel, 0, f.exitGateArea() ? f.exitGateArea()->center : *f.exitGate());
   }
 
@@ -435,12 +437,18 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
   }
 
-  // 8. Clothes waiting in machine boxes: the fullest box first.
+  // 8. Clothes waiting in machine boxes: a box of what a mission wants first (the workers
+  // would carry it to the models), then the fullest.
   if (me.stack < me.capacity) {
     int best = -1;
+    const auto wanted = [&](const FloorView::Machine& m) {
+      return f.MissionWants(m.garment, m.ropeColors);
+    };
     for (const FloorView::Machine& m : f.machines()) {
       if (!m.open || m.boxCount <= 0 || Blocked(Task::TakeClothes, m.index)) continue;
-      if (best < 0 || m.boxCount > f.machines()[best].boxCount) best = m.index;
+      const FloorView::Machine* b = best >= 0 ? &f.machines()[best] : nullptr;
+      if (!b || wanted(m) > wanted(*b) || (wanted(m) == wanted(*b) && m.boxCount > b->boxCount))
+        best = m.index;
     }
     if (best >= 0) return Make(Task::TakeClothes, best, StandPoint(f.machines()[best].boxArea));
   }
@@ -893,6 +901,23 @@ void AutoplayBot::DontLingerAtMachines(float dt) {
   if (_insideMachine >= kLingerLimit) _stick = inside->WayOut(me.at);
 }
 
+bool AutoplayBot::EverythingBought() const {
+  // A rewarded pad whose ad was asked for, or that has no video to offer, counts as bought.
+  const auto& pads = _floor.pads();
+  return std::all_of(pads.begin(), pads.end(), [&](const FloorView::Pad& p) {
+    return p.open || (p.rewarded && (!p.hasReward || p.adAsked || _adTried.contains(p.index)));
+  });
+}
+
+bool AutoplayBot::MissionFillable() const {
+  const auto& machines = _floor.machines();
+  const auto& boxes = _floor.bossBoxes();
+  return std::any_of(boxes.begin(), boxes.end(), [&](const FloorView::BossBox& b) {
+    return b.Wants() && std::any_of(machines.begin(), machines.end(),
+                                    [&](const auto& m) { return m.open && m.garment == b.pool; });
+  });
+}
+
 void AutoplayBot::LetGo() {
   _job = {};
   _steering.Stop();
@@ -914,6 +939,11 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
     _stationCheapest.clear();
     _stationWorkerCheapest.clear();
   }
+
+  if (!EverythingBought())
+    _allOpenSince.reset();
+  else if (!_allOpenSince)
+    _allOpenSince = _now;
 
   _stick = {0.0f, 0.0f};
   _panel.Refresh();

@@ -185,7 +185,14 @@ class AutoplayBot {
   PanelView _panel;
   BotSteering _steering;
   Job _job;
+  // Every pad open, or a rewarded one that was tried or has nothing to offer.
+  bool EverythingBought() const;
+  // A boss's mission still wants a garment an open machine sews.
+  bool MissionFillable() const;
+
   double _now = 0.0;
+  // Since when everything on the floor has been bought (the missions' patience runs from it).
+  std::optional<double> _allOpenSince;
   Stats _stats;
   glm::vec2 _stick{0.0f};
   bool _pressingBack = false;

@@ -156,8 +156,8 @@ TEST_F(AutoplayOnOpenRoad, WithEveryPadOpenItFeedsEveryMachine) {
   EXPECT_GE(delivered * 10, sewn * 6) << delivered << " of " << sewn;
   EXPECT_EQ(ropeAcrossBoundary, 0);
   // Its walks between the machines leave one before they linger long enough to unplug its
-  // rope; an avatar pinned between a machine and its neighbour on the way out may take one.
-  EXPECT_LE(bot.stats().ropesUnasked, 1);
+  // rope.
+  EXPECT_EQ(bot.stats().ropesUnasked, 0);
 }
 
 // A busy floor always has clothes to carry; money that pays a pad is spent on it first.
