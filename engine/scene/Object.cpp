@@ -42,6 +42,7 @@ Object::~Object() {
   assert(s.object == this);
   s.object = nullptr;
   ++s.generation;
+  ++detail::g_destructions;
   r.freeSlots.push_back(_handle.slot);
 }
 

@@ -28,6 +28,9 @@ class Object {
 
   // True while the handle still names a live object.
   static bool IsAlive(ObjectHandle h);
+  // Grows by one whenever an object is destroyed: a reader that holds many references and
+  // finds it unchanged knows they all still live without asking each one.
+  static std::uint64_t Destructions();
 
  private:
   ObjectHandle _handle;
@@ -50,6 +53,7 @@ union Immortal {
 // Every object's slot, slot 0 standing for "none" (main thread only, like the scene). Here,
 // not behind a call: every weak reference asks it, many times a frame.
 inline Immortal<std::vector<ObjectSlot>> g_objectSlots;
+inline std::uint64_t g_destructions = 0;
 
 }  // namespace detail
 
@@ -57,6 +61,10 @@ inline bool Object::IsAlive(ObjectHandle h) {
   const std::vector<detail::ObjectSlot>& slots = detail::g_objectSlots.value;
   return h.slot != 0 && h.slot < slots.size() && slots[h.slot].generation == h.generation &&
          slots[h.slot].object != nullptr;
+}
+
+inline std::uint64_t Object::Destructions() {
+  return detail::g_destructions;
 }
 
 }  // namespace engine

@@ -148,6 +148,14 @@ std::vector<engine::ObjectRef<T>> RefsOf(const std::vector<T*>& items) {
   return {items.begin(), items.end()};
 }
 
+template <typename T>
+std::vector<const T*> PtrsOf(const std::vector<engine::ObjectRef<T>>& refs) {
+  std::vector<const T*> out;
+  out.reserve(refs.size());
+  for (const auto& r : refs) out.push_back(r.Get());
+  return out;
+}
+
 // A solid collider's footprint.
 std::optional<FloorArea> SolidArea(const engine::Collider& collider) {
   if (collider.isTrigger || !collider.IsActiveAndEnabled()) return std::nullopt;
@@ -174,25 +182,26 @@ std::optional<FloorArea> SolidArea(const engine::Collider& collider) {
 
 // The first trigger collider that is a box or a circle.
 FloorView::TriggerShape FloorView::FirstTriggerShape(const engine::GameObject& object,
-                                                     CachedArea& cache) {
+                                                     CachedArea& cache, bool anyGone) {
   bool gone = object.GetInstanceID() != cache.objectId ||
               object.Components().size() != cache.componentCount;
-  for (const auto& [ref, kind] : cache.colliders) gone = gone || !ref;
+  if (anyGone)
+    for (const CachedArea::Trigger& t : cache.colliders) gone = gone || !t.ref;
   if (gone) {
     cache.componentCount = object.Components().size();
     cache.colliders.clear();
     object.FindComponent<engine::Collider>([&](engine::Collider& collider) {
       if (engine::ComponentCast<engine::BoxCollider>(&collider))
-        cache.colliders.emplace_back(&collider, 1);
+        cache.colliders.push_back({&collider, &collider, 1});
       else if (engine::ComponentCast<engine::CircleCollider>(&collider))
-        cache.colliders.emplace_back(&collider, 2);
+        cache.colliders.push_back({&collider, &collider, 2});
       return false;
     });
   }
-  for (const auto& [ref, kind] : cache.colliders) {
-    const engine::Collider* collider = ref.Get();
+  for (const CachedArea::Trigger& t : cache.colliders) {
+    const engine::Collider* collider = t.collider;
     if (!collider->isTrigger) continue;
-    if (kind == 1) {
+    if (t.kind == 1) {
       const auto* box = static_cast<const engine::BoxCollider*>(collider);
       return {1, box->center, box->size, 0.0f};
     }
@@ -202,8 +211,9 @@ FloorView::TriggerShape FloorView::FirstTriggerShape(const engine::GameObject& o
   return {};
 }
 
-const FloorArea& FloorView::AreaOf(const engine::GameObject& object, CachedArea& cache) {
-  const TriggerShape shape = FirstTriggerShape(object, cache);
+const FloorArea& FloorView::AreaOf(const engine::GameObject& object, CachedArea& cache,
+                                   bool anyGone) {
+  const TriggerShape shape = FirstTriggerShape(object, cache, anyGone);
   const std::uint64_t version = object.transform().Version();
   if (cache.objectId != object.GetInstanceID() || cache.version != version ||
       !(cache.shape == shape)) {
@@ -254,6 +264,13 @@ void FloorView::LookUpObjects() {
   _boundaryRefs.clear();
   for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>(true))
     if (c->isTrigger && c->CompareTag("RopeBoundary")) _boundaryRefs.emplace_back(c);
+  _rollerPtrs = PtrsOf(_rollerRefs);
+  _machinePtrs = PtrsOf(_machineRefs);
+  _modelPtrs = PtrsOf(_modelRefs);
+  _padPtrs = PtrsOf(_padRefs);
+  _boundaryPtrs = PtrsOf(_boundaryRefs);
+  _stationPtrs = PtrsOf(_stationRefs);
+  _bossBoxPtrs = PtrsOf(_bossBoxRefs);
 
   // The records keep their place and their names from now on; Refresh writes the rest.
   _rollers.assign(_rollerRefs.size(), {});
@@ -305,7 +322,10 @@ bool FloorView::BoxTakes(const BossBox& box, const Carried& cloth) const {
 void FloorView::Refresh() {
   Player* player = Player::Instance();
   _levelChanged = false;
-  if (player != _player.Get() || ObjectsGone()) {
+  // Nothing destroyed since the last Refresh: every object looked up still stands.
+  _anyGone = engine::Object::Destructions() != _destructionsSeen;
+  _destructionsSeen = engine::Object::Destructions();
+  if (player != _player.Get() || (_anyGone && ObjectsGone())) {
     _player = player;
     LookUpObjects();
     _levelChanged = true;
@@ -347,11 +367,11 @@ void FloorView::Refresh() {
 
   _rollerLive.resize(_rollers.size());
   for (std::size_t i = 0; i < _rollers.size(); ++i) {
-    const RollerController* r = _rollerRefs[i].Get();
+    const RollerController* r = _rollerPtrs[i];
     _rollerLive[i] = r;
     Roller& out = _rollers[i];
     out.at = r->transform().Position();
-    out.area = AreaOf(r->gameObject(), _rollerAreas[i]);
+    out.area = AreaOf(r->gameObject(), _rollerAreas[i], _anyGone);
     out.open = r->gameObject().ActiveInHierarchy();
     out.clip = r->Clip();
     out.canTakeRope = r->CanTakeRope();
@@ -365,10 +385,10 @@ void FloorView::Refresh() {
   }
 
   for (std::size_t i = 0; i < _machines.size(); ++i) {
-    const SewingMachine* m = _machineRefs[i].Get();
+    const SewingMachine* m = _machinePtrs[i];
     Machine& out = _machines[i];
     out.at = m->transform().Position();
-    out.area = AreaOf(m->gameObject(), _machineAreas[i]);
+    out.area = AreaOf(m->gameObject(), _machineAreas[i], _anyGone);
     out.open = m->gameObject().ActiveInHierarchy();
     out.connectedRopes = m->ConnectedRopeCount();
     // A machine takes a rope into its first free open place: one place plus one per rope
@@ -382,7 +402,7 @@ void FloorView::Refresh() {
     out.boxCount = 0;
     if (const ClothBox* box = m->GetClothBox()) {
       out.boxAt = box->transform().Position();
-      out.boxArea = AreaOf(box->gameObject(), _machineBoxAreas[i]);
+      out.boxArea = AreaOf(box->gameObject(), _machineBoxAreas[i], _anyGone);
       out.boxCount = box->ClothCount();
     }
     out.ropeColors.clear();
@@ -404,7 +424,7 @@ void FloorView::Refresh() {
   }
 
   for (std::size_t i = 0; i < _models.size(); ++i) {
-    const game::Model* m = _modelRefs[i].Get();
+    const game::Model* m = _modelPtrs[i];
     Model& out = _models[i];
     out.at = m->transform().Position();
     out.open = m->gameObject().ActiveInHierarchy();
@@ -416,7 +436,7 @@ void FloorView::Refresh() {
     out.boxCount = 0;
     if (const ClothBox* box = m->GetClothBox()) {
       out.boxAt = box->transform().Position();
-      out.boxArea = AreaOf(box->gameObject(), _modelBoxAreas[i]);
+      out.boxArea = AreaOf(box->gameObject(), _modelBoxAreas[i], _anyGone);
       out.boxCount = box->ClothCount();
     }
     out.hasPile = false;
@@ -426,17 +446,17 @@ void FloorView::Refresh() {
     if (const MoneyBox* pile = m->moneyBox.Get()) {
       out.hasPile = true;
       out.pileAt = pile->transform().Position();
-      out.pileArea = AreaOf(pile->gameObject(), _modelPileAreas[i]);
+      out.pileArea = AreaOf(pile->gameObject(), _modelPileAreas[i], _anyGone);
       out.moneyOnPile = pile->MoneyOnPile();
     }
   }
 
   for (std::size_t i = 0; i < _pads.size(); ++i) {
-    const UnlockPlace* p = _padRefs[i].Get();
+    const UnlockPlace* p = _padPtrs[i];
     Pad& out = _pads[i];
     out.unlockType = p->unlockType;
     out.at = p->transform().Position();
-    out.area = AreaOf(p->gameObject(), _padAreas[i]);
+    out.area = AreaOf(p->gameObject(), _padAreas[i], _anyGone);
     out.reachable = p->gameObject().ActiveInHierarchy();
     out.open = PadOpen(*p);
     out.rewarded = p->isRewarded;
@@ -448,23 +468,23 @@ void FloorView::Refresh() {
 
   _ropeBoundaries.clear();
   for (std::size_t i = 0; i < _boundaryRefs.size(); ++i)
-    if (const engine::Collider* c = _boundaryRefs[i].Get(); c->IsActiveAndEnabled())
-      _ropeBoundaries.push_back(AreaOf(c->gameObject(), _boundaryAreas[i]));
+    if (const engine::Collider* c = _boundaryPtrs[i]; c->IsActiveAndEnabled())
+      _ropeBoundaries.push_back(AreaOf(c->gameObject(), _boundaryAreas[i], _anyGone));
 
   _upgradeStations.clear();
   for (std::size_t i = 0; i < _stationRefs.size(); ++i)
-    if (const UpgradableObjectUpgradeBox* st = _stationRefs[i].Get();
+    if (const UpgradableObjectUpgradeBox* st = _stationPtrs[i];
         st->gameObject().ActiveInHierarchy())
-      _upgradeStations.push_back(AreaOf(st->gameObject(), _stationAreas[i]));
+      _upgradeStations.push_back(AreaOf(st->gameObject(), _stationAreas[i], _anyGone));
 
   const GameDataManager* data = GameDataManager::instance();
   _missionsColored = data && data->IsBossMissionColored();
   for (std::size_t i = 0; i < _bossBoxes.size(); ++i) {
-    const BossClothBox* b = _bossBoxRefs[i].Get();
+    const BossClothBox* b = _bossBoxPtrs[i];
     BossBox& out = _bossBoxes[i];
     out.id = b->id;
     out.at = b->transform().Position();
-    out.area = AreaOf(b->gameObject(), _bossBoxAreas[i]);
+    out.area = AreaOf(b->gameObject(), _bossBoxAreas[i], _anyGone);
     out.open = b->gameObject().ActiveInHierarchy();
     out.setUp = b->IsSetUp();
     out.clothType = b->clothType;
@@ -488,7 +508,7 @@ void FloorView::Refresh() {
   const auto& gates = engine::Registry<OpenNextLevelGate>::Current().Items();
   if (!gates.empty()) {
     _exitGate = gates.front()->transform().Position();
-    _exitGateArea = AreaOf(gates.front()->gameObject(), _gateArea);
+    _exitGateArea = AreaOf(gates.front()->gameObject(), _gateArea, _anyGone);
   }
 }
 

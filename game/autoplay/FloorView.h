@@ -211,15 +211,34 @@ class FloorView {
     // The object's box (kind 1) and circle (kind 2) colliders in their order, looked up again
     // when its components change.
     std::size_t componentCount = 0;
-    std::vector<std::pair<engine::ObjectRef<engine::Collider>, int>> colliders;
+    struct Trigger {
+      engine::ObjectRef<engine::Collider> ref;
+      const engine::Collider* collider = nullptr;  // read while `ref` is known to live
+      int kind = 0;
+    };
+    std::vector<Trigger> colliders;
   };
-  static TriggerShape FirstTriggerShape(const engine::GameObject& object, CachedArea& cache);
-  static const FloorArea& AreaOf(const engine::GameObject& object, CachedArea& cache);
+  // `anyGone`: an object was destroyed since the last Refresh, so the cached colliders are
+  // asked whether they still live.
+  static TriggerShape FirstTriggerShape(const engine::GameObject& object, CachedArea& cache,
+                                        bool anyGone);
+  static const FloorArea& AreaOf(const engine::GameObject& object, CachedArea& cache, bool anyGone);
 
   void LookUpObjects();
   bool ObjectsGone() const;
 
   engine::ObjectRef<Player> _player;
+  // engine::Object::Destructions() as of the last Refresh: while it stands, every reference
+  // below still lives and the plain pointers beside them are read without asking.
+  std::uint64_t _destructionsSeen = ~std::uint64_t{0};
+  bool _anyGone = true;
+  std::vector<const RollerController*> _rollerPtrs;
+  std::vector<const SewingMachine*> _machinePtrs;
+  std::vector<const game::Model*> _modelPtrs;
+  std::vector<const UnlockPlace*> _padPtrs;
+  std::vector<const engine::Collider*> _boundaryPtrs;
+  std::vector<const UpgradableObjectUpgradeBox*> _stationPtrs;
+  std::vector<const BossClothBox*> _bossBoxPtrs;
   std::vector<engine::ObjectRef<RollerController>> _rollerRefs;
   std::vector<const RollerController*> _rollerLive;  // this Refresh's rollers, by index
   std::vector<engine::ObjectRef<SewingMachine>> _machineRefs;

@@ -107,11 +107,16 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadGoneAfterwards) {
   loop.RunFrame(1 / 60.f);
   g_calls.clear();
 
+  // Readers that skip asking their references while nothing was destroyed rely on the count
+  // standing still until the objects really go, and moving once they do.
+  const std::uint64_t before = Object::Destructions();
   Destroy(parent);
   EXPECT_TRUE(parentRef);  // still here until the frame ends
   EXPECT_TRUE(parent->IsDestroyPending());
   EXPECT_TRUE(g_calls.empty());
+  EXPECT_EQ(Object::Destructions(), before);
   loop.RunFrame(1 / 60.f);
+  EXPECT_GT(Object::Destructions(), before);
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRef);
   EXPECT_EQ(childRef.Get(), nullptr);
@@ -159,8 +164,10 @@ TEST_F(LifecycleTest, DestroyComponentOnly) {
   Recorder* r = go->AddComponent<Recorder>();
   ObjectRef<Recorder> ref(r);
   loop.RunFrame(1 / 60.f);
+  const std::uint64_t before = Object::Destructions();
   Destroy(r);
   loop.RunFrame(1 / 60.f);
+  EXPECT_GT(Object::Destructions(), before);  // a component alone counts too
   EXPECT_FALSE(ref);
   EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
   EXPECT_TRUE(go->ActiveInHierarchy());
