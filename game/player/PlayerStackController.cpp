@@ -17,11 +17,16 @@
 #include "game/persistence/SaveManager.h"
 #include "game/player/PlayerFollow.h"
 #include "game/player/PlayerUpgrades.h"
+#include "game/player/StackSlots.h"
 #include "game/production/ClothBox.h"
 #include "game/production/ClothController.h"
 #include "game/shopfloor/Model.h"
 
 namespace game {
+
+using stack_slots::GiveLook;
+using stack_slots::StopFlights;
+using stack_slots::Trigger;
 
 const std::uint32_t PlayerStackController::kHoldingId = engine::Animator::StringToHash("Holding");
 const std::uint32_t PlayerStackController::kFoldId = engine::Animator::StringToHash("Fold");
@@ -50,62 +55,16 @@ bool IsColorsSame(const std::vector<Pools::RopeColorType>& first,
   return first == second;  // the same length and equal entries at every index
 }
 
-// Gives a slot's folded cloth the look of the garment it holds.
-void GiveLook(engine::MeshRenderer& slot, const ClothController& cloth) {
-  engine::MeshRenderer* garment = cloth.SkinnedMeshRenderer();
-  if (!garment) return;
-  if (garment->HasOwnMaterial())
-    slot.material() = garment->material();
-  else
-    slot.SetSharedMaterial(garment->sharedMaterial());
-}
-
-void Trigger(const ClothController& cloth, std::uint32_t id) {
-  if (engine::Animator* animator = cloth.GarmentAnimator()) animator->SetTrigger(id);
-}
-
-// Stops the flights still moving a cloth (it may be handed on before it has landed).
-void StopFlights(ClothController& cloth) {
-  engine::DOKill(cloth.transform());
-  if (engine::GameObject* main = cloth.mainCloth.Get()) engine::DOKill(main->transform());
-}
-
 }  // namespace
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
-namespace {
-
-// The next slot of the chain: the slot's first child, its folded-cloth mesh aside.
-engine::Transform* NextSlot(engine::Transform& slot) {
-  for (engine::Transform* child : slot.Children())
-    if (child->gameObject().Name() != PlayerStackController::kFoldedClothName) return child;
-  return nullptr;
-}
-
-}  // namespace
-
 void PlayerStackController::FillClothList(engine::GameObject& clothStack) {
-  clothList.clear();
-  engine::Transform* slot = NextSlot(clothStack.transform());
-  engine::GameObject* last = nullptr;
-  for (int i = 0; i < kClothListSize; ++i) {
-    if (slot) {
-      last = &slot->gameObject();
-      slot = NextSlot(*slot);
-    }
-    if (!last) return;
-    clothList.emplace_back(last);
-  }
+  clothList = stack_slots::ListChain(clothStack, kClothListSize);
 }
 
 engine::MeshRenderer* PlayerStackController::SlotRenderer(engine::GameObject* slot) {
-  if (!slot) return nullptr;
-  if (auto* own = slot->GetComponent<engine::MeshRenderer>()) return own;
-  for (engine::Transform* child : slot->transform().Children())
-    if (child->gameObject().Name() == kFoldedClothName)
-      return child->gameObject().GetComponent<engine::MeshRenderer>();
-  return nullptr;
+  return stack_slots::FoldedRenderer(slot);
 }
 
 void PlayerStackController::Awake() {

@@ -20,6 +20,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
+#include "game/player/StackSlots.h"
 
 namespace engine {
 class Animator;
@@ -46,7 +47,7 @@ class PlayerStackController : public engine::Component {
   // The slot chain's entries FillClothList lists.
   static constexpr int kClothListSize = 300;
   // A slot's folded-cloth mesh: on the slot itself, or on its child of this name.
-  static constexpr const char* kFoldedClothName = "FoldedCloth";
+  static constexpr const char* kFoldedClothName = stack_slots::kFoldedClothName;
   // How high a cloth rises (in its new parent's space) on its way onto the stack and into a
   // box.
   static constexpr float kStackRise = 3.0f;

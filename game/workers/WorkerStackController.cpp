@@ -8,6 +8,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/player/PlayerStackController.h"
+#include "game/player/StackSlots.h"
 #include "game/production/ClothBox.h"
 #include "game/production/ClothController.h"
 #include "game/production/SewingMachine.h"
@@ -17,6 +18,10 @@
 
 namespace game {
 
+using stack_slots::GiveLook;
+using stack_slots::StopFlights;
+using stack_slots::Trigger;
+
 namespace {
 
 // Where a carried cloth rests in its slot.
@@ -25,51 +30,10 @@ constexpr glm::vec3 kRestInSlot{0.02f, 0.0f, 0.7f};
 // to full size on its way into a box (as on the avatar's back).
 constexpr float kFoldedScale = 0.05f;
 
-// A slot's folded-cloth renderer: on the slot, or on its child named as on the avatar's stack.
-engine::MeshRenderer* SlotRenderer(engine::GameObject* slot) {
-  return PlayerStackController::SlotRenderer(slot);
-}
-
-// The next slot of the chain: the slot's first child, its folded-cloth mesh aside.
-engine::Transform* NextSlot(engine::Transform& slot) {
-  for (engine::Transform* child : slot.Children())
-    if (child->gameObject().Name() != PlayerStackController::kFoldedClothName) return child;
-  return nullptr;
-}
-
-void GiveLook(engine::MeshRenderer& slot, const ClothController& cloth) {
-  engine::MeshRenderer* garment = cloth.SkinnedMeshRenderer();
-  if (!garment) return;
-  if (garment->HasOwnMaterial())
-    slot.material() = garment->material();
-  else
-    slot.SetSharedMaterial(garment->sharedMaterial());
-}
-
-void Trigger(const ClothController& cloth, std::uint32_t id) {
-  if (engine::Animator* animator = cloth.GarmentAnimator()) animator->SetTrigger(id);
-}
-
-// Stops the flights still moving a cloth (it may be handed on before it has landed).
-void StopFlights(ClothController& cloth) {
-  engine::DOKill(cloth.transform());
-  if (engine::GameObject* main = cloth.mainCloth.Get()) engine::DOKill(main->transform());
-}
-
 }  // namespace
 
 void WorkerStackController::FillClothList(engine::GameObject& clothStack) {
-  clothList.clear();
-  engine::Transform* slot = NextSlot(clothStack.transform());
-  engine::GameObject* last = nullptr;
-  for (int i = 0; i < kClothListSize; ++i) {
-    if (slot) {
-      last = &slot->gameObject();
-      slot = NextSlot(*slot);
-    }
-    if (!last) return;
-    clothList.emplace_back(last);
-  }
+  clothList = stack_slots::ListChain(clothStack, kClothListSize);
 }
 
 void WorkerStackController::SetHolding(bool holding) {
@@ -148,7 +112,7 @@ engine::Routine WorkerStackController::TakeCloth(engine::ObjectRef<ClothBox> box
     engine::GameObject* slot = nullptr;
     engine::MeshRenderer* slotRenderer = nullptr;
     for (const auto& entry : clothList) {
-      engine::MeshRenderer* r = SlotRenderer(entry.Get());
+      engine::MeshRenderer* r = stack_slots::FoldedRenderer(entry.Get());
       if (r && !r->Enabled()) {
         slot = entry.Get();
         slotRenderer = r;
@@ -210,7 +174,8 @@ engine::Routine WorkerStackController::GiveCloth(engine::ObjectRef<ClothBox> box
     }
     ClothController* top = _stackedClothList.back().Get();
     engine::Transform* slot = top->transform().Parent();
-    engine::MeshRenderer* slotRenderer = SlotRenderer(slot ? &slot->gameObject() : nullptr);
+    engine::MeshRenderer* slotRenderer =
+        stack_slots::FoldedRenderer(slot ? &slot->gameObject() : nullptr);
     if (!slotRenderer) {
       // Not in a slot (taken off some other way): no longer carried.
       _stackedClothList.pop_back();

@@ -61,7 +61,9 @@ TEST_P(WorkerTakeTest, ItTakesUntilTheStackIsFullOrTheBoxIsEmpty) {
   for (std::size_t i = 1; i < times.size(); ++i)
     EXPECT_NEAR(times[i] - times[i - 1], 0.1, 0.02) << "picked up 0.1 s apart";
   EXPECT_EQ(StateOf(w), c.next);
-  if (c.next == Statue::GoToTakeCloth) EXPECT_EQ(Walk(w).CurrentSewingMachine(), second);
+  if (c.next == Statue::GoToTakeCloth) {
+    EXPECT_EQ(Walk(w).CurrentSewingMachine(), second);
+  }
   EXPECT_TRUE(w->Animator()->GetBool(WorkerNavmesh::kHoldingId));
   EXPECT_TRUE(w->Animator()->GetBool(WorkerNavmesh::kMoveId)) << "walking on";
 }
