@@ -162,7 +162,8 @@ Aggregate Summarize(const RunRows& rows, const std::vector<std::string>& configs
                      [](const Difference& a, const Difference& b) {
                        const bool ra = a.baseMedian != 0.0, rb = b.baseMedian != 0.0;
                        if (ra != rb) return ra;
-                       if (ra && std::fabs(a.relative) != std::fabs(b.relative))
+                       // Equal ratios (to rounding) are ordered by the size of the change.
+                       if (ra && std::fabs(std::fabs(a.relative) - std::fabs(b.relative)) > 1e-9)
                          return std::fabs(a.relative) > std::fabs(b.relative);
                        return std::fabs(a.change) > std::fabs(b.change);
                      });
