@@ -339,6 +339,13 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     engine::Log::Error("cannot start ImGui's SDL2/OpenGL3 backends");
     return 2;
   }
+  // The font atlas goes to the GPU now, once, for the HUD and the world's labels alike; its
+  // pixels on the CPU side (a few megabytes) are then let go.
+  if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    engine::Log::Error("cannot make ImGui's OpenGL objects");
+    return 2;
+  }
+  io.Fonts->ClearTexData();
 
   // The device profile first runs on the first frame and reads these then.
   if (options.deviceInfo) options.deviceInfo->CaptureGraphics();

@@ -36,7 +36,9 @@ int CustomerMoney::PieceWorth(int remaining, int value) {
 }
 
 void CustomerMoney::SpendMoney(Model* model) {
-  if (!model) return;
+  // The sale is a delayed call that outlives the buyer being switched off (its level left):
+  // an inactive buyer can't throw its payment, so it must not take the garment either.
+  if (!model || !gameObject().ActiveInHierarchy()) return;
   ClothController* cloth = model->TakeCloth();
   // Nothing left to buy: no payment, nothing worn, and the customer stays where it stands.
   if (!cloth) return;
