@@ -92,4 +92,5 @@ string(FIND "${out}" "${balance}" named)
 if(rc EQUAL 0 OR named EQUAL -1)
   message(FATAL_ERROR "the package's binary did not read the package's content (${rc}):\n${out}")
 endif()
-file(REMOVE_RECURSE "${root}" "${WORK}/data")
+# Only the package itself is kept, for lintian; cpack's staged copy of it goes.
+file(REMOVE_RECURSE "${root}" "${WORK}/data" "${WORK}/_CPack_Packages")
