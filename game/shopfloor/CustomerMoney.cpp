@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/core/EventBus.h"
 #include "game/core/PoolManager.h"
 #include "game/production/ClothController.h"
 #include "game/shopfloor/Customer.h"
@@ -46,6 +47,7 @@ void CustomerMoney::SpendMoney(Model* model) {
   _clothLevel = cloth->value;
   if (const Customer* hub = customer.Get())
     if (CustomerCloth* wear = hub->Cloth()) wear->WearCloth(cloth);
+  EventManager::Get<ClothSold>().Execute(_clothLevel);
   StartRoutine(Throw());
 }
 
