@@ -48,7 +48,8 @@ nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
                          {"price", p.price},
                          {"video", p.video},
                          {"offer", p.offer}});
-  return {{"idleSeconds", s.idleSeconds},
+  return {{"style", bot.style().name},
+          {"idleSeconds", s.idleSeconds},
           {"idleFrames", s.idleFrames},
           {"heldFrames", s.heldFrames},
           {"longestHoldSeconds", s.longestHold},
@@ -106,7 +107,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   std::optional<WalkPlayer> walker;
   if (walk) walker.emplace(*walk);
   std::optional<game::AutoplayBot> bot;
-  if (options.autoplay) bot.emplace();
+  if (options.autoplay)
+    bot.emplace(game::BotStyle::Named(options.autoplayStyle).value_or(game::BotStyle::Expert()),
+                options.seed);
   RunTimeline timeline;
   BossTimeline bossTimeline;
   const auto wallStart = std::chrono::steady_clock::now();
