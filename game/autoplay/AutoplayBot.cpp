@@ -407,7 +407,8 @@ AutoplayBot::Job AutoplayBot::Choose() const {
         f.rollers(),
         [&](const FloorView::Roller& roller) {
           return roller.open && !roller.plugged && !roller.carried && roller.clip <= 0.0f &&
-                 !roller.infinite && (roller.free || f.money() >= kPaymentStep) &&
+                 roller.refillValue > 0 && !roller.infinite &&
+                 (roller.free || f.money() >= kPaymentStep) &&
                  !Blocked(Task::RefillRoller, roller.index);
         },
         me.at);
@@ -864,6 +865,9 @@ bool AutoplayBot::Finished(Job& job, bool& failed) const {
     }
     case Task::RefillRoller: {
       const FloorView::Roller r = at(f.rollers(), job.target);
+      // A carried rope whose spool shows empty yet asks no refill (it can happen) is taken
+      // home all the same: the job ends when it is dropped, not at once, again and again.
+      if (r.carried && r.refillValue <= 0) return false;
       if (r.refillValue <= 0 || r.canTakeRope || r.clip > 0.999f) return true;
       return failed = !r.free && f.money() < kPaymentStep;
     }
