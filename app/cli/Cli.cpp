@@ -169,6 +169,7 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                  "banner as soon as the network has one (to look at the ad overlay)")
       ->check(CLI::Validator(CheckShowAd, "KIND"));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_flag("--mute", o.mute, "No sound: the window opens no audio device");
   AddWindowOptions(cli, o);
 
   // Save tools: for players' support and for designers.

@@ -27,6 +27,7 @@ struct RunOptions {
   // --autoplay: how the bot plays, "expert" or "novice" (game/autoplay/BotStyle.h)
   std::string autoplayStyle = "expert";
   bool fullscreen = false;
+  bool mute = false;  // the window opens no sound device (headless never does)
   int width = 1280;
   int height = 720;
   std::string quality;      // "low", "medium", "high"; empty = the device profile's choice
