@@ -49,7 +49,8 @@ nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
                          {"price", p.price},
                          {"video", p.video},
                          {"offer", p.offer}});
-  return {{"idleSeconds", s.idleSeconds},
+  return {{"style", bot.style().name},
+          {"idleSeconds", s.idleSeconds},
           {"idleFrames", s.idleFrames},
           {"heldFrames", s.heldFrames},
           {"longestHoldSeconds", s.longestHold},
@@ -108,7 +109,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   std::optional<WalkPlayer> walker;
   if (walk) walker.emplace(*walk);
   std::optional<game::AutoplayBot> bot;
-  if (options.autoplay) bot.emplace();
+  if (options.autoplay)
+    bot.emplace(game::BotStyle::Named(options.autoplayStyle).value_or(game::BotStyle::Expert()),
+                options.seed);
   RunTimeline timeline;
   BossTimeline bossTimeline;
   RunSamples samples;
