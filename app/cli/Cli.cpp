@@ -12,6 +12,7 @@
 #include "app/cli/Options.h"
 #include "app/cli/WindowSize.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/simulate/Simulate.h"
 #include "app/tools/ExportTools.h"
 #include "app/tools/SaveTools.h"
 #include "engine/core/Log.h"
@@ -158,6 +159,7 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                  "banner as soon as the network has one (to look at the ad overlay)")
       ->check(CLI::Validator(CheckShowAd, "KIND"));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_flag("--mute", o.mute, "No sound: the window opens no audio device");
   AddWindowOptions(cli, o);
 
   // Save tools: for players' support and for designers.
@@ -190,6 +192,10 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       exportCmd->add_subcommand("upgrades", "The remote upgrade data of levels 1 to 3");
   exportUpgrades->add_option("--out", exportOut, "Folder to write into")->required();
 
+  // Balance runs for designers.
+  simulate::SimulateOptions simulateOptions;
+  auto* simulateCmd = simulate::AddSimulateCommand(cli, simulateOptions);
+
   cli.require_subcommand(0, 1);
   try {
     cli.parse(argc, argv);
@@ -212,6 +218,16 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
     if (*exportBalance)
       return ExportBalance(exportOut, std::cout, std::cerr, content, o.remoteConfig);
     return ExportUpgrades(exportOut, std::cout, std::cerr, content, o.remoteConfig);
+  }
+
+  if (*simulateCmd) {
+    engine::Log::InitForApp(spdlog::level::warn);
+    simulateOptions.contentDir = o.contentDir;
+    // The runs are this very executable, whatever name or path started it.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return simulate::RunSimulate(simulateOptions, ec ? std::filesystem::path(argv[0]) : self,
+                                 std::cout, std::cerr);
   }
 
   if (*save) {

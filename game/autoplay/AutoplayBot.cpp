@@ -901,7 +901,10 @@ glm::vec2 AutoplayBot::Drive(float dt) {
   }
   const int stuckBefore = _steering.StuckCount();
   const glm::vec2 stick = _steering.Steer(_floor.navMesh(), me.at, dt);
-  if (_steering.StuckCount() > stuckBefore) ++_stats.timesStuck;
+  if (_steering.StuckCount() > stuckBefore) {
+    ++_stats.timesStuck;
+    _stats.stuckSeconds += _steering.stuckSeconds + _steering.sidestepSeconds;
+  }
   return stick;
 }
 
