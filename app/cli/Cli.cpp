@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "BuildConfig.h"
+#include "app/BuildCommit.h"
 #include "app/DataStore.h"
 #include "app/QuitSignal.h"
 #include "app/cli/Options.h"
@@ -80,6 +81,12 @@ std::string CheckFileName(const std::string& text) {
   return text.empty() ? "an empty text names no file" : std::string();
 }
 
+// "threadline 0.1.0 (commit 7ae570c1a2b3)": a bug report names the exact build.
+std::string VersionText() {
+  return std::string("threadline ") + threadline::build::kVersion + " (commit " + BuildCommit() +
+         ")";
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv, DesktopRunner desktop) {
@@ -87,7 +94,7 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       "Threadline — run a clothing factory: carry yarn to the sewing machines, dress the "
       "mannequins, collect what customers pay and grow the factory level after level.",
       "threadline"};
-  cli.set_version_flag("--version", std::string("threadline ") + threadline::build::kVersion);
+  cli.set_version_flag("--version", VersionText());
   cli.footer(
       "Controls: press and drag anywhere (the floating joystick), WASD/arrow keys or a gamepad's "
       "left stick; F11 toggles fullscreen, Escape pauses, F3 shows the frame time.\n"
@@ -117,7 +124,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                  "JSON file of remote configuration values (key -> value)")
       ->check(CLI::ExistingFile);
   cli.add_option("--content-dir", o.contentDir,
-                 "Folder of the levels, balance and upgrade files (default: the game's content/)")
+                 "Folder of the levels, balance and upgrade files (default: the installed "
+                 "share/threadline, or content/ of the source tree built from)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--debug", o.debug,
                "Debug keys: a next level, s +500 money, d game time x16, f normal speed (walk with "

@@ -100,8 +100,8 @@ TEST_F(SimulateRun, BadInputIsRefusedWithNothingWritten) {
   const fs::path fresh = folder.Path() / "fresh";
   const Case cases[] = {
       {"--runs 2 --remote-config " + Quoted(notJson), fresh, "not valid JSON: line 1"},
-      {"--runs 2 --levels 2-9", fresh, "the level order has 3 levels (1-3)"},
-      {"--runs 2 --levels 0-1", fresh, "the level order has 3 levels"},
+      {"--runs 2 --levels 2-9", fresh, "the level order has 6 levels (1-6)"},
+      {"--runs 2 --levels 0-1", fresh, "the level order has 6 levels"},
       {"--runs 2 --levels 3-2", fresh, "not a range of levels"},
       {"--runs 0", fresh, "at least one run"},
       {"--runs 2 --ads sometimes", fresh, "is not fill, nofill, random or random:RATE"},
