@@ -77,6 +77,8 @@ void PrepareHeadless(const RunOptions& options, engine::World& world, engine::Fr
   // Nothing draws a headless run, and nothing but drawing reads a rope's particles (the game
   // reads only where its ends are pinned): the yarn is not simulated.
   world.GetSystem<engine::RopeSystem>().SetSimulating(false);
+  // Nor the characters' limbs: their walk poses are the picture's alone.
+  world.Settings().drawn = false;
   // The debug keys leave the letters to themselves, as in the window.
   loop.Input().SetLetterKeysMove(!options.debug);
 }
