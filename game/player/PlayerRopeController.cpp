@@ -178,6 +178,9 @@ engine::Routine PlayerRopeController::TakeRopeFromSewing(engine::ObjectRef<Sewin
   SetTimer(0.0f);
   _waitingToTakeRope = false;
   _takeRopeRoutine = {};
+  // A popup opened meanwhile (the machine's offer) held the avatar there: standing still
+  // for it is not asking for the rope.
+  if (const Player* avatar = Player::Instance(); avatar && avatar->isPopUpOn) co_return;
   // The place is the machine's: asked for again, and only taken while it still holds the
   // rope the wait began on (a spool that ran empty meanwhile went home by itself).
   SewingMachine* still = machine.Get();
