@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/balance/GameDataManager.h"
 #include "game/offers/ModelManager.h"
+#include "game/offers/OfferLedger.h"
 #include "game/offers/ShopEventsOfferSpawner.h"
 #include "game/player/Player.h"
 #include "game/services/GameAdvertisementManager.h"
@@ -46,7 +47,10 @@ bool SpeechBubbleParent::BubbleShown() const {
 }
 
 void SpeechBubbleParent::ShowBubble() {
-  if (engine::GameObject* bubble = speechBubble.Get()) bubble->SetActive(true);
+  engine::GameObject* bubble = speechBubble.Get();
+  if (!bubble || bubble->ActiveSelf()) return;
+  bubble->SetActive(true);
+  OfferLedger::Offered(OfferLedger::Kind::Model);
 }
 
 void SpeechBubbleParent::AskForVideo() {

@@ -22,6 +22,7 @@
 #include "game/offers/BrandOfferManager.h"
 #include "game/offers/BrandOfferSpawner.h"
 #include "game/offers/ModelManager.h"
+#include "game/offers/OfferBrand.h"
 #include "game/offers/OfferLedger.h"
 #include "game/offers/OfferShopEvent.h"
 #include "game/offers/RopeOfferValueInfinite.h"
@@ -114,7 +115,7 @@ class OfferClocks : public ::testing::Test {
 
     if (!withSpawners) return;
     sale = Spawner<ShopEventsOfferSpawner, OfferShopEvent>("Sales");
-    brandVisits = Spawner<BrandOfferSpawner, OfferShopEvent>("Brands");
+    brandVisits = Spawner<BrandOfferSpawner, OfferBrand>("Brands");
   }
 
   template <typename S, typename V>
@@ -124,6 +125,7 @@ class OfferClocks : public ::testing::Test {
     spawner->objectName = Enums::ObjectName::Player;
     auto* visitor = engine::GameObject::Create(name + "Visitor", &root->transform());
     visitor->SetActive(false);
+    visitor->AddComponent<V>();
     return spawner;
   }
   static engine::GameObject* Visitor(engine::Component* spawner) {
@@ -441,6 +443,29 @@ TEST_F(OfferClocks, RandomBrandTextureDrawsEachOfTheFiveBrandsAlike) {
     ++seen[static_cast<std::size_t>(b)];
   }
   for (int n : seen) EXPECT_NEAR(n, kDraws / 5, kDraws / 25);
+}
+
+TEST_F(OfferClocks, AVisitorMeetingAnOpenPopupWaitsFiveRealSecondsAndTriesAgain) {
+  for (int i = 0; i < 4; ++i) AddModel();
+  // The visitor comes out beside the avatar (no walk), while a station's entry is open.
+  sale->transform().SetPosition(avatar->transform().Position() + glm::vec3(1.0f, 0.0f, 1.0f));
+  avatar->isPopUpOn = true;
+  // A sped-up game: the wait is in real time, not game time.
+  engine::Time::SetTimeScale(4.0f);
+  sale->SpawnShopOfferWorker();
+  engine::GameObject* visitor = Visitor(sale);
+  loop->RunFrame(kFrame);
+  ASSERT_TRUE(visitor->GetComponent<OfferShopEvent>()->IsReached());
+  loop->RunFrames(static_cast<int>(4.8f / kFrame), kFrame);
+  avatar->isPopUpOn = false;
+  EXPECT_TRUE(visitor->GetComponent<OfferShopEvent>()->IsReached());
+  EXPECT_TRUE(visitor->ActiveSelf());
+  loop->RunFrames(static_cast<int>(0.4f / kFrame), kFrame);
+  // It tried again with no entry open: back at its spawner, out of sight, its popup open.
+  EXPECT_FALSE(visitor->ActiveSelf());
+  EXPECT_EQ(visitor->transform().LocalPosition(), glm::vec3(0.0f));
+  EXPECT_EQ(ui->GetCurrentPanelType(), Panel::Type::BlackFriday);
+  engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
