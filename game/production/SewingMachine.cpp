@@ -17,6 +17,7 @@
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/balance/Upgrade.h"
+#include "game/core/EventBus.h"
 #include "game/core/PoolManager.h"
 #include "game/offers/BrandOfferManager.h"
 #include "game/offers/BrandOfferSpawner.h"
@@ -363,6 +364,7 @@ void SewingMachine::StopSewing(bool isThereRope) {
 
 void SewingMachine::FinishSewing() {
   StopSewing(true);
+  EventManager::Get<ClothSewn>().Execute();
   if (!stamping) {
     WorkPlaceAnim();
     return;
