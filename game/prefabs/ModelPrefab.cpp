@@ -173,7 +173,10 @@ engine::GameObject* ModelPrefab::Build(const Config& c, const Placed& placed,
   auto* fire =
       Marker("ModelFireParticle", t, {0.0f, 0.3f, 0.0f})->AddComponent<engine::ParticleSystem>();
   fire->emitCount = 0;
-  fire->rateOverTime = 30.0f;
+  // Big, quick flames round the pedestal: a model on fire reads from across the floor.
+  fire->rateOverTime = 70.0f;
+  fire->startSize = 0.38f;
+  fire->spreadAngle = 25.0f;
   fire->loop = true;
   fire->startColor = {1.0f, 0.55f, 0.15f, 1.0f};
   fire->startSpeed = 2.0f;

@@ -150,6 +150,8 @@ engine::GameObject* OffersPrefab::Build(const Config& c, const Placed& placed,
   fire->startSpeed = 4.0f;
   fire->gravity = -1.5f;
   fire->startLifetime = 1.2f;
+  fire->startSize = 0.45f;
+  fire->spreadAngle = 60.0f;
   models->fireParticle = fire;
 
   const auto spawnerAt = [&](const char* name, std::optional<glm::vec2> where) {
