@@ -713,8 +713,12 @@ int RunDesktop(const RunOptions& options) {
     // In the window a tap goes the way a player's click does: real SDL mouse events, read by
     // the input mapper on the next frame.
     auto player = std::make_shared<WalkPlayer>(*script, PushMouseTap);
-    walkInput = [script, player](engine::World& w, engine::InputState& input) {
-      player->Apply(static_cast<float>(w.TimeData().time), input);
+    // The game stands still under an ad card: the walk's clock goes on by the frames the card
+    // covers it (at the window's 60 a second), so a walk can close the card it opened.
+    auto covered = std::make_shared<double>(0.0);
+    walkInput = [script, player, covered](engine::World& w, engine::InputState& input) {
+      if (AdOverlay::Covers(w)) *covered += 1.0 / 60.0;
+      player->Apply(static_cast<float>(w.TimeData().time + *covered), input);
     };
   }
   if (options.autoplay) {

@@ -346,6 +346,40 @@ const std::unordered_map<std::string, Drawer>& Pictures() {
                     0.045f);
            }
          }},
+        // The game's own made-up brands (BrandOfferManager::DefaultBrands): a badge each.
+        {"brand_loomora",
+         [](const Painter& p) {
+           p.Circle(0.5f, 0.5f, 0.46f, p.C(0.56f, 0.27f, 0.78f));
+           for (int i = 0; i < 4; ++i)
+             p.Line(0.3f + i * 0.13f, 0.22f, 0.3f + i * 0.13f, 0.78f, p.C(0.75f, 0.55f, 0.9f),
+                    0.03f);
+           p.Glyph("L", 0.5f, 0.52f, 0.62f, p.C(1.0f, 0.84f, 0.3f));
+         }},
+        {"brand_purlwise",
+         [](const Painter& p) {
+           p.Rect(0.06f, 0.14f, 0.94f, 0.86f, p.C(0.10f, 0.55f, 0.55f), 0.18f);
+           p.Arc(0.5f, 0.95f, 0.36f, kPi * 1.15f, kPi * 1.85f, p.C(0.95f, 0.95f, 0.9f), 0.05f);
+           p.Glyph("P", 0.5f, 0.46f, 0.52f, p.C(0.95f, 0.95f, 0.9f));
+         }},
+        {"brand_stitchfox",
+         [](const Painter& p) {
+           p.Triangle(0.5f, 0.92f, 0.06f, 0.1f, 0.94f, 0.1f, p.C(0.93f, 0.45f, 0.13f));
+           p.Triangle(0.06f, 0.1f, 0.22f, 0.0f, 0.3f, 0.18f, p.C(0.15f, 0.15f, 0.18f));
+           p.Triangle(0.94f, 0.1f, 0.78f, 0.0f, 0.7f, 0.18f, p.C(0.15f, 0.15f, 0.18f));
+           p.Glyph("S", 0.5f, 0.45f, 0.4f, p.C(0.15f, 0.15f, 0.18f));
+         }},
+        {"brand_bobbinette",
+         [](const Painter& p) {
+           p.Circle(0.5f, 0.5f, 0.46f, p.C(0.92f, 0.38f, 0.58f));
+           Spool(p, 0.5f, 0.5f, 0.62f, p.C(1.0f, 1.0f, 1.0f));
+         }},
+        {"brand_knottykin",
+         [](const Painter& p) {
+           p.Circle(0.5f, 0.5f, 0.46f, p.C(0.20f, 0.36f, 0.80f));
+           p.Arc(0.38f, 0.5f, 0.18f, 0.0f, 2 * kPi, p.C(0.55f, 0.9f, 0.35f), 0.06f);
+           p.Arc(0.62f, 0.5f, 0.18f, 0.0f, 2 * kPi, p.C(0.55f, 0.9f, 0.35f), 0.06f);
+           p.Glyph("K", 0.5f, 0.52f, 0.3f, p.C(1.0f, 1.0f, 1.0f));
+         }},
     };
     AddGarments(made);
     return made;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -22,6 +23,7 @@
 #include "game/core/Enums.h"
 #include "game/core/QuotedText.h"
 #include "game/flow/LevelManager.h"
+#include "game/offers/OfferLedger.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerRopeController.h"
@@ -132,6 +134,30 @@ nlohmann::ordered_json AdsRecord(engine::World& world) {
           {"rewards", stats.rewards},
           {"lateRewards", stats.lateRewards},
           {"revenue", stats.interstitial.revenue + stats.rewarded.revenue + stats.banner.revenue}};
+}
+
+}  // namespace
+
+namespace {
+
+// Per kind of timed offer: how often it was offered, taken, declined and withdrawn unused, the
+// game seconds its power-ups ran and the money collected meanwhile.
+nlohmann::ordered_json OffersRecord() {
+  using game::OfferLedger;
+  nlohmann::ordered_json offers = nlohmann::ordered_json::object();
+  const OfferLedger* ledger = OfferLedger::Find();
+  for (int k = 0; k < OfferLedger::kKinds; ++k) {
+    const auto kind = static_cast<OfferLedger::Kind>(k);
+    const OfferLedger::Counts c = ledger ? ledger->Of(kind) : OfferLedger::Counts{};
+    offers[OfferLedger::KindName(kind)] = {
+        {"offered", c.offered},
+        {"taken", c.taken},
+        {"declined", c.declined},
+        {"withdrawn", c.withdrawn},
+        {"powerUpSeconds", std::round(c.powerUpSeconds * 10) / 10},
+        {"moneyDuringPowerUps", c.moneyDuringPowerUps}};
+  }
+  return offers;
 }
 
 }  // namespace
@@ -270,6 +296,7 @@ nlohmann::ordered_json RunReport::Collect(engine::World& world, const Run& run) 
                       {"moneyOnPiles", moneyOnPiles},
                       {"ropesPlugged", ropesPlugged}};
   report["ads"] = AdsRecord(world);
+  report["offers"] = OffersRecord();
   return report;
 }
 

@@ -150,6 +150,8 @@ const char* AutoplayBot::TaskName(Task task) {
       return "visitStation";
     case Task::MeetBoss:
       return "meetBoss";
+    case Task::MeetVisitor:
+      return "meetVisitor";
     case Task::DeliverToBoss:
       return "deliverToBoss";
     case Task::Wait:
@@ -303,6 +305,9 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   // The boss comes to call the avatar: met half way, so his walk ends soon (the game takes
   // the avatar to the office from there).
   if (f.boss().comingForAvatar) return Make(Task::MeetBoss, 0, f.boss().at);
+  // An offer visitor walking up: the hands free of rope, it is met half way.
+  if (!f.visitors().empty() && !f.avatar().carriedRoller && !f.visitors().front().waiting)
+    return Make(Task::MeetVisitor, 0, f.visitors().front().at);
 
   // 0. While the tutorial runs, the step it points at comes first, when it can be done.
   if (const std::optional<Job> step = TutorialStep()) return *step;
@@ -652,10 +657,17 @@ void AutoplayBot::UsePanels(engine::InputState& input) {
     return;
   }
   const auto decline = [&] {
+    ++_stats.popupsClosed;
+    // Its "no thanks", as a finger would; the pad's B when the pop-up shows none.
+    if (_panel.open() && _panel.popup())
+      for (const PanelView::Entry& e : _panel.entries())
+        if (e.noThanksAt) {
+          Tap(input, *e.noThanksAt);
+          return;
+        }
     input.SetGamepadConnected(true);
     input.GamepadButtonDown(engine::GamepadButton::East);
     _pressingBack = true;
-    ++_stats.popupsClosed;
   };
   if (_floor.popupOpen()) {
     // An offer pop-up holds the avatar: taken by its video when one is ready, else declined
@@ -912,6 +924,9 @@ bool AutoplayBot::Finished(Job& job, bool& failed) const {
     case Task::MeetBoss:
       // Over once the boss has stopped coming (he has reached the avatar, or gone back).
       return !f.boss().comingForAvatar;
+    case Task::MeetVisitor:
+      // Over once the visitor has reached the avatar (its popup opens) or stands waiting.
+      return f.visitors().empty() || f.visitors().front().waiting;
     case Task::DeliverToBoss:
       return CarriedFor(job.target) == 0;
     case Task::Wait:
@@ -936,6 +951,9 @@ glm::vec2 AutoplayBot::Drive(float dt) {
   if (job.task == Task::MeetBoss && _floor.boss().present &&
       FlatDistance(job.standAt, _floor.boss().at) > 1.0f)
     job.standAt = _floor.boss().at;  // he walks too: towards where he is now
+  if (job.task == Task::MeetVisitor && !_floor.visitors().empty() &&
+      FlatDistance(job.standAt, _floor.visitors().front().at) > 1.0f)
+    job.standAt = _floor.visitors().front().at;
   if (!job.backingOff) {
     _steering.SetGoal(job.standAt);
     if (_steering.Arrived(me.at) && job.arrivedAt < 0.0) job.arrivedAt = _now;
@@ -1076,6 +1094,11 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
     _heldFor = 0.0;
     // The boss coming for the avatar takes over from any job.
     if (_floor.boss().comingForAvatar && _job.task != Task::MeetBoss) _job = {};
+    // So does an offer visitor, once the hands hold no rope.
+    if (!_floor.visitors().empty() && !_floor.visitors().front().waiting && !me.carriedRoller &&
+        _job.task != Task::MeetVisitor && _job.task != Task::MeetBoss &&
+        !_floor.boss().comingForAvatar)
+      _job = {};
     if (_job.task == Task::DeliverToBoss && me.stack < _stackBefore)
       _stats.bossDeliveries += _stackBefore - me.stack;
     _stackBefore = me.stack;

@@ -31,10 +31,12 @@
 //   9. the rest of the stack goes to a model;
 //  10. money piles are collected;
 //  11. otherwise it waits by a working machine's box: idle time.
+// An offer visitor (a seasonal sale's, a brand's) is met half way when the hands hold no rope.
 // An offer pop-up (a job seeker's among them) is taken by its video button when a video is
-// ready, else declined with the pad's B. Buttons are pressed with the pointer where they stand on
-// the screen. Jobs that walk into a trigger whose effect comes on entering (plugging, refilling)
-// step out and in again when nothing happens; a job that keeps failing is put aside for a while.
+// ready, else declined by its "no thanks" button (the pad's B when it has none). Buttons are
+// pressed with the pointer where they stand on the screen. Jobs that walk into a trigger whose
+// effect comes on entering (plugging, refilling) step out and in again when nothing happens; a job
+// that keeps failing is put aside for a while.
 //
 // A BotStyle says how it plays: the expert above, or a novice who hesitates, reads pop-ups,
 // does one thing at a time, buys what it sees and wanders a little (BotStyle.h).
@@ -77,6 +79,7 @@ class AutoplayBot {
     ExitLevel,
     VisitStation,
     MeetBoss,
+    MeetVisitor,  // an offer visitor walking up: met half way
     DeliverToBoss,
     Wait,
   };

@@ -20,6 +20,7 @@
 #include "game/flow/OpenNextLevelGate.h"
 #include "game/level/TutorialManager.h"
 #include "game/level/TutorialStep.h"
+#include "game/offers/OfferVisitor.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystickMovement.h"
@@ -261,6 +262,8 @@ void FloorView::LookUpObjects() {
   _bossBoxRefs = RefsOf(engine::FindObjectsOfType<BossClothBox>(true));
   const game::Boss* boss = game::Boss::Instance();
   _bossRef = boss ? boss->BossNavmesh() : nullptr;
+  // Visitors stand hidden at their spawners between visits.
+  _visitorRefs = RefsOf(engine::FindObjectsOfType<OfferVisitor>(true));
   _boundaryRefs.clear();
   for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>(true))
     if (c->isTrigger && c->CompareTag("RopeBoundary")) _boundaryRefs.emplace_back(c);
@@ -502,6 +505,11 @@ void FloorView::Refresh() {
         boss->statue == S::MoveToPlayer && !(saves && saves->state.isBossVisitedPlayer);
     _boss.touring = boss->statue == S::TalkToPlayer || boss->statue == S::MoveToOffice;
   }
+
+  _visitors.clear();
+  for (const auto& ref : _visitorRefs)
+    if (const OfferVisitor* v = ref.Get(); v && v->gameObject().ActiveInHierarchy())
+      _visitors.push_back({v->transform().Position(), v->IsReached()});
 
   _exitGate.reset();
   _exitGateArea.reset();

@@ -28,6 +28,7 @@ namespace game {
 
 class BossClothBox;
 class BossNavmesh;
+class OfferVisitor;
 class ClothBox;
 class Model;
 class MoneyBox;
@@ -138,6 +139,11 @@ class FloorView {
     bool comingForAvatar = false;  // walking up to call the avatar to the office
     bool touring = false;          // calling it, or leading it to the office
   };
+  // An offer visitor walking up to the avatar (a seasonal sale's, a brand's).
+  struct Visitor {
+    glm::vec3 at{0.0f};
+    bool waiting = false;  // standing beside the avatar until no popup is open
+  };
   // A carried cloth: its kind and the colours it was sewn from (ascending).
   struct Carried {
     Enums::ClothType clothType = Enums::ClothType::Tshirt;
@@ -166,6 +172,8 @@ class FloorView {
   const std::vector<Pad>& pads() const { return _pads; }
   const std::vector<BossBox>& bossBoxes() const { return _bossBoxes; }
   const Boss& boss() const { return _boss; }
+  // The offer visitors out on the floor now.
+  const std::vector<Visitor>& visitors() const { return _visitors; }
   // Whether the boss's missions want the colours too (the balance's switch).
   bool missionsColored() const { return _missionsColored; }
   // Whether a mission box takes this cloth (as the avatar's hand-over compares them).
@@ -249,6 +257,8 @@ class FloorView {
   engine::ObjectRef<OpenNextLevelGate> _gateRef;
   std::vector<engine::ObjectRef<BossClothBox>> _bossBoxRefs;
   engine::ObjectRef<BossNavmesh> _bossRef;
+  std::vector<engine::ObjectRef<OfferVisitor>> _visitorRefs;
+  std::vector<Visitor> _visitors;
 
   Avatar _avatar;
   std::vector<Roller> _rollers;

@@ -67,6 +67,8 @@ void PanelView::Refresh() {
       entry.videoAt = PressPoint(video->Button());
       entry.videoReady = entry.videoAt.has_value() && !video->LoadingActive();
     }
+    if (const UpgradableObjectButton* no = holder->noThanksButton.Get())
+      entry.noThanksAt = PressPoint(no->Button());
     _entries.push_back(std::move(entry));
   }
 }

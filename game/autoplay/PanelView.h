@@ -26,6 +26,8 @@ class PanelView {
     // The video button: shown, and its look says a video is ready.
     std::optional<glm::vec2> videoAt;
     bool videoReady = false;
+    // A pop-up's "no thanks", where it takes presses.
+    std::optional<glm::vec2> noThanksAt;
   };
 
   // Reads the top panel as it stands now.

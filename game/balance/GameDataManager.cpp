@@ -22,6 +22,66 @@ void ReadRemoteRecord(const engine::RemoteConfig& remote, const char* key, T& va
                       key, why);
 }
 
+// What makes a remote offer table unusable, or nothing: a threshold below 1, a clock, a
+// withdrawal or a power-up of 0 seconds or less, a multiplier below 1.
+std::string OfferProblem(int threshold,
+                         std::initializer_list<std::pair<const char*, float>> times) {
+  if (threshold < 1) return fmt::format("unlockAmountNeedForOffer {} is below 1", threshold);
+  for (const auto& [name, seconds] : times)
+    if (!(seconds > 0.0f)) return fmt::format("{} {} is not above 0 seconds", name, seconds);
+  return {};
+}
+std::string OfferProblem(const ModelPowerUpDataEntry& e) {
+  return OfferProblem(e.unlockAmountNeedForOffer,
+                      {{"durationNeedForNextOffer", e.durationNeedForNextOffer},
+                       {"offerWithdrawnDuration", e.offerWithdrawnDuration},
+                       {"powerUpDuration", e.powerUpDuration}});
+}
+std::string OfferProblem(const OneMachineBrandOfferDataEntry& e) {
+  return OfferProblem(e.unlockAmountNeedForOffer,
+                      {{"durationNeedForNextOffer", e.durationNeedForNextOffer},
+                       {"offerWithdrawnDuration", e.offerWithdrawnDuration},
+                       {"powerUpDuration", e.powerUpDuration}});
+}
+std::string OfferProblem(const YarnPowerUpDataEntry& e) {
+  if (e.yarnValueMultiplier < 1)
+    return fmt::format("yarnValueMultiplier {} is below 1", e.yarnValueMultiplier);
+  return OfferProblem(e.unlockAmountNeedForOffer,
+                      {{"durationNeedForNextOffer", e.durationNeedForNextOffer},
+                       {"offerWithdrawnDuration", e.offerWithdrawnDuration},
+                       {"powerUpDuration", e.powerUpDuration}});
+}
+std::string OfferProblem(const YarnInfiniteDataEntry& e) {
+  return OfferProblem(1, {{"durationNeedForNextOffer", e.durationNeedForNextOffer},
+                          {"offerWithdrawnDuration", e.offerWithdrawnDuration}});
+}
+std::string OfferProblem(const ShopEventDataEntry& e) {
+  return OfferProblem(e.unlockAmountNeedForOffer,
+                      {{"durationNeedForNextOffer", e.durationNeedForNextOffer},
+                       {"powerUpDuration", e.powerUpDuration}});
+}
+std::string OfferProblem(const AllMachinesBrandOfferDataEntry& e) {
+  return OfferProblem(e.unlockAmountNeedForOffer,
+                      {{"durationNeedForNextOffer", e.durationNeedForNextOffer},
+                       {"powerUpDuration", e.powerUpDuration}});
+}
+
+// A remote offer table replaces the configured one only whole and in range; otherwise the
+// configured table stays for this key alone, with one line naming the key.
+template <typename T>
+void ReadRemoteOffer(const engine::RemoteConfig& remote, const char* key, T& value) {
+  const std::string text = remote.Get(key);
+  if (text.empty()) return;
+  T candidate = value;
+  std::string why = ParseJsonRecord(text, JsonReadOptions{}, candidate);
+  if (why.empty()) why = OfferProblem(candidate);
+  if (why.empty())
+    value = candidate;
+  else
+    engine::Log::Warn("GameDataManager: remote \"{}\" ignored, keeping the configured value: {}",
+                      key, why);
+}
+
 // Pacing values beyond these are a slip of the remote configuration (a day for a gap,
 // ten thousand levels), not a design.
 constexpr double kLongestPacingSeconds = 24.0 * 60.0 * 60.0;
@@ -143,10 +203,10 @@ void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
           "value: {}",
           why);
   }
-  ReadRemoteRecord(remote, "model_power_up_data", v.modelPowerUpData);
-  ReadRemoteRecord(remote, "yarn_power_up_data", v.yarnPowerUpData);
-  ReadRemoteRecord(remote, "yarn_infinite_data", v.yarnInfiniteData);
-  ReadRemoteRecord(remote, "shop_event_data", v.shopEventData);
+  ReadRemoteOffer(remote, "model_power_up_data", v.modelPowerUpData);
+  ReadRemoteOffer(remote, "yarn_power_up_data", v.yarnPowerUpData);
+  ReadRemoteOffer(remote, "yarn_infinite_data", v.yarnInfiniteData);
+  ReadRemoteOffer(remote, "shop_event_data", v.shopEventData);
   // A price table replaces the configured one only when it prices every pad of the levels
   // (each at 1 or more): one short list would leave a level that cannot be built.
   ReadRemotePrices(remote, "model_unlock_costs", &BalanceValues::levelModelUnlockCostEntriesHolder,
@@ -182,8 +242,8 @@ void GameDataManager::ReadRemoteConfigs(const engine::RemoteConfig& remote) {
   ReadRemotePrices(remote, "stats_room_costs", &BalanceValues::levelStatsRoomCostsEntriesHolder,
                    Enums::UnlockType::PlayerUpgrade);
   ReadRemoteRecord(remote, "logo_stats_data", v.logoStatsEntriesHolder);
-  ReadRemoteRecord(remote, "one_machine_brand_data", v.oneMachineBrandOfferData);
-  ReadRemoteRecord(remote, "all_machines_brand_data", v.allMachinesBrandOfferData);
+  ReadRemoteOffer(remote, "one_machine_brand_data", v.oneMachineBrandOfferData);
+  ReadRemoteOffer(remote, "all_machines_brand_data", v.allMachinesBrandOfferData);
 }
 
 template <typename Table>

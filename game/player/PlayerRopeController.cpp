@@ -5,6 +5,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "game/core/EventBus.h"
 #include "game/core/TutorialProgress.h"
@@ -17,6 +18,10 @@
 namespace game {
 
 namespace {
+
+// The routine scheduler's own tolerance on game-time waits, so the wait ends on the frame a
+// plain timed wait would.
+constexpr double kWaitEpsilon = 1e-6;
 
 bool TutorialPassed() {
   const SaveManager* saves = SaveManager::Instance();
@@ -142,6 +147,20 @@ void PlayerRopeController::SetTimer(float fill) {
   if (engine::Image* ring = timer.Get()) ring->SetFillAmount(fill);
 }
 
+bool PlayerRopeController::PopupHoldsAvatar() {
+  const Player* avatar = Player::Instance();
+  return avatar && avatar->isPopUpOn;
+}
+
+engine::detail::WaitAwaiter PlayerRopeController::WaitToTakeRope() const {
+  // A popup that opens meanwhile (the object's offer) ends the wait: standing still for it is
+  // not asking for the rope, even when it closes again before the wait would have run out.
+  const double until = engine::Time::GameTimeAsDouble() + waitTimeToTakeRope;
+  return engine::WaitUntil([until] {
+    return PopupHoldsAvatar() || engine::Time::GameTimeAsDouble() + kWaitEpsilon >= until;
+  });
+}
+
 void PlayerRopeController::StartTimer() {
   SetTimer(0.0f);
   _waitingToTakeRope = true;
@@ -155,12 +174,14 @@ engine::Routine PlayerRopeController::TakeRopeFromRoller(
     engine::ObjectRef<RollerController> roller) {
   if (!TutorialAllowsTakingRope()) co_return;
   StartTimer();
-  co_await engine::WaitForSeconds(waitTimeToTakeRope);
+  auto waited = WaitToTakeRope();
+  co_await waited;
 
   _timerSequence.Kill();
   SetTimer(0.0f);
   _waitingToTakeRope = false;
   _takeRopeRoutine = {};
+  if (PopupHoldsAvatar()) co_return;
   RollerController* taken = roller.Get();
   if (!taken) co_return;  // the roller left the floor during the wait
   _rollerController = taken;
@@ -175,11 +196,14 @@ engine::Routine PlayerRopeController::TakeRopeFromSewing(engine::ObjectRef<Sewin
   if (!place || !place->rollerController) co_return;
   const engine::ObjectRef<RollerController> roller = place->rollerController;
   StartTimer();
-  co_await engine::WaitForSeconds(waitTimeToTakeRope);
+  auto waited = WaitToTakeRope();
+  co_await waited;
 
+  _timerSequence.Kill();
   SetTimer(0.0f);
   _waitingToTakeRope = false;
   _takeRopeRoutine = {};
+  if (PopupHoldsAvatar()) co_return;
   // The place is the machine's: asked for again, and only taken while it still holds the
   // rope the wait began on (a spool that ran empty meanwhile went home by itself).
   SewingMachine* still = machine.Get();

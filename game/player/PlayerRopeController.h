@@ -62,6 +62,10 @@ class PlayerRopeController : public engine::Component {
   void CancelTake();
   // Ring at 0, then filling to 1 over the wait.
   void StartTimer();
+  // The wait of standing at a roller or a machine to take its rope, over early when a popup
+  // comes up (then nothing is taken).
+  engine::detail::WaitAwaiter WaitToTakeRope() const;
+  static bool PopupHoldsAvatar();
   void SetTimer(float fill);
 
   bool _canTakeRope = true;

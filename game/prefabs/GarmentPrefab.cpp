@@ -212,6 +212,17 @@ engine::GameObject* GarmentPrefab::Build(Enums::ClothType clothType, Pools::Type
   mat->SetFloat("_pattern_anim_speed", 0.0f);
   mat->SetTexture("_logo", kNoLogo);
   BuildShape(clothType, &main->transform(), mat);
+  // The brand's badge beside the garment mesh (every part under it wears the garment's
+  // material): a disc in the brand's colour with a dot of its accent.
+  engine::GameObject* badge = parts::Marker("LogoBadge", &root->transform(), {0.0f, 0.06f, 0.0f});
+  parts::Part("Disc", &badge->transform(), engine::PrimitiveShape::Cylinder,
+              parts::Mat("LogoDisc", {1.0f, 1.0f, 1.0f, 1.0f}, 0.3f), glm::vec3(0.0f),
+              {0.26f, 0.02f, 0.26f});
+  parts::Part("Dot", &badge->transform(), engine::PrimitiveShape::Sphere,
+              parts::Mat("LogoDot", {1.0f, 1.0f, 1.0f, 1.0f}, 0.3f), {0.0f, 0.02f, 0.0f},
+              {0.12f, 0.04f, 0.12f});
+  badge->SetActive(false);
+  cloth->logoBadge = badge;
   return root;
 }
 

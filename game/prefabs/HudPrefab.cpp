@@ -13,6 +13,7 @@
 #include "game/ui/GamePanel.h"
 #include "game/ui/HapticOnOffButton.h"
 #include "game/ui/LevelTransitionPanel.h"
+#include "game/ui/PowerUpTimers.h"
 #include "game/ui/ScaleUpDownAnimation.h"
 #include "game/ui/SetPanelBounds.h"
 #include "game/ui/TweenController.h"
@@ -168,6 +169,26 @@ engine::GameObject* HudPrefab::Build() {
     auto* widget = card->AddComponent<BossMissionUi>();
     widget->image = Decor(picture, {1.0f, 1.0f, 1.0f, 1.0f});
     widget->text = Label(count, 50.0f);
+    card->SetActive(false);
+  }
+
+  // The running power-ups' countdowns, under the money counter: one card each.
+  engine::GameObject* timers = engine::GameObject::Create("PowerUpTimers", widgets);
+  Layout(timers, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -136.0f}, {560.0f, 300.0f});
+  auto* countdown = timers->AddComponent<PowerUpTimers>();
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* card =
+        engine::GameObject::Create("PowerUp" + std::to_string(i), &timers->transform());
+    Layout(card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -72.0f * static_cast<float>(i)},
+           {540.0f, 64.0f});
+    Decor(card, {0.55f, 0.12f, 0.10f, 0.85f}, 32.0f);
+    engine::GameObject* icon = engine::GameObject::Create("Icon", &card->transform());
+    Layout(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {52.0f, 52.0f});
+    engine::GameObject* text = engine::GameObject::Create("Text", &card->transform());
+    Layout(text, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {30.0f, 0.0f}, {-70.0f, 0.0f});
+    engine::Text* words = Label(text, 36.0f);
+    words->color = {1.0f, 0.90f, 0.45f, 1.0f};
+    countdown->cards.push_back({card, Decor(icon, {1.0f, 1.0f, 1.0f, 1.0f}), words});
     card->SetActive(false);
   }
 

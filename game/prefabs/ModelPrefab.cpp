@@ -8,8 +8,10 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "game/content/JsonReader.h"
+#include "game/offers/SpeechBubbleParent.h"
 #include "game/prefabs/ClothBoxPrefab.h"
 #include "game/prefabs/GarmentPrefab.h"
+#include "game/prefabs/OffersPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/shopfloor/SaleValuePop.h"
 
@@ -152,14 +154,29 @@ engine::GameObject* ModelPrefab::Build(const Config& c, const Placed& placed,
   engine::WorldText* saleText = Label("MoneyUITxt", t, {0.0f, 3.0f, 0.0f}, "", 0.6f, colors::kGold);
   saleText->gameObject().AddComponent<SaleValuePop>();
   model->moneyUITxt = saleText;
-  engine::GameObject* offer = Marker("OfferPopUp", t, {0.0f, 3.3f, 0.0f});
-  Label("OfferText", &offer->transform(), glm::vec3(0.0f), "OFFER!", 0.5f, colors::kGold);
-  offer->SetActive(false);
-  model->offerPopUp = offer;
+  model->offerPopUp = OffersPrefab::BuildOfferIcon(t, {0.0f, 3.4f, 0.0f}, "-50%");
+  // The model asks for its discount in a bubble while its line stands full; walking up to
+  // the model takes the bubble's offer.
+  engine::GameObject* asking = Marker("SpeechBubbleParent", t, glm::vec3(0.0f));
+  TriggerCircle(*asking, 1.6f, 2.0f);
+  engine::GameObject* bubble = Marker("SpeechBubble", &asking->transform(), {0.0f, 4.3f, 0.0f});
+  auto card = Mat("ModelBubble", {1.0f, 1.0f, 1.0f, 1.0f}, 0.35f);
+  Part("Card", &bubble->transform(), PrimitiveShape::Box, card, glm::vec3(0.0f),
+       {2.4f, 0.6f, 0.06f});
+  Part("Tail", &bubble->transform(), PrimitiveShape::Cone, card, {0.0f, -0.45f, 0.0f},
+       {0.22f, -0.3f, 0.06f});
+  Label("SpeechText", &bubble->transform(), {0.0f, 0.0f, 0.1f}, "SO BUSY! -50%?", 0.36f,
+        {0.85f, 0.25f, 0.15f, 1.0f})
+      ->outline = false;
+  bubble->SetActive(false);
+  asking->AddComponent<SpeechBubbleParent>()->speechBubble = bubble;
   auto* fire =
       Marker("ModelFireParticle", t, {0.0f, 0.3f, 0.0f})->AddComponent<engine::ParticleSystem>();
   fire->emitCount = 0;
-  fire->rateOverTime = 30.0f;
+  // Big, quick flames round the pedestal: a model on fire reads from across the floor.
+  fire->rateOverTime = 70.0f;
+  fire->startSize = 0.38f;
+  fire->spreadAngle = 25.0f;
   fire->loop = true;
   fire->startColor = {1.0f, 0.55f, 0.15f, 1.0f};
   fire->startSpeed = 2.0f;

@@ -188,6 +188,12 @@ UpgradesContainerUpgradeHolder* PopupEntry(engine::Transform* parent) {
   engine::Text* description =
       Words(Element("Description", t, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -186.0f}, {880.0f, 44.0f}),
             "", 32.0f, engine::Text::Alignment::MiddleCenter, kSoft);
+  // A brand offer names its brand between the title and the description.
+  engine::Text* brand =
+      Words(Element("BrandName", t, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -234.0f}, {880.0f, 48.0f}),
+            "", 40.0f, engine::Text::Alignment::MiddleCenter, {1.0f, 0.84f, 0.30f, 1.0f});
+  brand->outline = true;
+  brand->gameObject().SetActive(false);
   UpgradableObjectButtonRewarded* ad =
       MakeAdButton(t, {0.5f, 0.0f}, {1.0f, 0.0f}, {-10.0f, 0.0f}, {300.0f, 92.0f});
   // An offer is taken with its video: the popup opens with the button shown (its entry is not
@@ -206,16 +212,27 @@ UpgradesContainerUpgradeHolder* PopupEntry(engine::Transform* parent) {
   holder->upgradeIconImage = icon;
   holder->offerTitleText = title;
   holder->descriptionText = description;
+  holder->brandText = brand;
   holder->upgradeButtonRewarded = ad;
   holder->noThanksButton = noThanks;
   root->SetActive(true);
   return holder;
 }
 
+// A popup's own look: its card and title colours, a band across the card and the picture
+// repeated along it (the seasonal sales each have theirs).
+struct Look {
+  glm::vec4 card = kCard;
+  glm::vec4 title = kWhite;
+  glm::vec4 band{0.0f};  // alpha 0: no band
+  std::string decoration;
+};
+
 struct PanelSpec {
   const char* title;
   std::vector<UpgradeType> upgradeTypes;
   bool popup;
+  Look look = {};
 };
 
 // A panel: an inactive full-screen root (presses outside its card go through to the joystick,
@@ -236,9 +253,19 @@ P* MakePanel(engine::Transform* canvas, Panel::Type type, const PanelSpec& spec)
                                                  static_cast<float>(spec.upgradeTypes.size());
   engine::GameObject* card =
       Element("Card", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, height});
-  Picture(card, kCard, 40.0f);
+  Picture(card, spec.look.card, 40.0f);
   auto* group = card->AddComponent<engine::CanvasGroup>();
   engine::Transform* c = &card->transform();
+  if (spec.look.band.w > 0.0f) {
+    engine::GameObject* band = Element("Band", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -14.0f},
+                                       {kCardWidth - 28.0f, 104.0f});
+    Picture(band, spec.look.band, 30.0f, {}, false);
+  }
+  if (!spec.look.decoration.empty())
+    for (int i = 0; i < 2; ++i)
+      Picture(Element("Decoration" + std::to_string(i), c, {i == 0 ? 0.0f : 1.0f, 1.0f},
+                      {0.5f, 0.5f}, {i == 0 ? 70.0f : -150.0f, -64.0f}, {96.0f, 96.0f}),
+              kWhite, 0.0f, spec.look.decoration, false);
   if (!spec.popup) {
     // What the player has, just above the card, where the HUD's counter stood.
     engine::GameObject* plate =
@@ -253,7 +280,7 @@ P* MakePanel(engine::Transform* canvas, Panel::Type type, const PanelSpec& spec)
                               "0", 48.0f);
   }
   Words(Element("Title", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {760.0f, 80.0f}),
-        spec.title, 60.0f)
+        spec.title, 60.0f, engine::Text::Alignment::MiddleCenter, spec.look.title)
       ->outline = true;
   engine::GameObject* close =
       Element("CloseButton", c, {1.0f, 1.0f}, {1.0f, 1.0f}, {-22.0f, -22.0f}, {84.0f, 84.0f});
@@ -344,16 +371,46 @@ UIManager* PanelsPrefab::Build() {
       MakePanel<OfferRopePanel>(t, P::OfferRope, {"RICH YARN", {T::RopeOffer}, true});
   ui->HireMePopupPanel =
       MakePanel<HireMePopupPanel>(t, P::HireMePopup, {"HIRE ME!", {T::WorkerHire}, true});
-  ui->BlackFridayPanel =
-      MakePanel<OferShopEventPanel>(t, P::BlackFriday, {"BLACK FRIDAY", {T::BlackFriday}, true});
-  ui->SummerSalePanel =
-      MakePanel<OferShopEventPanel>(t, P::SummerSale, {"SUMMER SALE", {T::SummerSale}, true});
-  ui->WinterSalePanel =
-      MakePanel<OferShopEventPanel>(t, P::WınterSale, {"WINTER SALE", {T::WinterSale}, true});
-  ui->PrideMonthSalePanel =
-      MakePanel<OferShopEventPanel>(t, P::PrideMonth, {"PRIDE MONTH", {T::PrideMonthSale}, true});
-  ui->OfferBrandPanel =
-      MakePanel<OfferBrandPanel>(t, P::OfferBrand, {"BRAND DEAL", {T::OfferBrand}, true});
+  // Each sale in its own colours: Black Friday black and gold, the summer sale sunny, the
+  // winter sale icy, pride month in a rainbow band.
+  ui->BlackFridayPanel = MakePanel<OferShopEventPanel>(t, P::BlackFriday,
+                                                       {"BLACK FRIDAY",
+                                                        {T::BlackFriday},
+                                                        true,
+                                                        {{0.04f, 0.04f, 0.05f, 1.0f},
+                                                         {1.0f, 0.82f, 0.20f, 1.0f},
+                                                         {0.18f, 0.15f, 0.05f, 1.0f},
+                                                         "icon_black_friday"}});
+  ui->SummerSalePanel = MakePanel<OferShopEventPanel>(t, P::SummerSale,
+                                                      {"SUMMER SALE",
+                                                       {T::SummerSale},
+                                                       true,
+                                                       {{0.05f, 0.45f, 0.62f, 1.0f},
+                                                        {1.0f, 0.93f, 0.35f, 1.0f},
+                                                        {0.98f, 0.60f, 0.15f, 1.0f},
+                                                        "icon_summer_sale"}});
+  ui->WinterSalePanel = MakePanel<OferShopEventPanel>(t, P::WınterSale,
+                                                      {"WINTER SALE",
+                                                       {T::WinterSale},
+                                                       true,
+                                                       {{0.16f, 0.26f, 0.50f, 1.0f},
+                                                        {0.88f, 0.96f, 1.0f, 1.0f},
+                                                        {0.55f, 0.78f, 0.95f, 1.0f},
+                                                        "icon_winter_sale"}});
+  ui->PrideMonthSalePanel = MakePanel<OferShopEventPanel>(t, P::PrideMonth,
+                                                          {"PRIDE MONTH",
+                                                           {T::PrideMonthSale},
+                                                           true,
+                                                           {{0.22f, 0.12f, 0.32f, 1.0f},
+                                                            {1.0f, 1.0f, 1.0f, 1.0f},
+                                                            {0.80f, 0.25f, 0.55f, 1.0f},
+                                                            "icon_pride_sale"}});
+  ui->OfferBrandPanel = MakePanel<OfferBrandPanel>(
+      t, P::OfferBrand,
+      {"BRAND DEAL",
+       {T::OfferBrand},
+       true,
+       {{0.20f, 0.12f, 0.30f, 1.0f}, {1.0f, 0.84f, 0.30f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, ""}});
   ui->bossCamePanel = MakeBossCamePanel(t);
   // The place kept for the banner advertisement: a slim strip along the bottom. It has no
   // picture of its own and catches no press; the front-end draws the banner into it while

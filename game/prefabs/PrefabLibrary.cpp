@@ -10,6 +10,7 @@
 #include "game/prefabs/ExitGatePrefab.h"
 #include "game/prefabs/ModelPrefab.h"
 #include "game/prefabs/MoneyBoxPrefab.h"
+#include "game/prefabs/OffersPrefab.h"
 #include "game/prefabs/RollerPrefab.h"
 #include "game/prefabs/RopeBoundaryPrefab.h"
 #include "game/prefabs/SewingMachinePrefab.h"
@@ -79,6 +80,7 @@ const PrefabLibrary& PrefabLibrary::Game() {
     l.Register(EntrancePrefab::kName, &ReadThenBuild<EntrancePrefab>);
     l.Register(DecorationPrefab::kName, &ReadThenBuild<DecorationPrefab>);
     l.Register(WorkerSpawnerPrefab::kName, &ReadThenBuild<WorkerSpawnerPrefab>);
+    l.Register(OffersPrefab::kName, &ReadThenBuild<OffersPrefab>);
     return l;
   }();
   return library;

@@ -14,6 +14,7 @@
 #include "game/balance/GameUpgradesManager.h"
 #include "game/balance/Upgrade.h"
 #include "game/content/JsonReader.h"
+#include "game/prefabs/OffersPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/production/SplineDotCoordinater.h"
 
@@ -131,10 +132,7 @@ engine::GameObject* RollerPrefab::Build(const Config& c, const Placed& placed,
   badge->SetActive(false);
   roller->infiniteRopeOpenSprite = badge;
 
-  engine::GameObject* offer = Marker("OfferPopUp", t, {0.0f, 2.4f, 0.0f});
-  Label("OfferText", &offer->transform(), glm::vec3(0.0f), "OFFER!", 0.5f, colors::kGold);
-  offer->SetActive(false);
-  roller->offerPopUp = offer;
+  roller->offerPopUp = OffersPrefab::BuildOfferIcon(t, {0.0f, 2.6f, 0.0f}, "OFFER!");
 
   if (c.upgradePad) UpgradePadPrefab::BuildAttached(*c.upgradePad, placed, t);
   return root;

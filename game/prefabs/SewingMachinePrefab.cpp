@@ -9,6 +9,7 @@
 #include "game/content/JsonReader.h"
 #include "game/prefabs/ClothBoxPrefab.h"
 #include "game/prefabs/GarmentPrefab.h"
+#include "game/prefabs/OffersPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/prefabs/SewingArmPrefab.h"
 #include "game/production/ClothBox.h"
@@ -96,16 +97,15 @@ engine::GameObject* SewingMachinePrefab::Build(const Config& c, const Placed& pl
         {1.0f, 0.35f, 0.3f, 1.0f});
   warning->SetActive(false);
   machine->warningMachineNotWorking = warning;
-  engine::GameObject* offer = Marker("OfferPopUp", t, {0.0f, 2.6f, 0.0f});
-  Label("OfferText", &offer->transform(), glm::vec3(0.0f), "OFFER!", 0.5f, colors::kGold);
-  offer->SetActive(false);
-  machine->offerPopUp = offer;
+  machine->offerPopUp = OffersPrefab::BuildOfferIcon(t, {0.0f, 2.8f, 0.0f}, "BRAND!");
   // The brand press: its holder rises from under the floor to height 0 during a brand offer,
   // which puts the press over the cloth.
   auto stampLook = Mat("Stamp", colors::kGold);
   engine::GameObject* stamp = Marker("Stamp", t, {0.9f, -4.0f, -0.1f});
   Part("Press", &stamp->transform(), PrimitiveShape::Box, stampLook, {0.0f, 1.3f, 0.0f},
        {0.3f, 0.3f, 0.3f});
+  // The brand's name over the press while it stamps (the machine writes it).
+  Label("BrandName", &stamp->transform(), {0.0f, 1.9f, 0.0f}, "", 0.38f, colors::kGold);
   stamp->SetActive(false);
   machine->stampObj = stamp;
   machine->stampAnimator = stamp->AddComponent<engine::Animator>();

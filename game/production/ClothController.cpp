@@ -35,6 +35,8 @@ void ClothController::OnEnable() {
   }
   if (engine::Animator* animator = GarmentAnimator()) animator->SetEnabled(true);
   if (main) main->SetActive(true);
+  if (engine::GameObject* badge = logoBadge.Get()) badge->SetActive(false);
+  logo.clear();
   std::sort(ropeColorTypeList.begin(), ropeColorTypeList.end());
 }
 
@@ -49,6 +51,17 @@ void ClothController::OnDisable() {
     mat->SetFloat("_tile", initialTile);
     mat->SetTexture("_logo", initialAlpha);
   }
+}
+
+void ClothController::ShowLogoBadge(glm::vec4 color, glm::vec4 accent) {
+  engine::GameObject* badge = logoBadge.Get();
+  if (!badge) return;
+  bool first = true;
+  for (engine::MeshRenderer* part : badge->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    part->material().color = first ? color : accent;
+    first = false;
+  }
+  badge->SetActive(true);
 }
 
 void ClothController::FinishSewing(float time, ClothBox& clothBox) {

@@ -53,6 +53,8 @@ class ClothController : public engine::Component {
   std::string initialAlpha;
   // The visible garment: the garment mesh and its animator.
   engine::ObjectRef<engine::GameObject> mainCloth;
+  // The stamped brand's badge on the garment, hidden until a logo is stamped (optional).
+  engine::ObjectRef<engine::GameObject> logoBadge;
   // The drop path in the parent's space, filled by the machine from its own path. Its last
   // point is where the cloth lands (plus the box's offset), so it holds the machine's whole
   // path and nothing after it.
@@ -65,6 +67,9 @@ class ClothController : public engine::Component {
   void ChangeMaterial(const engine::MaterialPtr& mat);
   // The pattern animation speed for 1, 2 or 3 ropes; 0 leaves it, any other count is logged.
   void SetShaderSpeed(int ropeCount);
+  // Shows the badge in the brand's colours (its first renderer takes `color`, the others
+  // `accent`).
+  void ShowLogoBadge(glm::vec4 color, glm::vec4 accent);
 
   // The garment mesh found under `mainCloth` when the cloth was enabled, or null.
   engine::MeshRenderer* SkinnedMeshRenderer() const { return _skinnedMeshRenderer.Get(); }

@@ -19,6 +19,7 @@
 #include "game/balance/Upgrade.h"
 #include "game/core/EnumNames.h"
 #include "game/core/EventBus.h"
+#include "game/offers/OfferLedger.h"
 #include "game/offers/RopeOfferValueIncrease.h"
 #include "game/offers/RopeOfferValueInfinite.h"
 #include "game/persistence/SaveManager.h"
@@ -413,6 +414,7 @@ void RollerController::OfferInfiniteRope() {
   // The infinite-rope offer, once per saved game, at the first refill with an ad ready.
   saves->state.isInfiniteRopeOffered = true;
   saves->Save();
+  OfferLedger::Offered(OfferLedger::Kind::InfiniteRope);
   EventManager::Get<AvatarCanMove>().Execute(false);
   OpenPanel(Panel::Type::InfiniteRope);
 }
@@ -431,8 +433,11 @@ void RollerController::ReturnFromOfferPanel() {
 void RollerController::CheckUpgradesAtStart() {
   EventManager::Get<AvatarCanMove>().Execute(true);
   _capacityLevel = SavedLevel(updateCapacity);
+  const bool wasInfinite = _isInfiniteRope;
   _isInfiniteRope = SavedLevel(updateInfiniteRope) > 0;
   if (!_isInfiniteRope) return;
+  if (!wasInfinite && ropeOfferType == RopeOfferType::Infinite)
+    OfferLedger::Taken(OfferLedger::Kind::InfiniteRope);
 
   ReturnFromOfferPanel();
   _splineTween.Kill();
@@ -449,6 +454,9 @@ void RollerController::CheckUpgrades() {
   CheckUpgradesAtStart();
   _offerLevel = SavedLevel(updateOffer);
   const GameDataManager* data = GameDataManager::instance();
+  // Only the value-boost offer starts the boost: a capacity upgrade or the endless spool
+  // comes through here too.
+  if (ropeOfferType != RopeOfferType::IncreaseValue || _boostRunning) return;
   if (data && data->YarnPowerUpData().powerUpDuration > 0.0f)
     StartRoutine(
         OfferIncreaseStarted(updateOffer ? updateOffer->upgradeType : UpgradeType::RopeOffer,
@@ -457,6 +465,9 @@ void RollerController::CheckUpgrades() {
 
 engine::Routine RollerController::OfferIncreaseStarted(UpgradeType upgradeType,
                                                        Enums::ObjectName objName, float duration) {
+  const OfferLedger::PowerUp running(OfferLedger::Kind::RopeValue);
+  _boostRunning = true;
+  _boostEndsAt = engine::Time::GameTimeAsDouble() + duration;
   ReturnFromOfferPanel();
   const GameDataManager* data = GameDataManager::instance();
   if (ropeOfferType == RopeOfferType::IncreaseValue && data)
@@ -466,11 +477,17 @@ engine::Routine RollerController::OfferIncreaseStarted(UpgradeType upgradeType,
 
   co_await engine::WaitForSeconds(duration);
 
+  _boostRunning = false;
   if (RopeOfferValueIncrease* scheduler = _ropeOfferValueIncrease.Get())
     scheduler->valueIncreaseOn = false;
   if (ropeOfferType == RopeOfferType::IncreaseValue) value = _firstValue;
   if (SaveManager* saves = SaveManager::Instance())
     saves->ResetUpgradeLevelByUpgradeType(upgradeType, objName);
+}
+
+float RollerController::BoostLeft() const {
+  if (!_boostRunning) return 0.0f;
+  return std::max(0.0f, static_cast<float>(_boostEndsAt - engine::Time::GameTimeAsDouble()));
 }
 
 void RollerController::CanShowOffer() {
@@ -486,6 +503,7 @@ void RollerController::CanShowOffer() {
       !saves->state.isRopeOffered) {
     // The first value-boost offer, on the spot.
     ropeOfferType = RopeOfferType::IncreaseValue;
+    OfferLedger::Offered(OfferLedger::Kind::RopeValue);
     ShowOffer();
     saves->state.isRopeOffered = true;
     saves->Save();

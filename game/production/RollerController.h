@@ -112,6 +112,8 @@ class RollerController : public UpgradableObject, public RollerControllerDef {
   bool CanTakeRope() const;
   void CheckUpgrades() override;
   void CanShowOffer();
+  // Seconds left of the running value boost (0 when none).
+  float BoostLeft() const;
 
   // ---- Read-outs ----
   // The rope left on the spool, 0..1 (0 without a spline renderer).
@@ -169,6 +171,8 @@ class RollerController : public UpgradableObject, public RollerControllerDef {
   engine::ObjectRef<RopeOfferValueIncrease> _ropeOfferValueIncrease;
   int _offerLevel = 0;
   engine::Tween _colliderBack;  // switches the collider on again after a refill
+  bool _boostRunning = false;
+  double _boostEndsAt = 0.0;
 };
 
 }  // namespace game

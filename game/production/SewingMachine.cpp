@@ -9,14 +9,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SplineRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/balance/Upgrade.h"
 #include "game/core/EventBus.h"
 #include "game/core/PoolManager.h"
+#include "game/offers/BrandOfferManager.h"
+#include "game/offers/BrandOfferSpawner.h"
+#include "game/offers/OfferLedger.h"
 #include "game/persistence/SaveManager.h"
 #include "game/production/ClothBox.h"
 #include "game/production/ClothController.h"
@@ -45,6 +50,7 @@ void SewingMachine::Start() {
   LoadLevel();
   for (Rope& place : ropeList) NodeAnim(place);
   ReadBalance();
+  if (BrandOfferManager* brands = BrandOfferManager::Instance()) brands->AddToMachineList(this);
   stamping = false;
 }
 
@@ -95,7 +101,10 @@ void SewingMachine::ReadBalance() {
   else
     engine::Log::Error("{}: no machine value for level {} (sewingMachineValues has no entry {})",
                        EnumName(objectName), level, index);
-  // Logo stats: STAND-IN until the brand offers land, the configured stampTime and logoValue.
+  if (data) {
+    stampTime = data->LogoStatsEntriesHolder().stampTime;
+    logoValue = data->LogoStatsEntriesHolder().logoValue;
+  }
 }
 
 void SewingMachine::SetBodyMaterial(const engine::MaterialPtr& material) {
@@ -377,6 +386,10 @@ void SewingMachine::StampLogo() {
   if (!cloth) return;
   cloth->logo = _stampLogo;
   if (engine::Material* mat = cloth->ClothMaterial()) mat->SetTexture("_logo", _stampLogo);
+  // The logo drawn in the world: the brand's badge on the garment, in its colours.
+  if (const BrandOfferManager* brands = BrandOfferManager::Instance())
+    if (const BrandOfferManager::BrandStruct* brand = brands->BrandOfTexture(_stampLogo))
+      cloth->ShowLogoBadge(brand->color, brand->accent);
   if (engine::ParticleSystem* p = stampParticle.Get()) p->Play();
   if (engine::ParticleSystem* p = stampParticle2.Get()) p->Play();
 }
@@ -420,10 +433,23 @@ void SewingMachine::OpenStampObj(const BrandLogo& logo) {
   }
   engine::GameObject* press = stampObj.Get();
   if (!press) return;
+  // The press wears the brand: its colour and its name over it.
+  if (const BrandOfferManager* brands = BrandOfferManager::Instance())
+    if (const BrandOfferManager::BrandStruct* brand = brands->BrandOfTexture(_stampLogo)) {
+      if (stampLogoMat) stampLogoMat->color = brand->color;
+      if (engine::WorldText* name = press->GetComponentInChildren<engine::WorldText>(true))
+        name->text = brand->brand_name;
+    }
   press->SetActive(true);
   _stampMove.Kill();
   _stampMove =
       engine::DOMoveY(press->transform(), 0.0f, 0.5f).OnComplete([this] { stamping = true; });
+}
+
+void SewingMachine::OpenStampObj() {
+  const BrandOfferManager* brands = BrandOfferManager::Instance();
+  if (!brands) return;
+  OpenStampObj({brands->currentSprite, brands->currentAlpha, brands->currentStampSprite});
 }
 
 void SewingMachine::CloseStampObj() {
@@ -440,9 +466,23 @@ void SewingMachine::CloseStampObj() {
 }
 
 void SewingMachine::CanShowOffer() {
-  if (engine::GameObject* popUp = offerPopUp.Get(); popUp && popUp->ActiveSelf()) ShowMethod();
-  // The first brand offer on the spot waits for the brand-offer manager (its unlocked-machine
-  // count and the amount needed); until then only a shown marker opens the offer.
+  if (engine::GameObject* popUp = offerPopUp.Get(); popUp && popUp->ActiveSelf()) {
+    ShowMethod();
+    return;
+  }
+  const BrandOfferManager* brands = BrandOfferManager::Instance();
+  SaveManager* saves = SaveManager::Instance();
+  if (!brands || !saves || _ownOfferRunning) return;
+  const GameDataManager* data = GameDataManager::instance();
+  const int needed = data ? data->OneMachineBrandOfferData().unlockAmountNeedForOffer
+                          : OneMachineBrandOfferDataEntry{}.unlockAmountNeedForOffer;
+  if (brands->unlockedMachines >= needed && !saves->state.isBrandOffered) {
+    // The first brand offer, on the spot, once per saved game.
+    OfferLedger::Offered(OfferLedger::Kind::MachineBrand);
+    ShowMethod();
+    saves->state.isBrandOffered = true;
+    saves->Save();
+  }
 }
 
 void SewingMachine::ShowMethod() {
@@ -450,9 +490,50 @@ void SewingMachine::ShowMethod() {
   if (SaveManager* saves = SaveManager::Instance()) saves->state.isBrandOffered = true;
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
+  BrandOfferManager* brands = BrandOfferManager::Instance();
+  _offeredBrand = brands ? brands->RandomBrandTexture() : 0;
   ui->ShowPanel(Panel::Type::OfferModel, false, false);
   if (PanelUpgrade* panel = ui->GetCurrentPanelAsPanelUpgrade())
-    if (UpgradesContainer* container = panel->GetUpgradesContainer()) container->Initialize(this);
+    if (UpgradesContainer* container = panel->GetUpgradesContainer())
+      container->Initialize(this, _offeredBrand);
+}
+
+float SewingMachine::OwnBrandOfferLeft() const {
+  if (!_ownOfferRunning) return 0.0f;
+  return std::max(0.0f, static_cast<float>(_ownOfferEndsAt - engine::Time::GameTimeAsDouble()));
+}
+
+engine::Routine SewingMachine::Offer(UpgradeType upgradeType, Enums::ObjectName objName,
+                                     float duration) {
+  if (UIManager* ui = UIManager::Instance()) {
+    const PanelUpgrade* building = ui->upgradeBuildingPanel.Get();
+    if (!building || !building->IsActiveAndEnabled()) ui->ReturnToPreviousPanel();
+  }
+  engine::Log::Debug("start offer one");
+  BrandOfferManager* brands = BrandOfferManager::Instance();
+  if (brands) brands->_isOfferTime = true;
+  _ownOfferRunning = true;
+  _ownOfferEndsAt = engine::Time::GameTimeAsDouble() + duration;
+  const OfferLedger::PowerUp running(OfferLedger::Kind::MachineBrand);
+  // The offer's effect: this machine stamps the brand its popup showed on every cloth.
+  if (brands && _offeredBrand >= 0 &&
+      _offeredBrand < static_cast<int>(brands->brandStructList.size())) {
+    const BrandOfferManager::BrandStruct& brand =
+        brands->brandStructList[static_cast<std::size_t>(_offeredBrand)];
+    OpenStampObj({brand.brandTextures, brand.brandAlphas, brand.stampSprite});
+  }
+  _offeredBrand = -1;
+
+  co_await engine::WaitForSeconds(duration);
+
+  _ownOfferRunning = false;
+  if (BrandOfferManager* m = BrandOfferManager::Instance()) m->_isOfferTime = false;
+  // The visitor's brand offer may run meanwhile: its stamps stay until it ends.
+  const BrandOfferSpawner* all = BrandOfferSpawner::Instance();
+  if (!all || !all->_isOfferTime) CloseStampObj();
+  engine::Log::Debug("end offer one");
+  if (SaveManager* saves = SaveManager::Instance())
+    saves->ResetUpgradeLevelByUpgradeType(upgradeType, objName);
 }
 
 // ---- Upgrades ---------------------------------------------------------------------------------
@@ -469,7 +550,15 @@ void SewingMachine::CheckUpgrades() {
     SetBodyMaterial(machineLevelMatList[static_cast<std::size_t>(_ropeLevel)]);
   if (updateRopeObj && _ropeLevel == updateRopeObj->GetMaxLevel())
     if (engine::ParticleSystem* gold = goldParticle.Get()) gold->Play();
-  // The machine's timed offer routine waits for the brand offers (its panel and manager).
+  // The brand power-up comes only from this machine's brand popup (its speed and rope
+  // upgrades come through here too), once per popup.
+  if (_offeredBrand < 0 || _ownOfferRunning) return;
+  const GameDataManager* data = GameDataManager::instance();
+  const float duration = data ? data->OneMachineBrandOfferData().powerUpDuration
+                              : OneMachineBrandOfferDataEntry{}.powerUpDuration;
+  if (duration > 0.0f)
+    StartRoutine(Offer(updateOffer ? updateOffer->upgradeType : UpgradeType::ModelOffer, objectName,
+                       duration));
 }
 
 }  // namespace game

@@ -79,8 +79,7 @@ class SewingMachine : public UpgradableObject,
     bool isActive = false;
   };
 
-  // The brand's pictures for the press. STAND-IN until the brand-offer manager lands: its
-  // caller hands them over instead of the machine reading the manager's current brand.
+  // The brand's pictures for the press.
   struct BrandLogo {
     std::string sprite;
     std::string alpha;
@@ -163,8 +162,15 @@ class SewingMachine : public UpgradableObject,
 
   // ---- Brand offer ----
   void OpenStampObj(const BrandLogo& logo);
+  // With the brand-offer manager's current brand.
+  void OpenStampObj();
   void CloseStampObj();
   void CanShowOffer() override;
+  // This machine's own brand power-up runs; seconds left of it (0 when none).
+  bool OwnBrandOfferRunning() const { return _ownOfferRunning; }
+  float OwnBrandOfferLeft() const;
+  // Its brand popup was declined: the brand shown is forgotten.
+  void BrandOfferDeclined() { _offeredBrand = -1; }
 
   // ---- Upgrades ----
   void CheckUpgrades() override;
@@ -198,6 +204,7 @@ class SewingMachine : public UpgradableObject,
   void ChangeMat(float workSpeed);
   void StartNextCloth();
   void ShowMethod();
+  engine::Routine Offer(UpgradeType upgradeType, Enums::ObjectName objName, float duration);
   int SavedLevel(const std::shared_ptr<Upgrade>& upgrade) const;
   float SpeedOfLevel(int level) const;
 
@@ -214,6 +221,10 @@ class SewingMachine : public UpgradableObject,
   // The steps after a finished cloth (stamp, work surface, next cloth): killed with the machine.
   std::vector<engine::Tween> _finishSteps;
   engine::Tween _stampMove;
+  // The brand its popup showed (-1: no brand offer is open for it) and its power-up.
+  int _offeredBrand = -1;
+  bool _ownOfferRunning = false;
+  double _ownOfferEndsAt = 0.0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/shopfloor/Model.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -7,11 +8,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/balance/GameDataManager.h"
 #include "game/balance/Upgrade.h"
 #include "game/offers/ModelManager.h"
+#include "game/offers/OfferLedger.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
 #include "game/production/ClothBox.h"
@@ -147,6 +150,9 @@ void Model::CheckUpgrades() {
 
 engine::Routine Model::OfferStarted(UpgradeType upgradeType, Enums::ObjectName objName,
                                     float duration) {
+  const OfferLedger::PowerUp running(OfferLedger::Kind::Model);
+  _offerEndsAt = engine::Time::GameTimeAsDouble() + duration;
+  _offerRunning = true;
   if (CustomerLine* line = _line.Get()) line->MarauderCustomer = true;
   if (UIManager* ui = UIManager::Instance()) ui->ReturnToPreviousPanel();
   if (ModelManager* manager = _modelManager.Get()) manager->_isOfferTime = true;
@@ -154,11 +160,17 @@ engine::Routine Model::OfferStarted(UpgradeType upgradeType, Enums::ObjectName o
 
   co_await engine::WaitForSeconds(duration);
 
+  _offerRunning = false;
   if (engine::ParticleSystem* fire = modelFireParticle.Get()) fire->Stop();
   if (CustomerLine* line = _line.Get()) line->MarauderCustomer = false;
   if (ModelManager* manager = _modelManager.Get()) manager->_isOfferTime = false;
   if (SaveManager* saves = SaveManager::Instance())
     saves->ResetUpgradeLevelByUpgradeType(upgradeType, objName);
+}
+
+float Model::OfferLeft() const {
+  if (!_offerRunning) return 0.0f;
+  return std::max(0.0f, static_cast<float>(_offerEndsAt - engine::Time::GameTimeAsDouble()));
 }
 
 void Model::CanShowOffer() {
@@ -172,6 +184,7 @@ void Model::CanShowOffer() {
   if (!manager || !saves) return;
   if (manager->unlockedModels >= OfferThreshold() && !saves->state.isModelOffered) {
     // The first model offer, on the spot, once per saved game.
+    OfferLedger::Offered(OfferLedger::Kind::Model);
     ShowOffer();
     saves->state.isModelOffered = true;
     saves->Save();

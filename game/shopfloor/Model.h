@@ -91,6 +91,8 @@ class Model : public UpgradableObject, public ModelDef {
   // The avatar stepped on the model's box: opens the offer panel when the offer is announced,
   // or once, as the first offer, when enough models are open.
   void CanShowOffer();
+  // Seconds left of the running model offer (0 when none).
+  float OfferLeft() const;
 
   // The worn cloth, or null; the display piece shown, or null.
   ClothController* ActiveCloth() const { return _activeCloth.Get(); }
@@ -116,6 +118,8 @@ class Model : public UpgradableObject, public ModelDef {
   engine::ObjectRef<ModelManager> _modelManager;
   engine::Tween _dressing;
   int _soldCount = 0;
+  bool _offerRunning = false;
+  double _offerEndsAt = 0.0;
 };
 
 }  // namespace game

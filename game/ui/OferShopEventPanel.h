@@ -8,6 +8,7 @@ namespace game {
 class OferShopEventPanel : public PanelUpgrade {
  protected:
   bool PopsIn() const override { return true; }
+  bool CloseDeclines() const override { return true; }
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 class OfferBrandPanel : public PanelUpgrade {
  protected:
   bool PopsIn() const override { return true; }
+  bool CloseDeclines() const override { return true; }
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 class OfferModelPanel : public PanelUpgrade {
  protected:
   bool PopsIn() const override { return true; }
+  bool CloseDeclines() const override { return true; }
   const char* OfferedEvent() const override { return "discount_offered"; }
 };
 

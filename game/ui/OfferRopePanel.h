@@ -8,6 +8,7 @@ namespace game {
 class OfferRopePanel : public PanelUpgrade {
  protected:
   bool PopsIn() const override { return true; }
+  bool CloseDeclines() const override { return true; }
   const char* OfferedEvent() const override { return "rope_value_increase_offered"; }
 };
 

@@ -5,6 +5,7 @@
 #include "game/player/Player.h"
 #include "game/services/Tundrel.h"
 #include "game/ui/FloorReport.h"
+#include "game/ui/UpgradesContainerUpgradeHolder.h"
 
 namespace game {
 
@@ -22,6 +23,13 @@ void PanelUpgrade::OnEnable() {
 }
 
 void PanelUpgrade::OnCloseButtonClicked() {
+  if (CloseDeclines())
+    if (UpgradesContainer* container = GetUpgradesContainer())
+      for (UpgradesContainerUpgradeHolder* entry : container->Holders())
+        if (entry && entry->isPopup && entry->CurrentUpgrade()) {
+          entry->OnCloseButtonClicked();
+          return;
+        }
   if (isCurrentlyPopup) {
     if (Player* player = Player::Instance()) player->isPopUpOn = false;
     EventManager::Get<AvatarCanMove>().Execute(true);

@@ -41,6 +41,9 @@ class PanelUpgrade : public Panel {
   virtual bool PopsIn() const { return false; }
   // The analytics event reported when the panel is enabled, or none.
   virtual const char* OfferedEvent() const { return nullptr; }
+  // Closing the panel (its close button, Escape, B) says no like its entry's "no thanks":
+  // an offer left open behind a closed popup would hold its clock for good.
+  virtual bool CloseDeclines() const { return false; }
 
  private:
   void SetContentInteractable(bool interactable);

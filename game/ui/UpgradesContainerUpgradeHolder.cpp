@@ -5,8 +5,16 @@
 #include "game/balance/Upgrade.h"
 #include "game/core/EnumNames.h"
 #include "game/core/EventBus.h"
+#include "game/offers/BrandOfferManager.h"
+#include "game/offers/BrandOfferSpawner.h"
+#include "game/offers/ModelManager.h"
+#include "game/offers/OfferLedger.h"
+#include "game/offers/RopeOfferValueIncrease.h"
+#include "game/offers/RopeOfferValueInfinite.h"
+#include "game/offers/ShopEventsOfferSpawner.h"
 #include "game/persistence/SaveManager.h"
 #include "game/player/Player.h"
+#include "game/production/SewingMachine.h"
 #include "game/services/GameAdvertisementManager.h"
 #include "game/services/Tundrel.h"
 #include "game/services/VibrationManager.h"
@@ -74,6 +82,8 @@ void UpgradesContainerUpgradeHolder::Initialize(std::shared_ptr<Upgrade> upgrade
   SetPopUpOn(true);
   _upgrade = std::move(upgrade);
   obj = o;
+  // The brand form shows it again.
+  if (engine::Text* name = brandText.Get()) name->gameObject().SetActive(false);
   if (!_upgrade) return;
   if (engine::Image* icon = upgradeIconImage.Get(); icon && !_upgrade->upgradeIcon.empty())
     icon->sprite = _upgrade->upgradeIcon;
@@ -88,9 +98,20 @@ void UpgradesContainerUpgradeHolder::Initialize(std::shared_ptr<Upgrade> upgrade
 }
 
 void UpgradesContainerUpgradeHolder::Initialize(std::shared_ptr<Upgrade> upgrade,
-                                                UpgradableObject* o, int /*brandIndex*/) {
-  // STAND-IN until the brand offers land: the brand's picture and name are not shown yet.
+                                                UpgradableObject* o, int brandIndex) {
   Initialize(std::move(upgrade), o);
+  const BrandOfferManager* brands = BrandOfferManager::Instance();
+  if (!brands || brandIndex < 0 || brandIndex >= static_cast<int>(brands->brandStructList.size()))
+    return;
+  const BrandOfferManager::BrandStruct& brand =
+      brands->brandStructList[static_cast<std::size_t>(brandIndex)];
+  if (engine::Image* icon = upgradeIconImage.Get();
+      icon && _upgrade && !_upgrade->upgradeIcon.empty())
+    icon->sprite = brand.popupSprite;
+  if (engine::Text* name = brandText.Get()) {
+    name->text = brand.brand_name;
+    name->gameObject().SetActive(true);
+  }
 }
 
 void UpgradesContainerUpgradeHolder::OnEnable() {
@@ -325,10 +346,52 @@ void UpgradesContainerUpgradeHolder::OnCloseButtonClicked() {
   if (_upgrade && _upgrade->upgradeType == UpgradeType::WorkerHire)
     if (PlayerUpgradesWorker* workers = engine::FindObjectOfType<PlayerUpgradesWorker>(true))
       workers->WorkerDeclined();
-  // STAND-IN until the offer schedulers keep their offer flags: the other offers only report.
   if (!isPopup || !_upgrade) return;
+  ResetDeclinedOffer();
   if (const OfferEvent* e = FindOfferEvent(_upgrade->upgradeType))
     Tundrel::Event(e->rejected, FloorReport::Level(), AreaOnly());
+}
+
+void UpgradesContainerUpgradeHolder::ResetDeclinedOffer() {
+  using Kind = OfferLedger::Kind;
+  switch (_upgrade->upgradeType) {
+    case UpgradeType::ModelOffer:
+      // A machine's brand popup sells the same entry: its own clock is the one reset.
+      if (auto* machine = dynamic_cast<SewingMachine*>(obj.Get())) {
+        machine->BrandOfferDeclined();
+        if (BrandOfferManager* brands = BrandOfferManager::Instance())
+          brands->SetIsOfferGived(false);
+        OfferLedger::Declined(Kind::MachineBrand);
+      } else {
+        if (ModelManager* models = ModelManager::Instance()) models->SetIsOfferGived(false);
+        OfferLedger::Declined(Kind::Model);
+      }
+      break;
+    case UpgradeType::RopeOffer:
+      if (auto* rope = engine::FindObjectOfType<RopeOfferValueIncrease>())
+        rope->SetIsOfferGived(false);
+      OfferLedger::Declined(Kind::RopeValue);
+      break;
+    case UpgradeType::RopeOfferInfinite:
+      if (auto* rope = engine::FindObjectOfType<RopeOfferValueInfinite>())
+        rope->SetIsOfferGived(false);
+      OfferLedger::Declined(Kind::InfiniteRope);
+      break;
+    case UpgradeType::BlackFriday:
+    case UpgradeType::SummerSale:
+    case UpgradeType::WinterSale:
+    case UpgradeType::PrideMonthSale:
+      if (ShopEventsOfferSpawner* sale = ShopEventsOfferSpawner::Instance())
+        sale->SetIsOfferGived(false);
+      OfferLedger::Declined(Kind::Sale);
+      break;
+    case UpgradeType::OfferBrand:
+      if (BrandOfferSpawner* brand = BrandOfferSpawner::Instance()) brand->SetIsOfferGived(false);
+      OfferLedger::Declined(Kind::AllMachinesBrand);
+      break;
+    default:
+      break;
+  }
 }
 
 void UpgradesContainerUpgradeHolder::SendEvent(UpgradeType upgradeType, bool rewarded) {

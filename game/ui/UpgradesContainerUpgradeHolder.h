@@ -69,6 +69,8 @@ class UpgradesContainerUpgradeHolder : public engine::Component {
   void AfterPurchase();
   void SendEvent(UpgradeType upgradeType, bool rewarded);
   void OnBlockedBuyClicked();
+  // Declining an offer resets the clock that made it.
+  void ResetDeclinedOffer();
   void EndAdAttempt();
   // The ad button looks ready only while a video is.
   void ShowAdReadiness();

@@ -3,7 +3,8 @@
 # stored record must then match EXPECT (the whitespace-free XML). By default: the purchase on
 # level 1's machine station, whose record holds the raised level.
 #   cmake -DTHREADLINE=<exe> -DXVFB_RUN=<xvfb-run> -DWALK=<script> -DOUT=<png>
-#         [-DFRAMES=N] [-DEXPECT=<regex> -DEXPECT_WHAT=<text>] -P PanelTap.cmake
+#         [-DFRAMES=N] [-DEXPECT=<regex> -DEXPECT_WHAT=<text>] [-DEXTRA=<args;...>]
+#         -P PanelTap.cmake
 foreach(var THREADLINE XVFB_RUN WALK OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "PanelTap: ${var} is not set")
@@ -18,10 +19,14 @@ if(NOT DEFINED EXPECT)
   set(EXPECT_WHAT "no machine speed level 1 for SewingMachine1")
 endif()
 
+if(NOT DEFINED EXTRA)
+  set(EXTRA "")
+endif()
+
 set(data "${OUT}.data")
 include(${CMAKE_CURRENT_LIST_DIR}/WindowRun.cmake)
 threadline_window_run(1280 --debug --data-dir "${data}" --walk "${WALK}" --screenshot "${OUT}"
-                      --frames ${FRAMES} --window-size 1280x720)
+                      --frames ${FRAMES} --window-size 1280x720 ${EXTRA})
 
 execute_process(
   COMMAND "${THREADLINE}" save show --data-dir "${data}"

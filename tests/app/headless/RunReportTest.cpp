@@ -62,8 +62,14 @@ class RunReportTest : public ::testing::Test {
 
 TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
   const auto walk = folder.Write("walk.txt", kRoadOfOneGarment);
-  // No job seeker stops the scripted walk for its popup.
-  const auto remote = folder.Write("remote.json", R"({"helper_ai_approach_cooldown": 100000})");
+  // No job seeker, no first offer on the spot and no offer visitor stop the scripted walk
+  // for their popups.
+  const auto remote = folder.Write("remote.json",
+                                   R"({"helper_ai_approach_cooldown": 100000,
+          "model_power_up_data": "{\"unlockAmountNeedForOffer\": 99}",
+          "one_machine_brand_data": "{\"unlockAmountNeedForOffer\": 99}",
+          "all_machines_brand_data": "{\"unlockAmountNeedForOffer\": 99}",
+          "shop_event_data": "{\"isOn\": false}"})");
   const auto reportPath = folder.Path() / "report.json";
   auto run = RunThreadline("--headless --debug --frames 1800 --walk " + Quoted(walk) +
                            " --remote-config " + Quoted(remote) + " --data-dir " +

@@ -227,6 +227,18 @@ TEST(GameDataManager, ARemoteValueThatDoesNotFitKeepsItsKeyOnly) {
       {"model_unlock_costs",
        R"({"modelUnlockCostsEntries": [{"level": 1, "modelUnlockCosts": [-9]}]})"},
       {"hr_room_costs", R"({"roomCostsEntries": [{"level": 1, "roomCost": -300}]})"},
+      // Offer tables that would give offers at once, never withdraw them, run no power-up or
+      // take value away.
+      {"model_power_up_data", R"({"durationNeedForNextOffer": 0})"},
+      {"model_power_up_data", R"({"unlockAmountNeedForOffer": -1})"},
+      {"yarn_power_up_data", R"({"yarnValueMultiplier": 0})"},
+      {"yarn_power_up_data", R"({"offerWithdrawnDuration": -30})"},
+      {"yarn_infinite_data", R"({"durationNeedForNextOffer": -1})"},
+      {"shop_event_data", R"({"isOn": "yes"})"},
+      {"shop_event_data", R"({"powerUpDuration": 0})"},
+      {"one_machine_brand_data", R"({"offerWithdrawnDuration": 0})"},
+      {"all_machines_brand_data", R"({"isOn": 1})"},
+      {"all_machines_brand_data", R"({"unlockAmountNeedForOffer": 0})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());

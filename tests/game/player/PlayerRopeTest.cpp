@@ -289,6 +289,38 @@ TEST_F(PlayerRopeTest, SteppingOutBeforeTheWaitEndsLeavesTheRingEmptyAndTheRopeA
   EXPECT_EQ(ropes->CarriedRoller(), roller);
 }
 
+// A popup coming up while the avatar stands waiting (the object's own offer, walked into) ends
+// the wait: the avatar stood still for the popup, not for the rope, even when it closed again
+// before the wait would have run out. At the roller and at the machine alike.
+TEST_F(PlayerRopeTest, APopupDuringTheWaitTakesNoRope) {
+  Start();
+  const auto popupFor = [](float seconds) {
+    return [seconds, shown = 0.0f]() mutable {
+      shown += kFrame;
+      Player::Instance()->isPopUpOn = shown <= seconds;
+    };
+  };
+  WalkIntoRoller();
+  Walk({0.0f, 0.0f}, kWait + 0.2f, popupFor(kWait * 0.3f));
+  EXPECT_EQ(ropes->CarriedRoller(), nullptr);
+  EXPECT_EQ(Ring(), 0.0f);
+  EXPECT_TRUE(roller->CanTakeRope());
+
+  Walk({0.0f, -1.0f}, 0.4f);  // out, and in afresh: now it comes
+  Stop();
+  TakeRope();
+  WalkIntoMachine();
+  ASSERT_EQ(machine->ActiveCount(), 1);
+  Walk({1.0f, 0.0f}, 0.6f);  // out through the far side, and back in with empty hands
+  Stop();
+  WalkUntil(
+      {-1.0f, 0.0f}, [this] { return Waiting(); }, 0.5f);
+  ASSERT_TRUE(ropes->IsWaitingToTakeRope());
+  Walk({0.0f, 0.0f}, kWait + 0.2f, popupFor(kWait * 0.3f));
+  EXPECT_EQ(ropes->CarriedRoller(), nullptr);
+  EXPECT_EQ(machine->ActiveCount(), 1);
+}
+
 TEST_F(PlayerRopeTest, AnAvatarSwitchedOffMidWaitWaitsAfreshOnItsNextVisit) {
   Start();
   WalkIntoRoller();
