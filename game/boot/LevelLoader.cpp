@@ -134,7 +134,7 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level,
   // The hired workers are the level's; the player's worker upgrades activate and tune them.
   if (auto* workers = avatar->GetComponentInChildren<PlayerUpgradesWorker>(true))
     workers->workerSpawner = objects->gameObject().GetComponentInChildren<WorkerSpawner>(true);
-  CameraRigPrefab::Build(level.camera, &avatar->transform());
+  CameraRigPrefab::Build(level, &avatar->transform());
   return root;
 }
 

@@ -9,6 +9,7 @@
 #include "game/level/StageManager.h"
 #include "game/level/TutorialManager.h"
 #include "game/level/TutorialStep.h"
+#include "game/prefabs/CameraRigPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/workers/WorkerSpawner.h"
 
@@ -49,6 +50,8 @@ void BuildArea(const LevelDefinition::Area& def, std::size_t index, engine::Tran
     auto* camera = eye->AddComponent<engine::VirtualCamera>();
     camera->priority = 0;
     camera->fieldOfView = def.camera->fieldOfView;
+    // Placed for a landscape screen: a narrower one keeps the area's width in view.
+    camera->fitAspect = CameraRigPrefab::kFitAspect;
     open->virtualCamera = camera;
   }
   area->SetActive(false);
