@@ -11,7 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/boss/BossMissionUi.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/GuideUi.h"
 #include "game/ui/HapticOnOffButton.h"
+#include "game/ui/HudLayout.h"
+#include "game/ui/LevelProgressUi.h"
 #include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/ScaleUpDownAnimation.h"
 #include "game/ui/SetPanelBounds.h"
@@ -54,6 +57,10 @@ engine::Text* Label(engine::GameObject* go, float fontSize) {
 }
 
 constexpr glm::vec4 kCardColor{0.10f, 0.12f, 0.18f, 1.0f};
+constexpr glm::vec2 kBadgeSize{300.0f, 100.0f};
+// The banner advertisement's strip along the bottom edge (PanelsPrefab's BannerPanel).
+constexpr float kBannerStrip = 84.0f;
+constexpr glm::vec2 kGuideSize{880.0f, 92.0f};
 
 // A pop-up message on a rounded card: the card is the object WarningText scales.
 WarningText* BuildWarningText(const char* name, engine::Transform* parent, glm::vec2 anchor,
@@ -104,6 +111,40 @@ engine::GameObject* HudPrefab::Build() {
   Stretch(safe);
   safe->AddComponent<SetPanelBounds>();
   engine::Transform* widgets = &safe->transform();
+  // Every widget is a row of the layout, which places it for the screen's shape.
+  auto* layout = safe->AddComponent<HudLayout>();
+  panel->layout = layout;
+  layout->bottomReserve = kBannerStrip;
+  const auto row = [layout](engine::GameObject* go, HudLayout::Column column, glm::vec2 size) {
+    layout->AddRow(go->Name(), column, size, go->GetComponent<engine::RectTransform>());
+  };
+  using Column = HudLayout::Column;
+
+  // The level badge: the level's number over a bar of the pads opened.
+  engine::GameObject* badge = engine::GameObject::Create("LevelBadge", widgets);
+  Layout(badge, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {28.0f, -24.0f}, kBadgeSize);
+  Decor(badge, kCardColor, 30.0f);
+  engine::GameObject* levelLabel = engine::GameObject::Create("Level", &badge->transform());
+  Layout(levelLabel, {0.0f, 0.45f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-24.0f, 0.0f});
+  engine::Text* levelText = Label(levelLabel, 40.0f);
+  levelText->alignment = engine::Text::Alignment::MiddleLeft;
+  engine::GameObject* countLabel = engine::GameObject::Create("Count", &badge->transform());
+  Layout(countLabel, {0.0f, 0.45f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-24.0f, 0.0f});
+  engine::Text* countText = Label(countLabel, 34.0f);
+  countText->alignment = engine::Text::Alignment::MiddleRight;
+  countText->color = {1.0f, 0.86f, 0.30f, 1.0f};
+  engine::GameObject* bar = engine::GameObject::Create("Bar", &badge->transform());
+  Layout(bar, {0.0f, 0.14f}, {1.0f, 0.36f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-28.0f, 0.0f});
+  Decor(bar, {1.0f, 1.0f, 1.0f, 0.18f}, 8.0f);
+  engine::GameObject* barFill = engine::GameObject::Create("Fill", &bar->transform());
+  auto* fillRect =
+      Layout(barFill, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  Decor(barFill, {0.36f, 0.86f, 0.42f, 1.0f}, 8.0f);
+  auto* progress = badge->AddComponent<LevelProgressUi>();
+  progress->levelText = levelText;
+  progress->countText = countText;
+  progress->fill = fillRect;
+  panel->levelProgress = progress;
 
   engine::GameObject* counter = engine::GameObject::Create("MoneyCounter", widgets);
   Layout(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {340.0f, 96.0f});
@@ -116,6 +157,8 @@ engine::GameObject* HudPrefab::Build() {
   Layout(amount, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {40.0f, 0.0f}, {-100.0f, 0.0f});
   engine::Text* amountText = Label(amount, 58.0f);
   counter->AddComponent<UIController>()->moneyTxt = amountText;
+  row(badge, Column::TopLeft, kBadgeSize);
+  row(counter, Column::TopCenter, {340.0f, 96.0f});
   CurrencyAmountHolder money;
   money.holderID = CurrencyAmountHolderID::Money;
   money.amountText = amountText;
@@ -131,11 +174,25 @@ engine::GameObject* HudPrefab::Build() {
   auto* hapticsToggle = haptics->AddComponent<HapticOnOffButton>();
   hapticsToggle->hapticButton = haptics->AddComponent<engine::Button>();
   hapticsToggle->buttonImage = Decor(hapticsIcon, {1.0f, 1.0f, 1.0f, 1.0f});
+  row(haptics, Column::TopRight, {96.0f, 96.0f});
+
+  // The guide's hint card: what to do next, low on the screen, where the eye is on the avatar
+  // and the floor ahead of it stays clear.
+  engine::GameObject* guideCard = engine::GameObject::Create("GuideHint", widgets);
+  Layout(guideCard, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -140.0f}, kGuideSize);
+  Decor(guideCard, {kCardColor.x, kCardColor.y, kCardColor.z, 0.85f}, 36.0f);
+  engine::GameObject* guideLabel = engine::GameObject::Create("Text", &guideCard->transform());
+  Stretch(guideLabel);
+  engine::Text* guideText = Label(guideLabel, 44.0f);
+  guideText->color = {1.0f, 0.92f, 0.55f, 1.0f};
+  guideCard->SetActive(false);
+  row(guideCard, Column::Bottom, kGuideSize);
 
   panel->generalPurposeWarningText =
       BuildWarningText("GeneralPurposeWarningText", widgets, {0.5f, 0.72f}, {900.0f, 110.0f});
   panel->releaseToDigText =
       BuildWarningText("ReleaseToDigText", widgets, {0.5f, 0.30f}, {700.0f, 100.0f});
+  row(&panel->generalPurposeWarningText->gameObject(), Column::Middle, {900.0f, 110.0f});
 
   engine::GameObject* hint = engine::GameObject::Create("DragToMoveTutorial", widgets);
   Layout(hint, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {520.0f, 90.0f});
@@ -148,6 +205,8 @@ engine::GameObject* HudPrefab::Build() {
   pulseController->tweenAnimation = pulse;
   pulseController->startOnEnable = true;
   panel->dragToMoveTutorial = hint;
+  row(hint, Column::Bottom, {520.0f, 90.0f});
+  row(&panel->releaseToDigText->gameObject(), Column::Bottom, {700.0f, 100.0f});
 
   // The boss's mission widgets go here, one per mission id from the top, hidden until issued:
   // a card with the wanted garment's picture and the count.
@@ -170,6 +229,20 @@ engine::GameObject* HudPrefab::Build() {
     widget->text = Label(count, 50.0f);
     card->SetActive(false);
   }
+  row(missions, Column::TopLeft,
+      {260.0f, kMissionWidgetStep * static_cast<float>(kMissionWidgets)});
+  // The guide's arrow moves freely over the floor.
+  engine::GameObject* arrow = engine::GameObject::Create("GuideArrow", widgets);
+  Layout(arrow, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
+  auto* arrowImage = Decor(arrow, {1.0f, 0.84f, 0.16f, 1.0f});
+  arrowImage->sprite = "arrow:-90";
+  arrow->SetActive(false);
+  auto* guide = safe->AddComponent<GuideUi>();
+  guide->hintCard = guideCard;
+  guide->hintText = guideText;
+  guide->arrow = arrow->GetComponent<engine::RectTransform>();
+  guide->arrowImage = arrowImage;
+  panel->guide = guide;
 
   panelObject->SetActive(true);
   return canvasObject;

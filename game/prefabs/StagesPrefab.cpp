@@ -94,7 +94,8 @@ void BuildStep(const LevelDefinition::TutorialStep& def, std::size_t index,
   ring->GetComponent<engine::MeshRenderer>()->castShadows = false;
   look->ring = &ring->transform();
 
-  look->hintText = Label("Hint", t, glm::vec3(0.0f), def.hint, 0.55f, {1.0f, 0.93f, 0.75f, 1.0f});
+  // The hint itself is the HUD's guide card (LevelGuide): over the floor it would fall under
+  // the HUD or off the screen's edge.
 
   // The way there: a flat arrow a step ahead of the avatar's feet.
   engine::GameObject* pointer = Marker("Pointer", t, glm::vec3(0.0f));
