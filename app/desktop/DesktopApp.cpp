@@ -345,7 +345,9 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   ImGui::StyleColorsDark();
   ImFont* font = nullptr;
   if (std::filesystem::exists(kFontPath)) {
-    font = io.Fonts->AddFontFromFileTTF(kFontPath, 48.0f);
+    // Latin-1 and the arrows ("Stack 3 → 4" on the upgrade cards), the ellipsis.
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2026, 0x2026, 0x2190, 0x2193, 0};
+    font = io.Fonts->AddFontFromFileTTF(kFontPath, 48.0f, nullptr, kGlyphs);
   }
   if (!font) {
     engine::Log::Warn("font {} not found; using ImGui's built-in font", kFontPath);
