@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "game/ui/GuideUi.h"
 #include "game/ui/HapticOnOffButton.h"
 #include "game/ui/HudLayout.h"
+#include "game/ui/LevelCompleteCard.h"
 #include "game/ui/LevelProgressUi.h"
 #include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/ScaleUpDownAnimation.h"
@@ -265,6 +267,31 @@ LevelTransitionPanel* HudPrefab::BuildTransitionPanel(GamePanel* gamePanel) {
   panel->panelType = Panel::Type::Transition;
   panel->fadeImage = image;
   panel->gamePanel = gamePanel;
+
+  // The level-complete card, over the black: a dark plate with the title and the reward.
+  engine::GameObject* card =
+      engine::GameObject::Create("LevelComplete", &canvasObject->transform());
+  Layout(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, 320.0f});
+  Decor(card, kCardColor, 44.0f);
+  auto* group = card->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* title = engine::GameObject::Create("Title", &card->transform());
+  Layout(title, {0.0f, 0.55f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {-40.0f, -20.0f});
+  engine::Text* titleText = Label(title, 64.0f);
+  engine::GameObject* reward = engine::GameObject::Create("Reward", &card->transform());
+  Layout(reward, {0.0f, 0.0f}, {1.0f, 0.55f}, {0.5f, 0.5f}, {30.0f, 10.0f}, {-120.0f, -20.0f});
+  engine::Text* rewardText = Label(reward, 84.0f);
+  rewardText->color = {1.0f, 0.84f, 0.22f, 1.0f};
+  engine::GameObject* coin = engine::GameObject::Create("Coin", &card->transform());
+  Layout(coin, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {70.0f, 50.0f}, {96.0f, 96.0f});
+  Decor(coin, {1.0f, 1.0f, 1.0f, 1.0f})->sprite = "coin";
+  auto* complete = canvasObject->AddComponent<LevelCompleteCard>();
+  complete->card = card;
+  complete->group = group;
+  complete->titleText = titleText;
+  complete->rewardText = rewardText;
+  complete->fadeImage = image;
+  card->SetActive(false);
+  panel->completeCard = complete;
   return panel;
 }
 
