@@ -18,6 +18,7 @@
 #include "game/ui/LevelCompleteCard.h"
 #include "game/ui/LevelProgressUi.h"
 #include "game/ui/LevelTransitionPanel.h"
+#include "game/ui/MoneyCounterFeedback.h"
 #include "game/ui/ScaleUpDownAnimation.h"
 #include "game/ui/SetPanelBounds.h"
 #include "game/ui/TweenController.h"
@@ -161,6 +162,8 @@ engine::GameObject* HudPrefab::Build() {
   counter->AddComponent<UIController>()->moneyTxt = amountText;
   row(badge, Column::TopLeft, kBadgeSize);
   row(counter, Column::TopCenter, {340.0f, 96.0f});
+  auto* feedback = counter->AddComponent<MoneyCounterFeedback>();
+  feedback->plate = counter->GetComponent<engine::Image>();
   CurrencyAmountHolder money;
   money.holderID = CurrencyAmountHolderID::Money;
   money.amountText = amountText;
@@ -233,6 +236,14 @@ engine::GameObject* HudPrefab::Build() {
   }
   row(missions, Column::TopLeft,
       {260.0f, kMissionWidgetStep * static_cast<float>(kMissionWidgets)});
+  // The coins that fly to the counter, over every widget but the guide's arrow.
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject* coin = engine::GameObject::Create("FlyingCoin", widgets);
+    Layout(coin, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f});
+    Decor(coin, {1.0f, 1.0f, 1.0f, 1.0f})->sprite = "coin";
+    coin->SetActive(false);
+    feedback->coins.emplace_back(coin->GetComponent<engine::RectTransform>());
+  }
   // The guide's arrow moves freely over the floor.
   engine::GameObject* arrow = engine::GameObject::Create("GuideArrow", widgets);
   Layout(arrow, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
