@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/scene/Component.h"
 #include "engine/render/WorldText.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 
 namespace game {
