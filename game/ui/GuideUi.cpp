@@ -76,16 +76,24 @@ void GuideUi::LateUpdate() {
   const float scale = canvas->ScaleFactor(screen);
   const glm::vec3 p = camera->WorldToScreenPoint(_place, screen);
   const glm::vec2 area = screen / scale;
-  const Placement placed = PlaceArrow(glm::vec2(p.x, p.y) / scale, p.z <= 0.0f, area, edgeMargin,
-                                      topMargin, bottomMargin);
+  // A place with its own marker counts as shown while the marker is anywhere on the screen
+  // (a second arrow beside it would only confuse); the guide's own arrow keeps off the HUD.
+  const float margin = _markedInWorld ? kMarkedMargin : edgeMargin;
+  const Placement placed = PlaceArrow(glm::vec2(p.x, p.y) / scale, p.z <= 0.0f, area, margin,
+                                      _markedInWorld ? kMarkedMargin : topMargin,
+                                      _markedInWorld ? kMarkedMargin : bottomMargin);
   const bool shown = !(placed.onScreen && _markedInWorld);
   if (a->gameObject().ActiveSelf() != shown) a->gameObject().SetActive(shown);
   if (!shown) return;
+  // Off the screen, the arrow waits inside the HUD's margins whichever way it was measured.
+  const Placement edge = _markedInWorld ? PlaceArrow(glm::vec2(p.x, p.y) / scale, p.z <= 0.0f, area,
+                                                     edgeMargin, topMargin, bottomMargin)
+                                        : placed;
   // A gentle bob along the way it points.
   const float bob = 10.0f * std::sin(_time * 2.0f * std::numbers::pi_v<float> * 1.4f);
-  glm::vec2 at = placed.position;
-  float degrees = placed.degrees;
-  if (placed.onScreen) {
+  glm::vec2 at = edge.position;
+  float degrees = edge.degrees;
+  if (edge.onScreen && !_markedInWorld) {
     degrees = -90.0f;
     at.y += 70.0f + bob;  // over the place, pointing down at it
   } else {

@@ -36,6 +36,8 @@ class GuideUi : public engine::Component {
   float edgeMargin = 70.0f;
   float topMargin = 190.0f;
   float bottomMargin = 280.0f;
+  // A place marked in the world counts as on the screen this far inside its edges.
+  static constexpr float kMarkedMargin = 30.0f;
 
   // Where the arrow goes for a place at `screen` (reference pixels from the bottom-left of an
   // `area`; `behind`: the place is behind the camera), and which way it points (degrees).
