@@ -7,11 +7,13 @@
 #include <limits>
 
 #include "BuildConfig.h"
+#include "app/BuildCommit.h"
 #include "app/DataStore.h"
 #include "app/QuitSignal.h"
 #include "app/cli/Options.h"
 #include "app/cli/WindowSize.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/simulate/Simulate.h"
 #include "app/tools/ExportTools.h"
 #include "app/tools/SaveTools.h"
 #include "engine/core/Log.h"
@@ -79,6 +81,12 @@ std::string CheckFileName(const std::string& text) {
   return text.empty() ? "an empty text names no file" : std::string();
 }
 
+// "threadline 0.1.0 (commit 7ae570c1a2b3)": a bug report names the exact build.
+std::string VersionText() {
+  return std::string("threadline ") + threadline::build::kVersion + " (commit " + BuildCommit() +
+         ")";
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv, DesktopRunner desktop) {
@@ -86,7 +94,7 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       "Threadline — run a clothing factory: carry yarn to the sewing machines, dress the "
       "mannequins, collect what customers pay and grow the factory level after level.",
       "threadline"};
-  cli.set_version_flag("--version", std::string("threadline ") + threadline::build::kVersion);
+  cli.set_version_flag("--version", VersionText());
   cli.footer(
       "Controls: press and drag anywhere (the floating joystick), WASD/arrow keys or a gamepad's "
       "left stick; F11 toggles fullscreen, Escape pauses, F3 shows the frame time.\n"
@@ -116,7 +124,8 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                  "JSON file of remote configuration values (key -> value)")
       ->check(CLI::ExistingFile);
   cli.add_option("--content-dir", o.contentDir,
-                 "Folder of the levels, balance and upgrade files (default: the game's content/)")
+                 "Folder of the levels, balance and upgrade files (default: the installed "
+                 "share/threadline, or content/ of the source tree built from)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--debug", o.debug,
                "Debug keys: a next level, s +500 money, d game time x16, f normal speed (walk with "
@@ -158,6 +167,7 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                  "banner as soon as the network has one (to look at the ad overlay)")
       ->check(CLI::Validator(CheckShowAd, "KIND"));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_flag("--mute", o.mute, "No sound: the window opens no audio device");
   AddWindowOptions(cli, o);
 
   // Save tools: for players' support and for designers.
@@ -190,6 +200,10 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
       exportCmd->add_subcommand("upgrades", "The remote upgrade data of levels 1 to 3");
   exportUpgrades->add_option("--out", exportOut, "Folder to write into")->required();
 
+  // Balance runs for designers.
+  simulate::SimulateOptions simulateOptions;
+  auto* simulateCmd = simulate::AddSimulateCommand(cli, simulateOptions);
+
   cli.require_subcommand(0, 1);
   try {
     cli.parse(argc, argv);
@@ -212,6 +226,16 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
     if (*exportBalance)
       return ExportBalance(exportOut, std::cout, std::cerr, content, o.remoteConfig);
     return ExportUpgrades(exportOut, std::cout, std::cerr, content, o.remoteConfig);
+  }
+
+  if (*simulateCmd) {
+    engine::Log::InitForApp(spdlog::level::warn);
+    simulateOptions.contentDir = o.contentDir;
+    // The runs are this very executable, whatever name or path started it.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return simulate::RunSimulate(simulateOptions, ec ? std::filesystem::path(argv[0]) : self,
+                                 std::cout, std::cerr);
   }
 
   if (*save) {

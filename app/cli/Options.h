@@ -25,6 +25,7 @@ struct RunOptions {
   bool autoplay = false;   // the bot plays (headless or in the window)
   int autoplayLevels = 0;  // headless --autoplay: stop once the bot has finished this many levels
   bool fullscreen = false;
+  bool mute = false;  // the window opens no sound device (headless never does)
   int width = 1280;
   int height = 720;
   std::string quality;      // "low", "medium", "high"; empty = the device profile's choice

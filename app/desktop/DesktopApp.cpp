@@ -34,12 +34,14 @@
 #include "app/QuitSignal.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DebugOptionsWindow.h"
+#include "app/desktop/DesktopAudio.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/LevelFailureOverlay.h"
 #include "app/desktop/PauseOverlay.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/UiDrawer.h"
 #include "app/headless/WalkScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -359,6 +361,13 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     engine::Log::Error("cannot start ImGui's SDL2/OpenGL3 backends");
     return 2;
   }
+  // The font atlas goes to the GPU now, once, for the HUD and the world's labels alike; its
+  // pixels on the CPU side (a few megabytes) are then let go.
+  if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    engine::Log::Error("cannot make ImGui's OpenGL objects");
+    return 2;
+  }
+  io.Fonts->ClearTexData();
 
   // The device profile first runs on the first frame and reads these then.
   if (options.deviceInfo) options.deviceInfo->CaptureGraphics();
@@ -384,6 +393,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   } hapticsOnPad(options.haptics, mapper);
   UiDrawer ui;
   PauseOverlay pause;
+  pause.UseSound(engine::AudioSystem::Of(world).Mixer(), engine::Services::Of(world).Store());
   AdOverlay adOverlay;
   AskedAds askedAds(options.showAds);
   DebugOptionsWindow debugWindow;
@@ -682,6 +692,9 @@ int RunDesktop(const RunOptions& options) {
   SDL_Quit();
 
   engine::World world;
+  // Sound first: the game makes its sounds when it boots, only if a mixer is there to play them.
+  std::unique_ptr<DesktopAudio> audio = options.mute ? nullptr : DesktopAudio::Open();
+  if (audio) engine::AudioSystem::Of(world).Attach(audio->Mixer());
   auto haptics = std::make_shared<GamepadHaptics>();
   auto deviceInfo = std::make_shared<SdlDeviceInfo>();
   auto review = std::make_shared<ReviewDialog>();

@@ -4,13 +4,53 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputState.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace app {
+
+void PauseOverlay::UseSound(engine::AudioMixer* mixer,
+                            std::shared_ptr<engine::KeyValueStore> store) {
+  _mixer = mixer;
+  _store = std::move(store);
+}
 
 void PauseOverlay::Open(engine::InputState& input) {
   _open = true;
   input.CancelPointers();
+  if (_mixer && _store) _sound = game::SoundSettings::Load(*_store);
+  _soundChanged = false;
+  // The game stands still under the overlay; its music goes on, further away.
+  if (_mixer) _mixer->SetMusicMuffled(true);
+}
+
+void PauseOverlay::Close() {
+  if (!_open) return;
+  _open = false;
+  if (_mixer) _mixer->SetMusicMuffled(false);
+  if (!_soundChanged || !_store) return;
+  _soundChanged = false;
+  if (auto stored = _sound.Store(*_store); !stored.Ok())
+    engine::Log::Error("sound settings: cannot store them in {}: {}", _store->Describe(),
+                       stored.ErrorMessage());
+}
+
+void PauseOverlay::DrawSound(float width) {
+  if (!_mixer) {
+    ImGui::TextUnformatted("Sound is off");
+    return;
+  }
+  ImGui::PushItemWidth(width * 0.6f);
+  bool changed = ImGui::SliderFloat("Master", &_sound.master, 0.0f, 1.0f, "%.2f");
+  changed |= ImGui::SliderFloat("Music", &_sound.music, 0.0f, 1.0f, "%.2f");
+  changed |= ImGui::SliderFloat("Effects", &_sound.effects, 0.0f, 1.0f, "%.2f");
+  changed |= ImGui::Checkbox("Mute", &_sound.muted);
+  ImGui::PopItemWidth();
+  if (!changed) return;
+  _soundChanged = true;
+  _sound.ApplyTo(*_mixer);
 }
 
 void PauseOverlay::HandleKeys(engine::InputState& input) {
@@ -52,9 +92,13 @@ PauseOverlay::Choice PauseOverlay::Draw(ImFont* font, glm::vec2 displaySize) {
   if (ImGui::Button("Resume", button)) choice = Choice::Resume;
   ImGui::SetCursorPos(ImVec2((displaySize.x - button.x) * 0.5f, top + button.y * 2.3f));
   if (ImGui::Button("Quit", button)) choice = Choice::Quit;
+  ImGui::SetCursorPos(ImVec2((displaySize.x - button.x) * 0.5f, top + button.y * 3.5f));
+  ImGui::BeginGroup();
+  DrawSound(button.x);
+  ImGui::EndGroup();
   {
     const float pad = 28.0f * unit;
-    const float width = std::max(button.x, titleWidth) + 2.0f * pad;
+    const float width = std::max({button.x, titleWidth, ImGui::GetItemRectSize().x}) + 2.0f * pad;
     const ImVec2 min((displaySize.x - width) * 0.5f, top - pad);
     const ImVec2 max(min.x + width, ImGui::GetCursorPosY() + pad * 0.5f);
     drawList->ChannelsSetCurrent(0);
@@ -66,7 +110,7 @@ PauseOverlay::Choice PauseOverlay::Draw(ImFont* font, glm::vec2 displaySize) {
   ImGui::End();
   ImGui::PopStyleVar();
   ImGui::PopStyleColor();
-  if (choice == Choice::Resume) Close();
+  if (choice != Choice::None) Close();
   return choice;
 }
 

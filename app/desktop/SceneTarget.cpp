@@ -158,7 +158,9 @@ bool SceneTarget::MakeTargets(glm::ivec2 size) {
     _color = MakeColorTexture(size);
   }
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (complete && _mode == AntiAliasing::Fxaa) {
+  // At the window's own size the filter writes straight into the window: no texture of its
+  // own and no copy after it.
+  if (complete && _mode == AntiAliasing::Fxaa && size != window) {
     glGenFramebuffers(1, &_filteredFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _filteredFbo);
     _filtered = MakeColorTexture(size);
@@ -240,8 +242,10 @@ void SceneTarget::Resolve() {
       glUniform2f(_fxaaTexel, 1.0f / static_cast<float>(_size.x),
                   1.0f / static_cast<float>(_size.y));
       DrawRect(_fxaa, _color, _size);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      DrawRect(_copy, _filtered, _window);
+      if (_filteredFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DrawRect(_copy, _filtered, _window);
+      }
       break;
   }
   glBindVertexArray(0);

@@ -23,6 +23,8 @@ constexpr int kSplineSides = 10;
 // A rope is thin and its particles are close: fewer sides and two samples a stretch read as
 // a smooth yarn at the game's camera distance.
 constexpr int kRopeSides = 7;
+// The smallest shadow map whose texels are fine enough for a rope's shadow.
+constexpr int kRopeShadowMapSize = 2048;
 constexpr int kRopeSamplesPerSegment = 2;
 
 glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
@@ -105,6 +107,7 @@ TubePass::~TubePass() {
 }
 
 bool TubePass::Init(const engine::RenderQuality& quality, std::string& error) {
+  _ropeShadows = quality.shadowMapSize >= kRopeShadowMapSize;
   return _lit.Init(quality, error);
 }
 
@@ -137,7 +140,7 @@ void TubePass::Collect(engine::World& world, const FrameView&) {
         entry.version = spline->Version();
       }
       const glm::vec4 color = spline->material ? spline->material->color : glm::vec4(1.0f);
-      _items.push_back({&entry.mesh, spline->transform().LocalToWorldMatrix(), color});
+      _items.push_back({&entry.mesh, spline->transform().LocalToWorldMatrix(), color, true});
     }
   }
   if (const auto* ropes = world.FindSystem<engine::Registry<engine::RopeRenderer>>()) {
@@ -150,7 +153,7 @@ void TubePass::Collect(engine::World& world, const FrameView&) {
                                     kRopeSamplesPerSegment),
                         /*dynamic=*/true);
       const glm::vec4 color = look->material ? look->material->color : glm::vec4(1.0f);
-      _items.push_back({&entry.mesh, glm::mat4(1.0f), color});
+      _items.push_back({&entry.mesh, glm::mat4(1.0f), color, _ropeShadows});
     }
   }
   Prune(_splines);
@@ -159,6 +162,7 @@ void TubePass::Collect(engine::World& world, const FrameView&) {
 
 void TubePass::DrawShadowCasters(int modelUniform) {
   for (const Item& item : _items) {
+    if (!item.castsShadow) continue;
     glUniformMatrix4fv(modelUniform, 1, GL_FALSE, glm::value_ptr(item.model));
     item.mesh->Draw();
   }

@@ -47,6 +47,7 @@ class TubePass : public RenderPass {
     const GpuMesh* mesh;
     glm::mat4 model;
     glm::vec4 color;
+    bool castsShadow;
   };
 
   // The cached tube of the drawable `id`, marked as seen this frame.
@@ -55,6 +56,9 @@ class TubePass : public RenderPass {
   void Prune(std::unordered_map<int, Cached>& cache);
 
   LitProgram _lit;
+  // A rope is thinner than a texel of a small shadow map: its shadow comes out as a dashed
+  // line, so it casts none there.
+  bool _ropeShadows = true;
   std::unordered_map<int, Cached> _splines;  // by the renderer's instance id
   std::unordered_map<int, Cached> _ropes;
   std::vector<Item> _items;

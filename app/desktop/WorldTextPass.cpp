@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -56,7 +57,6 @@ ImU32 ToColor(glm::vec4 c) {
 }  // namespace
 
 WorldTextPass::~WorldTextPass() {
-  if (_atlas) glDeleteTextures(1, &_atlas);
   if (_vao) glDeleteVertexArrays(1, &_vao);
   if (_vbo) glDeleteBuffers(1, &_vbo);
   if (_ebo) glDeleteBuffers(1, &_ebo);
@@ -72,17 +72,14 @@ bool WorldTextPass::Init(const engine::RenderQuality& quality, std::string& erro
   glUniform1i(_program.Uniform("uSceneDepth"), 1);
   if (!_font) _font = ImGui::GetFont();
 
-  // Our own copy of the atlas (ImGui's backend makes its texture later, in its first frame).
-  // No mipmaps: their blurred glyphs wash small labels out.
-  unsigned char* pixels = nullptr;
-  int width = 0, height = 0;
-  ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-  glGenTextures(1, &_atlas);
+  // The HUD's font texture, shared (made before the renderer). Its filter is linear with no
+  // mipmaps: blurred mip glyphs wash small labels out.
+  _atlas = static_cast<unsigned>(reinterpret_cast<std::intptr_t>(ImGui::GetIO().Fonts->TexID));
+  if (!_atlas) {
+    error = "the font atlas has no texture yet";
+    return false;
+  }
   glBindTexture(GL_TEXTURE_2D, _atlas);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 

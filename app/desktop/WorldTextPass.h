@@ -49,7 +49,8 @@ class WorldTextPass : public RenderPass {
   ImDrawList* _list = nullptr;
   GlProgram _program;
   int _window = -1, _testSceneDepth = -1;
-  unsigned _atlas = 0, _vao = 0, _vbo = 0, _ebo = 0;
+  unsigned _atlas = 0;  // the HUD's font texture, not ours to delete
+  unsigned _vao = 0, _vbo = 0, _ebo = 0;
   struct Placed {
     const engine::WorldText* text;
     glm::vec3 screen;  // pixels from the bottom-left, distance in front

@@ -11,6 +11,7 @@
 #include "app/headless/BossTimeline.h"
 #include "app/headless/NextLevelWalker.h"
 #include "app/headless/RunReport.h"
+#include "app/headless/RunSamples.h"
 #include "app/headless/RunTimeline.h"
 #include "app/headless/WalkScript.h"
 #include "engine/core/CurrentWorld.h"
@@ -55,6 +56,7 @@ nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
           {"jobsDone", s.jobsDone},
           {"jobsGivenUp", s.jobsGivenUp},
           {"timesStuck", s.timesStuck},
+          {"stuckSeconds", s.stuckSeconds},
           {"ropesUnasked", s.ropesUnasked},
           {"popupsClosed", s.popupsClosed},
           {"offersTaken", s.offersTaken},
@@ -109,6 +111,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   if (options.autoplay) bot.emplace();
   RunTimeline timeline;
   BossTimeline bossTimeline;
+  RunSamples samples;
   const auto wallStart = std::chrono::steady_clock::now();
   for (int i = 0; i < options.frames; ++i) {
     if (QuitSignal::Requested()) break;  // Ctrl-C or SIGTERM: end as after the last frame
@@ -119,6 +122,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
     });
     timeline.Observe(world);
     bossTimeline.Observe(world);
+    samples.Observe(world, timeline, bot ? &*bot : nullptr);
     if (!setup.LevelFailure().empty()) break;  // an empty floor: nothing more to play
     if (options.autoplayLevels > 0 &&
         static_cast<int>(timeline.LevelEnds().size()) >= options.autoplayLevels)
@@ -151,6 +155,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
     report["run"]["wallSeconds"] = wallSeconds;
     report["timeline"] = timeline.ToJson();
     report["boss"] = bossTimeline.ToJson();
+    samples.Finish(world, timeline, bot ? &*bot : nullptr);
+    report["samples"] = samples.ToJson();
     report["autoplay"] = bot ? AutoplayRecord(*bot) : nlohmann::ordered_json(nullptr);
     std::string error;
     if (!RunReport::Write(report, options.report, error)) {

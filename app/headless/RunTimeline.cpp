@@ -44,7 +44,8 @@ void RunTimeline::Observe(engine::World& world) {
         std::make_tuple(_levelCounter, static_cast<int>(e.unlockType), static_cast<int>(e.object));
     if (!_seenUnlocks.insert(key).second) continue;
     _unlocks.push_back({std::string(game::EnumName(e.object)),
-                        std::string(game::EnumName(e.unlockType)), _levelCounter, now});
+                        std::string(game::EnumName(e.unlockType)), _levelCounter, now,
+                        state.currentCurrencyAmount});
   }
 
   if (state.isTutorialPassed && !_tutorialPassed && !_tutorialEnd) _tutorialEnd = now;
@@ -119,13 +120,20 @@ void RunTimeline::ObserveWorkers(double now, bool newAvatar) {
   }
 }
 
+int RunTimeline::WorkersHired() const {
+  int hired = 0;
+  for (const Workers& w : _workers) hired += static_cast<int>(w.hiredAt.size());
+  return hired;
+}
+
 nlohmann::ordered_json RunTimeline::ToJson() const {
   nlohmann::ordered_json unlocks = nlohmann::ordered_json::array();
   for (const Unlock& u : _unlocks)
     unlocks.push_back({{"object", u.object},
                        {"type", u.type},
                        {"levelCounter", u.levelCounter},
-                       {"time", u.time}});
+                       {"time", u.time},
+                       {"money", u.money}});
   nlohmann::ordered_json levelEnds = nlohmann::ordered_json::array();
   for (const LevelEnd& l : _levelEnds)
     levelEnds.push_back({{"levelCounter", l.levelCounter}, {"id", l.levelId}, {"time", l.time}});

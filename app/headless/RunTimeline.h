@@ -33,6 +33,7 @@ class RunTimeline {
     std::string type;    // the pad's kind (Rope, SewingMachine, Model …)
     int levelCounter = 0;
     double time = 0.0;
+    int money = 0;  // the saved money just after the pad was paid
   };
   // The workers of one level (by its level counter): when each was hired, and the clothes
   // they dropped into the models' boxes.
@@ -57,6 +58,11 @@ class RunTimeline {
   long MoneySpent() const { return _spent; }
   int CustomersServed() const { return _served; }
   const std::vector<Workers>& WorkersByLevel() const { return _workers; }
+  // Workers hired in the run, over all levels.
+  int WorkersHired() const;
+  // The saved money as last seen.
+  int Money() const { return _money; }
+  int LevelCounter() const { return _levelCounter; }
 
   // The report's "timeline" record.
   nlohmann::ordered_json ToJson() const;

@@ -1,6 +1,5 @@
 #include "app/tools/ExportTools.h"
 
-#include "BuildConfig.h"
 #include "engine/services/JsonFileRemoteConfig.h"
 #include "engine/services/RemoteConfig.h"
 #include "game/balance/BalanceFile.h"
@@ -39,10 +38,6 @@ engine::RemoteConfig RemoteValues(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-std::filesystem::path DefaultContentDir() {
-  return std::filesystem::path(threadline::build::kSourceDir) / "content";
-}
 
 int ExportBalance(const std::filesystem::path& outDir, std::ostream& out, std::ostream& err,
                   const std::filesystem::path& contentDir,

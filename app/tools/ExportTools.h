@@ -12,10 +12,9 @@
 #include <filesystem>
 #include <ostream>
 
-namespace app {
+#include "app/ContentDir.h"
 
-// The content folder the exports read (content/ of the source tree).
-std::filesystem::path DefaultContentDir();
+namespace app {
 
 // 0 when every file was written; 1 otherwise.
 // `remoteConfig`: a JSON file of remote values, or empty for none.

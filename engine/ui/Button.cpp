@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+
 namespace engine {
 
 ClickEvent::Handle ClickEvent::AddListener(std::function<void()> listener) {
@@ -32,6 +35,7 @@ bool Button::Press() {
     return false;
   }
   onClick.Invoke();
+  if (World* world = World::TryCurrent()) world->GetSystem<EventSystem>().anyButtonPressed.Invoke();
   return true;
 }
 

@@ -23,6 +23,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -34,6 +35,10 @@ class World;
 class EventSystem : public WorldSystem {
  public:
   static EventSystem& Current();
+
+  // Every counted press of any button of the world (after the button's own listeners): the
+  // one place a press is heard (a click sound) without listening to each button.
+  ClickEvent anyButtonPressed;
 
   void Process(const InputState& input);
 

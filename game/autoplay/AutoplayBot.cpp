@@ -309,9 +309,16 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   // that it makes sew what a mission wants.
   if (me.carriedRoller) {
     const FloorView::Roller& r = f.rollers()[static_cast<std::size_t>(*me.carriedRoller)];
-    // An empty spool's rope plugs in nowhere: it goes back to its roller, to be refilled.
-    if (!(r.clip > 0.0f) && f.tutorialPassed() && !Blocked(Task::RefillRoller, r.index))
-      return Make(Task::RefillRoller, r.index, StandPoint(r.area, true));
+    // An empty spool's rope plugs in nowhere: it goes back to its roller, to be refilled;
+    // short of the refill's first payment, the piles pay for it first (else the rope would
+    // be offered to every machine in turn, for ever).
+    if (!(r.clip > 0.0f) && f.tutorialPassed()) {
+      const bool affordable = r.free || f.money() >= kPaymentStep;
+      if (affordable && !Blocked(Task::RefillRoller, r.index))
+        return Make(Task::RefillRoller, r.index, StandPoint(r.area, true));
+      if (!affordable)
+        if (const auto job = CollectRichestPile()) return *job;
+    }
     int best = -1;
     float bestScore = std::numeric_limits<float>::max();
     for (const FloorView::Machine& machine : f.machines()) {
@@ -901,7 +908,10 @@ glm::vec2 AutoplayBot::Drive(float dt) {
   }
   const int stuckBefore = _steering.StuckCount();
   const glm::vec2 stick = _steering.Steer(_floor.navMesh(), me.at, dt);
-  if (_steering.StuckCount() > stuckBefore) ++_stats.timesStuck;
+  if (_steering.StuckCount() > stuckBefore) {
+    ++_stats.timesStuck;
+    _stats.stuckSeconds += _steering.stuckSeconds + _steering.sidestepSeconds;
+  }
   return stick;
 }
 

@@ -91,6 +91,8 @@ class AutoplayBot {
     int jobsDone = 0;
     int jobsGivenUp = 0;
     int timesStuck = 0;
+    // Walking time lost to those: each one's stretch without headway and its sidestep.
+    double stuckSeconds = 0.0;
     // Ropes that came into the avatar's hands unasked (lingering at a machine takes one off).
     int ropesUnasked = 0;
     // Offer pop-ups it declined (a player's B), so that the avatar was free again.

@@ -23,6 +23,7 @@
 #include "game/services/GameAndroidReviewManager.h"
 #include "game/services/PerformanceManager.h"
 #include "game/services/RateUsManager.h"
+#include "game/services/SoundCues.h"
 #include "game/services/TundrelAdvertisementManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GamepadNavigationSwitch.h"
@@ -101,6 +102,8 @@ BootSceneObjects BootScene::Build(const BootSceneSetup& setup) {
       ->AddComponent<AdRevenueAnalyticsManager>();
   engine::GameObject::Create("RateUsManager")->AddComponent<RateUsManager>();
   engine::GameObject::Create("GameAndroidReviewManager")->AddComponent<GameAndroidReviewManager>();
+  // The game's sound (it stays silent and idle in a world without a mixer).
+  engine::GameObject::Create("SoundCues")->AddComponent<SoundCues>();
 
   out.gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   // After the game manager: both set the frame pacing on the first frame, and the device

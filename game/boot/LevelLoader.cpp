@@ -43,14 +43,21 @@ void BuildFloor(const LevelDefinition& level, engine::Transform* root) {
   using engine::PrimitiveShape;
   auto floor = Mat("Floor", level.floorColor);
   floor->SetFloat("_GridSize", 2.0f);
-  engine::GameObject* plane = Part("Floor", root, PrimitiveShape::Plane, floor,
-                                   {level.floorCenter.x, 0.0f, level.floorCenter.y},
-                                   {level.floorSize.x / 10.0f, 1.0f, level.floorSize.y / 10.0f});
-  plane->GetComponent<engine::MeshRenderer>()->castShadows = false;
+  const auto rects = level.FloorRects();
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const glm::vec2 center = (rects[i].min + rects[i].max) * 0.5f;
+    const glm::vec2 size = rects[i].max - rects[i].min;
+    engine::GameObject* plane = Part(i == 0 ? std::string("Floor") : "Floor" + std::to_string(i),
+                                     root, PrimitiveShape::Plane, floor, {center.x, 0.0f, center.y},
+                                     {size.x / 10.0f, 1.0f, size.y / 10.0f});
+    plane->GetComponent<engine::MeshRenderer>()->castShadows = false;
+  }
   // The yard round the factory, so the view never shows the sky below the floor.
+  const auto bounds = level.FloorBounds();
+  const glm::vec2 middle = (bounds.min + bounds.max) * 0.5f;
   engine::GameObject* yard =
       Part("Yard", root, PrimitiveShape::Plane, Mat("Yard", {0.47f, 0.52f, 0.45f, 1.0f}),
-           {level.floorCenter.x, -0.03f, level.floorCenter.y}, {30.0f, 1.0f, 30.0f});
+           {middle.x, -0.03f, middle.y}, {30.0f, 1.0f, 30.0f});
   yard->GetComponent<engine::MeshRenderer>()->castShadows = false;
 
   engine::Transform* walls = &engine::GameObject::Create("Walls", root)->transform();
@@ -111,6 +118,9 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level,
   auto* navMesh = root->AddComponent<LevelNavMesh>();
   navMesh->floorMin = level.floorCenter - level.floorSize * 0.5f;
   navMesh->floorMax = level.floorCenter + level.floorSize * 0.5f;
+  for (const auto& part : level.floorParts)
+    navMesh->moreFloors.emplace_back(part.center - part.size * 0.5f,
+                                     part.center + part.size * 0.5f);
   BuildFloor(level, &root->transform());
 
   engine::Transform* objects =

@@ -12,6 +12,60 @@ namespace {
 constexpr float kMinFloorSide = 2.0f;
 constexpr float kMaxFloorSide = 200.0f;
 constexpr float kMaxFloorOffset = 1000.0f;
+// Floor rectangles meet along an edge at least this long: room for the avatar to pass.
+constexpr float kMinFloorJoin = 1.0f;
+
+LevelDefinition::FloorRect RectOf(glm::vec2 size, glm::vec2 center) {
+  return {center - size * 0.5f, center + size * 0.5f};
+}
+
+// How far two rectangles overlap along each axis (negative: the gap between them).
+glm::vec2 Overlap(const LevelDefinition::FloorRect& a, const LevelDefinition::FloorRect& b) {
+  return glm::min(a.max, b.max) - glm::max(a.min, b.min);
+}
+
+// A floor rectangle's size and centre within the limits the navmesh can be baked over.
+void CheckFloorRect(FieldReader& r, glm::vec2 size, glm::vec2 center) {
+  // The navmesh is baked over the floor in cells of 15 cm: a floor beyond a few hundred
+  // metres cannot be baked (and 1e30 overflows the count of cells), one below a couple of
+  // metres has no room to walk.
+  if (!(size.x >= kMinFloorSide && size.x <= kMaxFloorSide && size.y >= kMinFloorSide &&
+        size.y <= kMaxFloorSide))
+    r.Fail("size", fmt::format("each side must be between {} and {} metres, not [{}, {}]",
+                               kMinFloorSide, kMaxFloorSide, size.x, size.y));
+  if (!(std::abs(center.x) <= kMaxFloorOffset && std::abs(center.y) <= kMaxFloorOffset))
+    r.Fail("center", fmt::format("must lie within {} metres of the origin, not [{}, {}]",
+                                 kMaxFloorOffset, center.x, center.y));
+}
+
+// Each part lies beside the floor before it, sharing an edge the avatar can pass, and covers
+// none of it: a part standing apart could never be reached, and one over another would be
+// drawn twice.
+void CheckFloorParts(const LevelDefinition& level, FieldErrors& errors) {
+  const auto rects = level.FloorRects();
+  for (std::size_t i = 1; i < rects.size(); ++i) {
+    const std::string path = IndexPath("floor.parts", i - 1);
+    bool joined = false;
+    for (std::size_t j = 0; j < i; ++j) {
+      const glm::vec2 o = Overlap(rects[i], rects[j]);
+      const std::string other =
+          j == 0 ? "the floor's first rectangle" : fmt::format("floor.parts[{}]", j - 1);
+      if (o.x > 1e-3f && o.y > 1e-3f) {
+        errors.Fail(path, fmt::format("covers {} by {} x {} metres: parts of the floor meet "
+                                      "edge to edge",
+                                      other, o.x, o.y));
+        joined = true;  // said once is enough
+        break;
+      }
+      if (std::abs(std::min(o.x, o.y)) <= 1e-3f && std::max(o.x, o.y) >= kMinFloorJoin)
+        joined = true;
+    }
+    if (!joined)
+      errors.Fail(path, fmt::format("shares no edge of {} metres or more with the floor before "
+                                    "it: the avatar could never walk onto it",
+                                    kMinFloorJoin));
+  }
+}
 
 // A list of records at `key`, each read with its own unknown-key check; `check` adds the
 // rules beyond the types.
@@ -24,7 +78,7 @@ void ReadList(FieldReader& r, const char* key, std::vector<T>& out, Check&& chec
     return;
   }
   for (std::size_t i = 0; i < list->size(); ++i) {
-    FieldReader item(r.Errors(), (*list)[i], IndexPath(key, i));
+    FieldReader item(r.Errors(), (*list)[i], IndexPath(r.PathOf(key), i));
     T value;
     item.Record(value);
     check(item, value);
@@ -136,19 +190,14 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
     floor.Required("size", level.floorSize);
     floor.Field("center", level.floorCenter);
     floor.Field("color", level.floorColor);
-    // The navmesh is baked over the floor in cells of 15 cm: a floor beyond a few hundred
-    // metres cannot be baked (and 1e30 overflows the count of cells), one below a couple of
-    // metres has no room to walk.
-    if (!(level.floorSize.x >= kMinFloorSide && level.floorSize.x <= kMaxFloorSide &&
-          level.floorSize.y >= kMinFloorSide && level.floorSize.y <= kMaxFloorSide))
-      floor.Fail("size",
-                 fmt::format("each side must be between {} and {} metres, not [{}, {}]",
-                             kMinFloorSide, kMaxFloorSide, level.floorSize.x, level.floorSize.y));
-    if (!(std::abs(level.floorCenter.x) <= kMaxFloorOffset &&
-          std::abs(level.floorCenter.y) <= kMaxFloorOffset))
-      floor.Fail("center", fmt::format("must lie within {} metres of the origin, not [{}, {}]",
-                                       kMaxFloorOffset, level.floorCenter.x, level.floorCenter.y));
+    CheckFloorRect(floor, level.floorSize, level.floorCenter);
+    ReadList(floor, "parts", level.floorParts,
+             [](FieldReader& part, const LevelDefinition::FloorPart& p) {
+               CheckFloorRect(part, p.size, p.center);
+             });
+    const bool partsRead = floor.Ok();
     floor.Finish();
+    if (partsRead) CheckFloorParts(level, errors);
   } else {
     r.Fail("floor", "missing");
   }
@@ -206,6 +255,28 @@ std::optional<LevelDefinition> ParseLevel(const nlohmann::json& root, const std:
 
   if (messages.size() != errorsBefore) return std::nullopt;
   return level;
+}
+
+std::vector<LevelDefinition::FloorRect> LevelDefinition::FloorRects() const {
+  std::vector<FloorRect> rects{RectOf(floorSize, floorCenter)};
+  for (const FloorPart& part : floorParts) rects.push_back(RectOf(part.size, part.center));
+  return rects;
+}
+
+LevelDefinition::FloorRect LevelDefinition::FloorBounds() const {
+  const auto rects = FloorRects();
+  FloorRect bounds = rects.front();
+  for (const FloorRect& r : rects) {
+    bounds.min = glm::min(bounds.min, r.min);
+    bounds.max = glm::max(bounds.max, r.max);
+  }
+  return bounds;
+}
+
+float LevelDefinition::FloorArea() const {
+  float area = 0.0f;
+  for (const FloorRect& r : FloorRects()) area += (r.max.x - r.min.x) * (r.max.y - r.min.y);
+  return area;
 }
 
 LevelDefinition::Placement ParsePlacement(const nlohmann::json& o, const std::string& p,

@@ -30,6 +30,23 @@ struct LevelDefinition {
       visit("color", self.color);
     }
   };
+  // A rectangle of floor joined to the level's first one, edge to edge: two of them make an L,
+  // three make two rooms and the corridor between them.
+  struct FloorPart {
+    glm::vec2 size{0.0f};
+    glm::vec2 center{0.0f};
+
+    template <typename Self, typename Visit>
+    static void Fields(Self& self, Visit&& visit) {
+      visit("size", self.size, kRequired);
+      visit("center", self.center, kRequired);
+    }
+  };
+  // One walkable rectangle of the floor, as [min, max] on (x, z).
+  struct FloorRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+  };
   struct Obstacle {
     enum class Shape { Box, Cylinder };
     Shape shape = Shape::Box;
@@ -118,6 +135,7 @@ struct LevelDefinition {
   glm::vec2 floorSize{20.0f, 16.0f};
   glm::vec2 floorCenter{0.0f};
   glm::vec4 floorColor{0.93f, 0.91f, 0.87f, 1.0f};
+  std::vector<FloorPart> floorParts;  // more floor beside the first rectangle
   std::vector<Wall> walls;
   std::vector<Obstacle> obstacles;
   PlayerStart player;
@@ -127,6 +145,13 @@ struct LevelDefinition {
   std::vector<Area> areaOpen;
   std::vector<std::string> areaClose;
   std::vector<TutorialStep> tutorial;
+
+  // Every rectangle of floor: the first (floorSize at floorCenter), then its parts.
+  std::vector<FloorRect> FloorRects() const;
+  // The smallest rectangle holding the whole floor.
+  FloorRect FloorBounds() const;
+  // Square metres of floor.
+  float FloorArea() const;
 };
 
 // Reads a level file; on failure returns nothing and fills `errors` (file, field, why).

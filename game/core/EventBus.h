@@ -136,6 +136,20 @@ class NavObstaclesChanged : public AEvent<> {};
 class MoneyGift : public AEvent<int> {};
 // The banner strip with its advertisement switched off, or on again (a debug option).
 class ToggleBannerStrip : public AEvent<> {};
+// Moments of play that the player makes or sees, for whoever gives them a voice (the sound
+// cues): each is raised once, where it happens.
+class RopeTaken : public AEvent<> {};     // the avatar took a rope off a roller or a machine
+class RopePlugged : public AEvent<> {};   // a machine took the avatar's rope into a place
+class ClothSewn : public AEvent<> {};     // a machine finished a garment
+class ClothStacked : public AEvent<> {};  // a garment went onto the avatar's stack
+class ClothDropped : public AEvent<> {
+};  // the avatar put a garment into a model's or the boss's box
+class ClothSold : public AEvent<int> {};       // a customer bought a garment (its value)
+class MoneyCollected : public AEvent<int> {};  // money reached the avatar's wallet (the amount)
+class PadPaying : public AEvent<float> {};     // money went into an unlock pad (how full, 0-1)
+class PadOpened : public AEvent<> {};          // a pad was paid in full and opens its object
+class StageOpened : public AEvent<> {};        // the next area of the level opens
+class LevelCompleted : public AEvent<> {};     // the avatar walked through the exit gate
 class Save : public AEvent<> {};
 class SaveDataWrite : public AEvent<> {};
 class TestEventWithoutParameter : public AEvent<> {};

@@ -23,6 +23,7 @@ void OpenNextLevelGate::OnTriggerEnter(engine::Collider& other) {
   // The level is already being left (the debug key, or the gate entered again).
   if (GameManager::LevelChangeInProgress()) return;
   EventManager::Get<AvatarCanMove>().Execute(false);
+  EventManager::Get<LevelCompleted>().Execute();
   if (PoolManager* pools = PoolManager::Instance()) pools->DeSpawnAllTypes();
   GameManager::ChangeNextScene();
 }

@@ -26,6 +26,7 @@ void LevelNavMesh::Start() {
 bool LevelNavMesh::Bake() {
   engine::NavMeshGeometry geometry;
   geometry.AddFloor(floorMin, floorMax);
+  for (const auto& [min, max] : moreFloors) geometry.AddFloor(min, max);
   engine::NavigationSystem::AddSceneObstacles(geometry);
   std::string error;
   auto& navigation = engine::World::Current().GetSystem<engine::NavigationSystem>();

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -16,6 +18,8 @@ class LevelNavMesh : public engine::Component {
  public:
   glm::vec2 floorMin{-10.0f};
   glm::vec2 floorMax{10.0f};
+  // More walkable rectangles ([min, max]) beside the first: the wings of an L, a corridor.
+  std::vector<std::pair<glm::vec2, glm::vec2>> moreFloors;
 
   bool Baked() const { return _baked; }
   // Bakes the floor as it stands now; agents on the old mesh carry on over the new one.

@@ -66,6 +66,7 @@ void StageManager::NextStage() {
   }
   if (i < areaClose.size()) SetActive(areaClose[i].Get(), false);
   RebakeNavigation();
+  EventManager::Get<StageOpened>().Execute();
   if (SaveManager* saves = SaveManager::Instance()) {
     saves->state.inLevelSaves.stageCounter = stageIndex;
     saves->Save();

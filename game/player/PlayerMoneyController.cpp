@@ -144,12 +144,14 @@ void PlayerMoneyController::PickUp() {
                      money = piece.money, value = piece.value] {
           VibrationManager::Vibrate(engine::HapticKind::LightImpact);
           if (self.Get()) SaveMoney(SaturatingAdd(SavedMoney(), value));
+          EventManager::Get<MoneyCollected>().Execute(value);
           ReturnToPool(money.Get());
         });
   } else {
     // A piece without a note (a pile filled by hand) counts at once.
     VibrationManager::Vibrate(engine::HapticKind::LightImpact);
     SaveMoney(SaturatingAdd(SavedMoney(), piece.value));
+    EventManager::Get<MoneyCollected>().Execute(piece.value);
   }
   _takeMoney = engine::Tween::DelayedCall(
       takeMoneyTime,

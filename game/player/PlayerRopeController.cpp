@@ -117,6 +117,7 @@ void PlayerRopeController::EnterSewing(SewingMachine& machine) {
   if (!TutorialPassed()) NextTutorial();
   roller->AttachRopeToSewing(yarnPoint, &machine);
   VibrationManager::Vibrate(engine::HapticKind::MediumImpact);
+  EventManager::Get<RopePlugged>().Execute();
   _rollerController.Reset();
 }
 
@@ -166,6 +167,7 @@ engine::Routine PlayerRopeController::TakeRopeFromRoller(
   taken->AttachRopeToPlayer();
   if (!TutorialPassed()) NextTutorial();
   VibrationManager::Vibrate(engine::HapticKind::MediumImpact);
+  EventManager::Get<RopeTaken>().Execute();
 }
 
 engine::Routine PlayerRopeController::TakeRopeFromSewing(engine::ObjectRef<SewingMachine> machine) {
@@ -189,6 +191,7 @@ engine::Routine PlayerRopeController::TakeRopeFromSewing(engine::ObjectRef<Sewin
   taken->StopRopeReduce(*last, true);
   still->Disconnect(taken->splineRenderer.Get());
   VibrationManager::Vibrate(engine::HapticKind::MediumImpact);
+  EventManager::Get<RopeTaken>().Execute();
 }
 
 }  // namespace game

@@ -201,6 +201,7 @@ engine::Routine PlayerStackController::TakeCloth(engine::ObjectRef<ClothBox> box
     _stackedClothList.emplace_back(cloth);
     slotRenderer->SetEnabled(true);
     FlyOntoStack(*cloth);
+    EventManager::Get<ClothStacked>().Execute();
     if (TutorialProgress* tutorial = RunningTutorial()) tutorial->TakeCloth();
 
     co_await engine::WaitForSeconds(kStepWait);
@@ -234,6 +235,7 @@ void PlayerStackController::HandOver(ClothController& cloth, ClothBox& box) {
   Drop(cloth);
   ShowStackFull(false);
   FlyIntoBox(cloth, box);
+  EventManager::Get<ClothDropped>().Execute();
 }
 
 void PlayerStackController::FlyIntoBox(ClothController& cloth, ClothBox& box) {

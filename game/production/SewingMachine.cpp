@@ -15,6 +15,7 @@
 #include "game/balance/GameDataManager.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/balance/Upgrade.h"
+#include "game/core/EventBus.h"
 #include "game/core/PoolManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/production/ClothBox.h"
@@ -354,6 +355,7 @@ void SewingMachine::StopSewing(bool isThereRope) {
 
 void SewingMachine::FinishSewing() {
   StopSewing(true);
+  EventManager::Get<ClothSewn>().Execute();
   if (!stamping) {
     WorkPlaceAnim();
     return;

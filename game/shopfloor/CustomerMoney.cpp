@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/core/EventBus.h"
 #include "game/core/PoolManager.h"
 #include "game/production/ClothController.h"
 #include "game/shopfloor/Customer.h"
@@ -36,7 +37,9 @@ int CustomerMoney::PieceWorth(int remaining, int value) {
 }
 
 void CustomerMoney::SpendMoney(Model* model) {
-  if (!model) return;
+  // The sale is a delayed call that outlives the buyer being switched off (its level left):
+  // an inactive buyer can't throw its payment, so it must not take the garment either.
+  if (!model || !gameObject().ActiveInHierarchy()) return;
   ClothController* cloth = model->TakeCloth();
   // Nothing left to buy: no payment, nothing worn, and the customer stays where it stands.
   if (!cloth) return;
@@ -44,6 +47,7 @@ void CustomerMoney::SpendMoney(Model* model) {
   _clothLevel = cloth->value;
   if (const Customer* hub = customer.Get())
     if (CustomerCloth* wear = hub->Cloth()) wear->WearCloth(cloth);
+  EventManager::Get<ClothSold>().Execute(_clothLevel);
   StartRoutine(Throw());
 }
 

@@ -103,12 +103,16 @@ void UnlockPlace::ChangeValue(int money) {
                          : 0.0f);
   SaveManager* saves = SaveManager::Instance();
   if (saves) saves->SetUnlockCost(unlockType, objectName, _cost);
+  if (money > 0 && _totalValue > 0)
+    EventManager::Get<PadPaying>().Execute(
+        std::clamp(1.0f - static_cast<float>(_cost) / static_cast<float>(_totalValue), 0.0f, 1.0f));
   if (_cost > 0) return;
   if (_cost < 0) engine::Log::Error("Fazla para harcandı Value: {}", _cost);
   _cost = 0;
   if (saves) saves->UnlockPlaceByUnlockType(unlockType, objectName);
   if (unlockType == UnlockType::SewingMachine)
     EventManager::Get<SewingMachinePadPaid>().Execute(saves && saves->state.isTutorialPassed);
+  EventManager::Get<PadOpened>().Execute();
   Unlock(true);
 }
 

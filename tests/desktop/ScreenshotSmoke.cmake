@@ -45,6 +45,11 @@ if("${out}${err}" MATCHES "Device: [^\n]* graphics Null Device")
   message(FATAL_ERROR "the device profile ran before the GL context existed\n${err}")
 endif()
 
+# The window opened its sound device and the game played into it.
+if(NOT "${out}${err}" MATCHES "sound on dummy")
+  message(FATAL_ERROR "the window opened no sound device\n${err}")
+endif()
+
 # PNG signature, then the IHDR chunk: width and height as big-endian 32-bit numbers.
 file(READ "${OUT}" head LIMIT 24 HEX)
 string(SUBSTRING "${head}" 0 16 signature)

@@ -11,6 +11,10 @@ function(threadline_window_run screen_side)
   file(REMOVE_RECURSE "${OUT}.data")
   file(MAKE_DIRECTORY "${OUT}.data")
   set(ENV{XDG_DATA_HOME} "${OUT}.data")
+  # Sound runs as it would for a player, into SDL's silent device: no sound card needed.
+  if(NOT DEFINED ENV{SDL_AUDIODRIVER})
+    set(ENV{SDL_AUDIODRIVER} "dummy")
+  endif()
   # Under the sanitizer build: Mesa's driver and SDL's D-Bus link keep allocations until the
   # process ends and LeakSanitizer reports them (often unnamed, as the driver is unloaded by
   # then). Address and UB checks stay on; our own code's leaks are the unit tests' business.

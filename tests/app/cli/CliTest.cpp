@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "support/RunProcess.h"
 
 using testsupport::RunThreadline;
@@ -12,6 +14,11 @@ TEST(Cli, HelpAndVersion) {
   auto version = RunThreadline("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output.rfind("threadline ", 0), 0u);
+  // The version and the commit built from (a `git describe` name, or "unknown").
+  EXPECT_TRUE(std::regex_match(
+      version.output,
+      std::regex("threadline [0-9]+\\.[0-9]+\\.[0-9]+ \\(commit [A-Za-z0-9._+-]+\\)\n")))
+      << version.output;
 }
 
 TEST(Cli, HeadlessRunPrintsOneSummaryLine) {

@@ -181,6 +181,20 @@ TEST_F(AutoplayRun, TheBotCompletesLevelTwosMissionsBeforeItLeaves) {
   EXPECT_GT(report["autoplay"]["bossDeliveries"].get<int>(), 0);
 }
 
+// The shipped example remote configuration (dearer refills, a sparser start) plays through:
+// with this seed the avatar once stood with an empty spool's rope in hand and too little money
+// to refill it, and offered the rope to every machine in turn instead of collecting the piles.
+TEST_F(AutoplayRun, UnderTheExampleRemoteConfigurationTheBotFinishesLevelsOneToThree) {
+  const auto data = folder.Path() / "example";
+  run = RunThreadline(
+      "--headless --autoplay --autoplay-levels 3 --frames 300000 --seed 2 --ads random "
+      "--remote-config " +
+      Quoted(std::filesystem::path(THREADLINE_SOURCE_DIR) / "content/remote-config/example.json") +
+      " --data-dir " + Quoted(data));
+  EXPECT_EQ(run.exitCode, 0) << run.output.substr(
+      run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+}
+
 // The bot decides from what it sees and the game's seeded random numbers drive the rest: two
 // runs from fresh saves with one seed play the same.
 TEST_F(AutoplayRun, TheSameSeedPlaysTheSame) {

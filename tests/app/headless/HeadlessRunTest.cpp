@@ -103,12 +103,12 @@ TEST(HeadlessRun, ThreeLevelChangesThroughTheExitGate) {
   ASSERT_EQ(show.exitCode, 0) << show.output;
   EXPECT_EQ(Element(show.output, "levelCounter"), "3");
   EXPECT_EQ(Element(show.output, "currentCurrencyAmount"), std::to_string(money));
-  // Levels 2, 3 and 4 played in order; the order starts again from the first.
+  // Levels 2, 3 and 4 played in order; the fourth of the order, 5, comes next.
   EXPECT_NE(
       show.output.find("<completedLevels>\n    <int>2</int>\n    <int>3</int>\n    <int>4</int>\n"),
       std::string::npos)
       << show.output;
-  EXPECT_EQ(Element(show.output, "lastLevelID"), "2");
+  EXPECT_EQ(Element(show.output, "lastLevelID"), "5");
 
   std::ifstream analytics(data / "analytics.jsonl");
   std::vector<std::string> events;

@@ -8,11 +8,11 @@ namespace {
 
 const std::filesystem::path kContent = std::filesystem::path(THREADLINE_SOURCE_DIR) / "content";
 
-TEST(UpgradeSetFile, TheShippedSetsGiveLevelsOneToThreeEveryUpgradeKind) {
+TEST(UpgradeSetFile, TheShippedSetsGiveLevelsOneToSixEveryUpgradeKind) {
   const auto result = UpgradeSetFile::LoadFolder(UpgradeSetFile::FolderIn(kContent));
   ASSERT_TRUE(result.sets) << result.error;
-  ASSERT_EQ(result.sets->size(), 3u);
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(result.sets->size(), 6u);
+  for (int i = 0; i < 6; ++i) {
     const auto& set = (*result.sets)[static_cast<std::size_t>(i)];
     EXPECT_EQ(set.Level, i + 1);
     for (const auto& entry : EnumTraits<UpgradeType>::entries) {

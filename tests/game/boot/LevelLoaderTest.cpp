@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -110,10 +112,28 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
               spawners[0]);
     // The avatar is the only thing that moves by physics.
     EXPECT_EQ(engine::FindObjectsOfType<engine::Rigidbody>(true).size(), 1u);
-    const float area = entry.definition.floorSize.x * entry.definition.floorSize.y;
+    const float area = entry.definition.FloorArea();
     EXPECT_GT(area, previousArea);  // levels grow as they go on
     previousArea = area;
   }
+}
+
+// An L: the wing is drawn and walked on as the first rectangle is, and the corner the L leaves
+// out is no floor at all (no navmesh there, however the walls stand).
+TEST(LevelLoader, AFloorOfPartsIsDrawnAndWalkedOnWhole) {
+  LevelDefinition level = Parse(R"({"name": "L", "floor": {"size": [10, 20], "center": [0, 0],
+      "parts": [{"size": [12, 8], "center": [11, -6]}]}, "player": {"position": [0, -6]}})");
+  engine::World world;
+  engine::FrameLoop loop{world};
+  engine::GameObject* root = LevelLoader::Build(level);
+  ASSERT_NE(root, nullptr);
+  loop.RunFrame(1.0f / 60.0f);
+  EXPECT_NE(root->transform().Find("Floor"), nullptr);
+  EXPECT_NE(root->transform().Find("Floor1"), nullptr);
+  const engine::NavMesh* mesh = world.GetSystem<engine::NavigationSystem>().Mesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_TRUE(mesh->IsReachable({0, 0, 8}, {15, 0, -8}));  // top of the upright to the wing's end
+  EXPECT_FALSE(mesh->SamplePosition({11, 0, 6}, 0.5f));    // the corner left out
 }
 
 TEST(LevelLoader, ABadPlacementBuildsNothing) {

@@ -115,3 +115,51 @@ TEST(LevelDefinition, MissingFileIsAnError) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "/nonexistent/level.json: cannot open (No such file or directory)");
 }
+
+// An L, two rooms joined by a corridor: floor rectangles edge to edge. A part standing apart
+// (or touching only at a corner, or by a sliver) could never be walked onto; one over another
+// would be drawn twice.
+TEST(LevelDefinition, FloorPartsMeetEdgeToEdge) {
+  struct Case {
+    const char* parts;
+    const char* expected;  // the first error; empty: the floor reads
+    float area;
+  };
+  const Case cases[] = {
+      {R"([{"size": [6, 4], "center": [8, -2]}])", "", 100.0f + 24.0f},  // an L
+      {R"([{"size": [4, 2], "center": [7, 0]}, {"size": [10, 10], "center": [14, 0]}])", "",
+       100.0f + 8.0f + 100.0f},  // rooms and a corridor, the second room joined to the corridor
+      {R"([{"size": [4, 4], "center": [9, 0]}])",
+       "test.json: floor.parts[0]: shares no edge of 1 metres or more with the floor before it", 0},
+      {R"([{"size": [4, 4], "center": [7, 7]}])",  // corner to corner
+       "test.json: floor.parts[0]: shares no edge of 1 metres or more", 0},
+      {R"([{"size": [4, 4], "center": [7, 6.5]}])",  // half a metre of edge
+       "test.json: floor.parts[0]: shares no edge of 1 metres or more", 0},
+      {R"([{"size": [4, 4], "center": [6, 0]}])",
+       "test.json: floor.parts[0]: covers the floor's first rectangle by 1 x 4 metres", 0},
+      {R"([{"size": [4, 2], "center": [7, 0]}, {"size": [4, 2], "center": [8, 1]}])",
+       "test.json: floor.parts[1]: covers floor.parts[0] by 3 x 1 metres", 0},
+      {R"([{"size": [4, 1], "center": [7, 0]}])",
+       "test.json: floor.parts[0].size: each side must be between 2 and 200 metres", 0},
+      {R"([{"size": [4, 4]}])", "test.json: floor.parts[0].center: missing", 0},
+      {R"([{"size": [4, 4], "center": [7, 0], "colour": "#ffffff"}])",
+       "test.json: floor.parts[0].colour: unknown", 0},
+      {R"({"size": [4, 4]})", "test.json: floor.parts: expected an array", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parts);
+    std::vector<std::string> errors;
+    const auto level = Parse(std::string(R"({"name": "x", "floor": {"size": [10, 10], "parts": )") +
+                                 c.parts + R"(}, "player": {"position": [0, 0]}})",
+                             errors);
+    if (std::string(c.expected).empty()) {
+      ASSERT_TRUE(level) << errors[0];
+      EXPECT_FLOAT_EQ(level->FloorArea(), c.area);
+      EXPECT_EQ(level->FloorRects().size(), level->floorParts.size() + 1);
+    } else {
+      EXPECT_FALSE(level);
+      ASSERT_FALSE(errors.empty());
+      EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
+    }
+  }
+}

@@ -87,6 +87,22 @@ TEST_F(CustomerMoneyTest, NothingLeftToBuyMeansNoPaymentNothingWornAndNoLeaving)
   EXPECT_EQ(StateOf(c), Statue::Idle);
 }
 
+TEST_F(CustomerMoneyTest, ABuyerSwitchedOffBeforeItsPaymentTakesNothing) {
+  // A level being left switches its customers off while their sales are still pending: the
+  // garment must stay on the model, not vanish with a payment that can never be thrown.
+  Model* model = BuildModel({0.0f, 0.0f});
+  Customer* c = Call(*model);
+  ASSERT_TRUE(RunUntil([&] { return StateOf(c) == Statue::Buying; }, 10.0f));
+  Deliver(*model, 25);
+  ASSERT_TRUE(RunUntil([&] { return StateOf(c) == Statue::Idle; }, 2.0f));
+  c->gameObject().SetActive(false);
+  Run(1.0f);
+  EXPECT_TRUE(model->CanTakeCloth());
+  EXPECT_EQ(model->SoldCount(), 0);
+  EXPECT_EQ(model->moneyBox->PieceCount(), 0);
+  EXPECT_EQ(c->Cloth()->WornPiece(), nullptr);
+}
+
 TEST_F(CustomerMoneyTest, TheBoughtClothIsWornInItsOwnLookAndGoesBackToItsPool) {
   Model* model = BuildModel({0.0f, 0.0f});
   Customer* c = Call(*model);
