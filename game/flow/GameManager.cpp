@@ -127,7 +127,7 @@ void GameManager::ChangeNextScene() {
   if (LevelTransitionPanel* transition = TransitionPanel()) {
     // The moment of the level's end: its card and the reward counting up, over the fade.
     if (LevelCompleteCard* card = transition->completeCard.Get())
-      card->Show(levelCounter + 1, reward);
+      card->Show(SaturatingAdd(levelCounter, 1), reward);
     transition->FadeIn(kFadeDuration, &GameManager::FadeInCompleted);
   } else {
     engine::Log::Error("No level transition panel: changing the level without the fade");

@@ -1,6 +1,7 @@
 #include "game/level/LevelGuide.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -121,7 +122,9 @@ void LevelGuide::Update() {
   const int opened = PadsOpened();
   if (hud)
     if (LevelProgressUi* badge = hud->levelProgress.Get())
-      badge->Show(saves ? saves->state.levelCounter + 1 : 1, opened, PadCount());
+      badge->Show(
+          saves ? std::min(saves->state.levelCounter, std::numeric_limits<int>::max() - 1) + 1 : 1,
+          opened, PadCount());
 
   const int money = saves ? saves->state.currentCurrencyAmount : 0;
   if (money != _lastMoney || opened != _lastOpened) {
