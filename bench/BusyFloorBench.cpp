@@ -8,6 +8,8 @@
 //                         three lines of four); beyond that, extra models with lines of twelve
 //                         stand in the open middle of the floor (goal: 150 µs at level 1's own)
 //   BM_BusyFloorWithWorkersFrame/N   the same at level 1's own lines with N workers hired
+//   BM_BusyFloorHeadlessFrame/N   the same floor as the headless runner runs it (PrepareHeadless:
+//                         nothing draws, so neither the ropes nor the limbs' poses are worked out)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/Options.h"
+#include "app/headless/HeadlessRunner.h"
 #include "app/tools/ExportTools.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -112,7 +116,7 @@ struct BusyFloor {
   }
 };
 
-BusyFloor Build(int customers, int workers = 0) {
+BusyFloor Build(int customers, int workers = 0, bool headless = false) {
   BusyFloor floor;
   floor.world = std::make_unique<World>();
   std::vector<std::string> errors;
@@ -133,6 +137,7 @@ BusyFloor Build(int customers, int workers = 0) {
   floor.loop = std::make_unique<FrameLoop>(*floor.world);
   floor.loop->Input().SetScreenSize({1920.0f, 1080.0f});
   floor.loop->Input().SetGamepadConnected(true);
+  if (headless) app::PrepareHeadless(app::RunOptions{}, *floor.world, *floor.loop);
   for (int i = 0; i < 90; ++i) floor.loop->RunFrame(kFrame);  // the level and the pools are up
   game::DebugOpenPads::OpenAll();
   floor.loop->RunFrame(kFrame);
@@ -169,9 +174,9 @@ BusyFloor Build(int customers, int workers = 0) {
   return floor;
 }
 
-void BM_BusyFloorFrame(benchmark::State& state) {
+void BusyFloorFrame(benchmark::State& state, bool headless) {
   Log::Get().set_level(spdlog::level::off);
-  BusyFloor floor = Build(static_cast<int>(state.range(0)));
+  BusyFloor floor = Build(static_cast<int>(state.range(0)), 0, headless);
   int soldBefore = 0;
   for (const game::Model* m : floor.models) soldBefore += m->SoldCount();
   for (auto _ : state) floor.Step();
@@ -184,7 +189,15 @@ void BM_BusyFloorFrame(benchmark::State& state) {
   state.counters["sales/s"] =
       (sold - soldBefore) / (static_cast<double>(state.iterations()) * kFrame);
 }
+void BM_BusyFloorFrame(benchmark::State& state) {
+  BusyFloorFrame(state, false);
+}
 BENCHMARK(BM_BusyFloorFrame)->Arg(0)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyFloorHeadlessFrame(benchmark::State& state) {
+  BusyFloorFrame(state, true);
+}
+BENCHMARK(BM_BusyFloorHeadlessFrame)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 // The same floor with level 1's own lines and its five workers hired, carrying from the
 // machines to the models beside the avatar.

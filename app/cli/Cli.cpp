@@ -18,6 +18,7 @@
 #include "app/tools/SaveTools.h"
 #include "engine/core/Log.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "game/autoplay/BotStyle.h"
 #include "game/core/QuotedText.h"
 
 namespace app {
@@ -55,6 +56,11 @@ std::string CheckAds(const std::string& text) {
   float rate = 0.0f;
   if (engine::SimulatedAdNetwork::ParseMode(text, mode, rate)) return {};
   return game::QuotedText(text) + " is not fill, nofill, random or random:RATE (RATE from 0 to 1)";
+}
+
+std::string CheckAutoplayStyle(const std::string& text) {
+  if (game::BotStyle::Named(text)) return {};
+  return game::QuotedText(text) + " is not expert or novice";
 }
 
 constexpr float kMaxAdSeconds = 600.0f;
@@ -147,6 +153,11 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
                  "Headless --autoplay: stop once the bot has finished this many levels (the run "
                  "fails when --frames runs out first)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--autoplay-style", o.autoplayStyle,
+                 "--autoplay: how the bot plays: expert (the default: plans ahead, gathers full "
+                 "stacks, no hesitation) or novice (a first-time player: reaction times, a pause "
+                 "at each pop-up, one task at a time, buys what it sees, walks less straight)")
+      ->check(CLI::Validator(CheckAutoplayStyle, "STYLE"));
   cli.add_option("--report", o.report,
                  "Headless: write a JSON report of the run (rollers, machines, boxes, the avatar, "
                  "models, totals, when pads opened and levels ended, the bot's account) to this "
@@ -257,6 +268,10 @@ int RunCli(int argc, char** argv, DesktopRunner desktop) {
 
   if (o.autoplayLevels > 0 && !(o.autoplay && o.headless)) {
     std::cerr << "threadline: --autoplay-levels works only with --headless --autoplay\n";
+    return kUsageError;
+  }
+  if (o.autoplayStyle != "expert" && !o.autoplay) {
+    std::cerr << "threadline: --autoplay-style works only with --autoplay\n";
     return kUsageError;
   }
   // Two hands on one stick: the bot steers alone.

@@ -24,6 +24,8 @@ struct RunOptions {
   int nextLevel = 0;       // headless: walk through the exit gate this many times
   bool autoplay = false;   // the bot plays (headless or in the window)
   int autoplayLevels = 0;  // headless --autoplay: stop once the bot has finished this many levels
+  // --autoplay: how the bot plays, "expert" or "novice" (game/autoplay/BotStyle.h)
+  std::string autoplayStyle = "expert";
   bool fullscreen = false;
   bool mute = false;  // the window opens no sound device (headless never does)
   int width = 1280;

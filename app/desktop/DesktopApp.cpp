@@ -744,7 +744,9 @@ int RunDesktop(const RunOptions& options) {
     // The bot plays (and, with --screenshot, takes the picture's walk); the player's own
     // steering takes over while the player steers, and the bot takes the stick back a few
     // seconds after the player lets go.
-    auto bot = std::make_shared<game::AutoplayBot>();
+    auto bot = std::make_shared<game::AutoplayBot>(
+        game::BotStyle::Named(options.autoplayStyle).value_or(game::BotStyle::Expert()),
+        options.seed);
     auto hands = std::make_shared<game::BotHandover>();
     walkInput = [bot, hands](engine::World& w, engine::InputState& input) {
       if (hands->PlayerSteers(input, w.TimeData().unscaledDeltaTime)) {

@@ -49,7 +49,8 @@ nlohmann::ordered_json AutoplayRecord(const game::AutoplayBot& bot) {
                          {"price", p.price},
                          {"video", p.video},
                          {"offer", p.offer}});
-  return {{"idleSeconds", s.idleSeconds},
+  return {{"style", bot.style().name},
+          {"idleSeconds", s.idleSeconds},
           {"idleFrames", s.idleFrames},
           {"heldFrames", s.heldFrames},
           {"longestHoldSeconds", s.longestHold},
@@ -76,6 +77,8 @@ void PrepareHeadless(const RunOptions& options, engine::World& world, engine::Fr
   // Nothing draws a headless run, and nothing but drawing reads a rope's particles (the game
   // reads only where its ends are pinned): the yarn is not simulated.
   world.GetSystem<engine::RopeSystem>().SetSimulating(false);
+  // Nor the characters' limbs: their walk poses are the picture's alone.
+  world.Settings().drawn = false;
   // The debug keys leave the letters to themselves, as in the window.
   loop.Input().SetLetterKeysMove(!options.debug);
 }
@@ -108,7 +111,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out) {
   std::optional<WalkPlayer> walker;
   if (walk) walker.emplace(*walk);
   std::optional<game::AutoplayBot> bot;
-  if (options.autoplay) bot.emplace();
+  if (options.autoplay)
+    bot.emplace(game::BotStyle::Named(options.autoplayStyle).value_or(game::BotStyle::Expert()),
+                options.seed);
   RunTimeline timeline;
   BossTimeline bossTimeline;
   RunSamples samples;

@@ -52,6 +52,9 @@ struct ApplicationSettings {
   // The active rendering profile (the device profile chooses it); none: the front-end's own
   // choice. The renderer rebuilds its quality when this changes, unless --quality was given.
   std::optional<RenderQuality> renderQuality;
+  // Something draws this world's frames. A headless run clears it, and work that only feeds
+  // the picture (the limbs' walk poses) is left undone; play never reads it.
+  bool drawn = true;
 };
 
 class World {

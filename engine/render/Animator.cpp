@@ -12,14 +12,4 @@ std::uint32_t Animator::StringToHash(std::string_view name) {
   return hash;
 }
 
-bool Animator::GetBool(std::uint32_t id) const {
-  auto it = _bools.find(id);
-  return it != _bools.end() && it->second;
-}
-
-float Animator::GetFloat(std::uint32_t id) const {
-  auto it = _floats.find(id);
-  return it == _floats.end() ? 0.0f : it->second;
-}
-
 }  // namespace engine

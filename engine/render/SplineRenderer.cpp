@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
@@ -121,7 +122,9 @@ void SplineRenderer::OnDisable() {
 }
 
 void SplineRenderer::LateUpdate() {
-  if (NeedsRebuild()) RebuildImmediate();
+  // Only the picture reads the geometry: while nothing draws, the edits wait for a frame that does
+  // (or for a RebuildImmediate).
+  if (NeedsRebuild() && World::Current().Settings().drawn) RebuildImmediate();
 }
 
 // --- geometry ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -25,6 +26,7 @@ void WalkCycle::OnEnable() {
   _weight = 0.0f;
   _phase = 0.0f;
   _holdWeight = 0.0f;
+  _unposed = false;
   if (!_rest.empty()) Pose(0.0f);
 }
 
@@ -32,6 +34,7 @@ void WalkCycle::Update() {
   const Animator* animator = _animator.Get();
   _walking = animator && animator->GetBool(_id);
   const float dt = Time::DeltaTime();
+  const bool drawn = World::Current().Settings().drawn;
   const bool holding = _holdId != 0 && animator && animator->GetBool(_holdId);
   const float holdWas = _holdWeight;
   if (holding)
@@ -46,14 +49,17 @@ void WalkCycle::Update() {
     _phase = std::fmod(_phase + dt * stridesPerSecond * 2.0f * std::numbers::pi_v<float>,
                        2.0f * std::numbers::pi_v<float>);
   } else {
-    if (_weight == 0.0f && !holdMoved) return;  // at rest: nothing to write
-    _weight *= std::exp(-settleRate * dt);
+    // At rest: nothing to write (unless a pose was left unwritten and something draws now).
+    if (_weight == 0.0f && !holdMoved && (!_unposed || !drawn)) return;
+    if (_weight != 0.0f) _weight *= std::exp(-settleRate * dt);
     if (_weight < 0.01f) {
       _weight = 0.0f;
       _phase = 0.0f;
     }
   }
-  Pose(_weight);
+  // Nothing draws the world: the limbs keep their last pose until something does.
+  _unposed = !drawn;
+  if (drawn) Pose(_weight);
 }
 
 void WalkCycle::Pose(float weight) {

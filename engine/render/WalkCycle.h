@@ -3,7 +3,8 @@
 // phase) and its body bobs a little; when the bool clears, the limbs settle back to rest and
 // the component costs nothing until the next walk. With a hold bool (`holdParameter`), the
 // limbs given a hold pitch (arms carrying something in front) ease to it and stop swinging
-// while that bool is set.
+// while that bool is set. While nothing draws the world (ApplicationSettings::drawn), the phase
+// and weights run on but the limbs are left unposed: only the picture shows them.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,7 @@ class WalkCycle : public Component {
   float _weight = 0.0f;  // 1 while walking, easing to 0 after
   float _holdWeight = 0.0f;
   bool _walking = false;
+  bool _unposed = false;  // the pose was left unwritten (nothing drew)
 };
 
 }  // namespace engine

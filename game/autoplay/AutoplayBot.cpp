@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/input/InputState.h"
 #include "engine/nav/NavMesh.h"
@@ -59,8 +60,10 @@ struct PadPlan {
   }
 };
 
-PadPlan PlanPads(const FloorView& f) {
+// Without looking ahead nothing is saved for: every pad the money pays is fair game.
+PadPlan PlanPads(const FloorView& f, bool lookAhead) {
   PadPlan plan;
+  if (!lookAhead) return plan;
   // A machine standing without a rope, and no roller to give it one: a roller pad is as good
   // as a machine's.
   int bareMachines = 0, idleRollers = 0;
@@ -111,6 +114,13 @@ bool Affordable(int price, int money) {
 }
 
 }  // namespace
+
+AutoplayBot::AutoplayBot(BotStyle style, std::uint64_t seed)
+    : _style(std::move(style)), _random(seed ^ 0x626F747374796C65ULL) {}
+
+float AutoplayBot::Draw(float min, float max) {
+  return max > min ? _random.Range(min, max) : min;
+}
 
 const char* AutoplayBot::TaskName(Task task) {
   switch (task) {
@@ -275,6 +285,21 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   const bool anyMachineWantsRope =
       std::any_of(f.machines().begin(), f.machines().end(), machineWantsRope);
 
+  // Models by how much they want clothes: customers first, then bare ones, then those whose
+  // garment the stack's top matches, then the emptiest box, then the nearest.
+  const auto bestModel = [&]() -> int {
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const FloorView::Model& m : f.models()) {
+      if (!m.open || Blocked(Task::DeliverClothes, m.index)) continue;
+      float score = FlatDistance(me.at, m.boxAt) + static_cast<float>(m.boxCount) * 4.0f;
+      if (m.hasCustomer) score -= 200.0f;
+      if (!m.dressed && m.boxCount == 0) score -= 100.0f;
+      if (score < bestScore) bestScore = score, best = m.index;
+    }
+    return best;
+  };
+
   // The boss comes to call the avatar: met half way, so his walk ends soon (the game takes
   // the avatar to the office from there).
   if (f.boss().comingForAvatar) return Make(Task::MeetBoss, 0, f.boss().at);
@@ -332,6 +357,13 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     if (best >= 0) return Make(Task::PlugRope, best, StandPoint(f.machines()[best].area, true));
   }
 
+  // One thing at a time: clothes in hand are taken where they go before anything else.
+  if (!_style.batching && me.stack > 0) {
+    if (const auto job = BossBoxToFill()) return *job;
+    const int m = bestModel();
+    if (m >= 0) return Make(Task::DeliverClothes, m, StandPoint(f.models()[m].boxArea));
+  }
+
   // 1b. A mission's machine waits for a colour whose rope feeds a machine that sews for no
   // mission (an endless spool never frees it): the avatar takes that rope off (the last one
   // plugged comes off first) and rule 1 brings it over.
@@ -382,7 +414,8 @@ AutoplayBot::Job AutoplayBot::Choose() const {
         f.rollers(),
         [&](const FloorView::Roller& roller) {
           return roller.open && !roller.plugged && !roller.carried && roller.clip <= 0.0f &&
-                 !roller.infinite && (roller.free || f.money() >= kPaymentStep) &&
+                 roller.refillValue > 0 && !roller.infinite &&
+                 (roller.free || f.money() >= kPaymentStep) &&
                  !Blocked(Task::RefillRoller, roller.index);
         },
         me.at);
@@ -394,7 +427,7 @@ AutoplayBot::Job AutoplayBot::Choose() const {
 
   // 4. Pads. A rewarded pad whose ad is ready costs nothing; of the money pads, PlanPads says
   // which the money is kept for.
-  const PadPlan plan = PlanPads(f);
+  const PadPlan plan = PlanPads(f, _style.lookAhead);
   const int wantCost = plan.wantCost;
   const auto padRank = [&](const FloorView::Pad& p) { return plan.Rank(p); };
   const int keepFor = plan.keepFor;
@@ -410,7 +443,13 @@ AutoplayBot::Job AutoplayBot::Choose() const {
                   padRank(p) > keepFor))
         continue;
       if (Blocked(ad ? Task::WatchAd : Task::PayPad, p.index)) continue;
-      if (cost < bestCost) bestCost = cost, best = p.index;
+      if (!_style.lookAhead) {
+        // What it sees it can pay, the nearest first.
+        const int d = static_cast<int>(FlatDistance(p.at, me.at) * 100.0f);
+        if (d < bestCost) bestCost = d, best = p.index;
+      } else if (cost < bestCost) {
+        bestCost = cost, best = p.index;
+      }
     }
     if (best >= 0) {
       const FloorView::Pad& p = f.pads()[best];
@@ -431,20 +470,6 @@ AutoplayBot::Job AutoplayBot::Choose() const {
   // 6. Money to spare: an upgrade station not looked into lately.
   if (const auto job = StationToVisit(wantCost)) return *job;
 
-  // Models by how much they want clothes: customers first, then bare ones, then those whose
-  // garment the stack's top matches, then the emptiest box, then the nearest.
-  const auto bestModel = [&]() -> int {
-    int best = -1;
-    float bestScore = std::numeric_limits<float>::max();
-    for (const FloorView::Model& m : f.models()) {
-      if (!m.open || Blocked(Task::DeliverClothes, m.index)) continue;
-      float score = FlatDistance(me.at, m.boxAt) + static_cast<float>(m.boxCount) * 4.0f;
-      if (m.hasCustomer) score -= 200.0f;
-      if (!m.dressed && m.boxCount == 0) score -= 100.0f;
-      if (score < bestScore) bestScore = score, best = m.index;
-    }
-    return best;
-  };
   const bool modelBare = std::any_of(f.models().begin(), f.models().end(), [](const auto& m) {
     return m.open && !m.dressed && m.boxCount == 0;
   });
@@ -479,9 +504,29 @@ AutoplayBot::Job AutoplayBot::Choose() const {
     };
     for (const FloorView::Machine& m : f.machines()) {
       if (!m.open || m.boxCount <= 0 || Blocked(Task::TakeClothes, m.index)) continue;
+      if (!_style.batching) {
+        // The nearest box with clothes in it.
+        if (best < 0 ||
+            FlatDistance(m.boxAt, me.at) < FlatDistance(f.machines()[best].boxAt, me.at))
+          best = m.index;
+        continue;
+      }
       const FloorView::Machine* b = best >= 0 ? &f.machines()[best] : nullptr;
       if (!b || wanted(m) > wanted(*b) || (wanted(m) == wanted(*b) && m.boxCount > b->boxCount))
         best = m.index;
+    }
+    if (!_style.batching) {
+      // Whatever is nearer: the clothes in a box, or the money on a pile (the one next to the
+      // model it just dressed, as often as not).
+      int pile = -1;
+      for (const FloorView::Model& m : f.models())
+        if (m.open && m.hasPile && m.moneyOnPile > 0 && !Blocked(Task::CollectMoney, m.index) &&
+            (pile < 0 ||
+             FlatDistance(m.pileAt, me.at) < FlatDistance(f.models()[pile].pileAt, me.at)))
+          pile = m.index;
+      if (pile >= 0 && (best < 0 || FlatDistance(f.models()[pile].pileAt, me.at) <
+                                        FlatDistance(f.machines()[best].boxAt, me.at)))
+        return Make(Task::CollectMoney, pile, StandPoint(f.models()[pile].pileArea));
     }
     if (best >= 0) return Make(Task::TakeClothes, best, StandPoint(f.machines()[best].boxArea));
   }
@@ -504,7 +549,7 @@ AutoplayBot::Job AutoplayBot::Choose() const {
 }
 
 int AutoplayBot::SavingFor() const {
-  return PlanPads(_floor).wantCost;
+  return PlanPads(_floor, _style.lookAhead).wantCost;
 }
 
 std::pair<int, int> AutoplayBot::StationKey(const FloorArea& station) {
@@ -615,18 +660,22 @@ void AutoplayBot::UsePanels(engine::InputState& input) {
   if (_floor.popupOpen()) {
     // An offer pop-up holds the avatar: taken by its video when one is ready, else declined
     // with the pad's B, as a player would.
-    if (_popupSeenAt < 0.0) _popupSeenAt = _now;
+    if (_popupSeenAt < 0.0) {
+      _popupSeenAt = _now;
+      _readFor = Draw(_style.popupPauseMin, _style.popupPauseMax);
+    }
     if (_offerPressed || !_panel.open() || !_panel.popup()) {
       // Pressed and still standing, or never readable: not to be waited on for ever.
-      if (_now - _popupSeenAt > kPopupPatience) decline();
+      if (_now - _popupSeenAt > kPopupPatience + _readFor) decline();
       return;
     }
+    if (_now - _popupSeenAt < _readFor) return;  // still reading it
     if (const auto next = NextPurchase(true)) {
       Tap(input, next->first);
       _offerPressed = true;
       ++_stats.offersTaken;
       _stats.purchases.push_back(next->second);
-    } else if (_now - _popupSeenAt > kPopupPatience) {
+    } else if (_now - _popupSeenAt > kPopupPatience + _readFor) {
       decline();  // no video came ready meanwhile
     }
     return;
@@ -657,6 +706,11 @@ void AutoplayBot::UsePanels(engine::InputState& input) {
     else
       _stationWorkerCheapest.erase(key);
   }
+  if (_panelSeenAt < 0.0) {
+    _panelSeenAt = _now;
+    _panelReadFor = Draw(_style.popupPauseMin, _style.popupPauseMax);
+  }
+  if (_now - _panelSeenAt < _panelReadFor) return;  // reading what the panel sells
   if (_now - _lastPressAt < kPressGap) return;
   if (const auto next = NextPurchase(false)) {
     Tap(input, next->first);
@@ -818,6 +872,9 @@ bool AutoplayBot::Finished(Job& job, bool& failed) const {
     }
     case Task::RefillRoller: {
       const FloorView::Roller r = at(f.rollers(), job.target);
+      // A carried rope whose spool shows empty yet asks no refill (it can happen) is taken
+      // home all the same: the job ends when it is dropped, not at once, again and again.
+      if (r.carried && r.refillValue <= 0) return false;
       if (r.refillValue <= 0 || r.canTakeRope || r.clip > 0.999f) return true;
       return failed = !r.free && f.money() < kPaymentStep;
     }
@@ -913,6 +970,17 @@ glm::vec2 AutoplayBot::Drive(float dt) {
     _stats.stuckSeconds += _steering.stuckSeconds + _steering.sidestepSeconds;
   }
   return stick;
+}
+
+glm::vec2 AutoplayBot::Wander(glm::vec2 stick, float dt) {
+  if (!_style.Wanders() || glm::length(stick) < 1e-3f || !_steering.HasGoal()) return stick;
+  _wanderPhase += _wanderSpeed * dt;
+  // Straight again near the goal, so it stops where it meant to.
+  const float toGoal = FlatDistance(_floor.avatar().at, _steering.Goal());
+  const float fade = std::clamp((toGoal - 1.0f) / 1.5f, 0.0f, 1.0f);
+  const float a = _style.wanderAngle * std::sin(_wanderPhase) * fade;
+  const float c = std::cos(a), s = std::sin(a);
+  return {c * stick.x - s * stick.y, s * stick.x + c * stick.y};
 }
 
 void AutoplayBot::KeepOutOfTheExit() {
@@ -1027,10 +1095,17 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
       if (before == Task::Wait && next.task == Task::Wait && next.target == beforeTarget) {
         _job.startedAt = _now;
       } else {
+        if (_style.Hesitates() && (next.task != before || next.target != beforeTarget))
+          _setOffAt = _now + Draw(_style.reactionMin, _style.reactionMax);
+        if (_style.Wanders()) {
+          _wanderPhase = Draw(0.0f, 6.2831853f);
+          _wanderSpeed = 6.2831853f * _style.wanderRate * Draw(0.7f, 1.3f);
+        }
         _job = next;
         _steering.Stop();
         _steering.SetSolids(_floor.Solids());
         if (_job.task == Task::VisitStation) {
+          _panelSeenAt = -1.0;
           _stationDone = false;
           _videosThisVisit = 0;
           _stationSeenAt[StationKey(
@@ -1038,7 +1113,11 @@ void AutoplayBot::Update(engine::InputState& input, float dt) {
         }
       }
     }
-    _stick = Drive(dt);
+    // Making up its mind: the stick stays where it is (the walk's watch does not run).
+    if (_now < _setOffAt)
+      _stick = {0.0f, 0.0f};
+    else
+      _stick = Wander(Drive(dt), dt);
     DontLingerAtMachines(dt);
     KeepOutOfTheExit();
     if (_job.task == Task::Wait) {

@@ -35,6 +35,9 @@
 // ready, else declined with the pad's B. Buttons are pressed with the pointer where they stand on
 // the screen. Jobs that walk into a trigger whose effect comes on entering (plugging, refilling)
 // step out and in again when nothing happens; a job that keeps failing is put aside for a while.
+//
+// A BotStyle says how it plays: the expert above, or a novice who hesitates, reads pop-ups,
+// does one thing at a time, buys what it sees and wanders a little (BotStyle.h).
 #pragma once
 
 #include <cstdint>
@@ -46,7 +49,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/time/Random.h"
 #include "game/autoplay/BotSteering.h"
+#include "game/autoplay/BotStyle.h"
 #include "game/autoplay/FloorView.h"
 #include "game/autoplay/PanelView.h"
 
@@ -78,6 +83,9 @@ class AutoplayBot {
   static const char* TaskName(Task task);
   // The pointer the bot presses buttons with, apart from a mouse or a finger.
   static constexpr std::int64_t kBotPointer = 7001;
+
+  // `seed` drives the style's randomness (the expert draws none).
+  explicit AutoplayBot(BotStyle style = BotStyle::Expert(), std::uint64_t seed = 1);
 
   struct Stats {
     std::int64_t frames = 0;
@@ -127,6 +135,7 @@ class AutoplayBot {
   const Stats& stats() const { return _stats; }
   Task CurrentTask() const { return _job.task; }
   const FloorView& floor() const { return _floor; }
+  const BotStyle& style() const { return _style; }
   // The deflection written last.
   glm::vec2 Stick() const { return _stick; }
 
@@ -183,6 +192,23 @@ class AutoplayBot {
   bool PathCrossesBoundary(glm::vec3 from, glm::vec3 to) const;
   glm::vec3 StandPoint(const FloorArea& area, bool aroundSolid = false) const;
   glm::vec3 BackOffPoint(const FloorArea& area) const;
+
+  // The style's wander of a walking stick: a slow sway off the straight way.
+  glm::vec2 Wander(glm::vec2 stick, float dt);
+  // A draw in [min, max] from the style's generator.
+  float Draw(float min, float max);
+
+  BotStyle _style;
+  engine::RandomGenerator _random;
+  // Until when it stands still before setting off on its new job (game seconds).
+  double _setOffAt = 0.0;
+  // The wander's phase (radians) and how fast it turns (radians a second).
+  float _wanderPhase = 0.0f;
+  float _wanderSpeed = 0.0f;
+  // How long it reads a pop-up or a station's panel before pressing, once it shows.
+  double _readFor = 0.0;
+  double _panelSeenAt = -1.0;  // when the station's panel was first seen (< 0: not yet)
+  double _panelReadFor = 0.0;
 
   FloorView _floor;
   PanelView _panel;

@@ -65,6 +65,8 @@ TEST(Cli, BadValuesAreRefusedWithTheValueQuoted) {
       {"--ad-seconds nan", "--ad-seconds: 'nan' is not a number of seconds from 0 to 600"},
       {"--show-ad popup", "--show-ad: 'popup' is not interstitial, rewarded or banner"},
       {"--show-ad rewarded", "--show-ad works only with --debug in the window"},
+      {"--autoplay --autoplay-style sloppy", "--autoplay-style: 'sloppy' is not expert or novice"},
+      {"--autoplay-style novice", "--autoplay-style works only with --autoplay"},
   };
   for (const auto& c : cases) {
     const auto r = RunThreadline("--headless --frames 1 " + c.args);

@@ -38,13 +38,16 @@ TEST(AdReportsRun, InterstitialsVideosAndTheRatingPromptReachTheirReports) {
   const auto remote = folder.Path() / "remote.json";
   const auto reportPath = folder.Path() / "report.json";
   // No job seeker: its hiring videos would push the interstitials back (the gap after a video).
-  std::ofstream(remote) << R"({"first_inter_level": 0, "idle_inter_ad_gap": 60,
+  std::ofstream(remote) << R"({"first_inter_level": 0, "idle_inter_ad_gap": 30,
                               "rate_us_level": 0, "rate_us_duration": 30,
                               "helper_ai_approach_cooldown": 100000})";
-  // 400 s of play at 60 frames a second: the bot reaches the rewarded pad of stage 2.
-  const auto run = RunThreadline("--headless --autoplay --frames 24000 --ads fill --data-dir '" +
-                                 data.string() + "' --remote-config '" + remote.string() +
-                                 "' --report '" + reportPath.string() + "'");
+  // Level 1 played through (within 400 s at 60 frames a second): the bot reaches the rewarded
+  // pad of stage 2 and leaves by the gate.
+  const auto run = RunThreadline(
+      "--headless --autoplay --autoplay-levels 1 --frames 24000 "
+      "--ads fill --data-dir '" +
+      data.string() + "' --remote-config '" + remote.string() + "' --report '" +
+      reportPath.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   const std::vector<json> analytics = ReadLines(data / "analytics.jsonl");
@@ -53,7 +56,7 @@ TEST(AdReportsRun, InterstitialsVideosAndTheRatingPromptReachTheirReports) {
   const json report = json::parse(reportIn);
   const json& ads = report["ads"];
 
-  // A timed interstitial every 60 s of play (the gate's gaps are shorter): each one asked for
+  // A timed interstitial every 30 s of play (the gate's gaps are shorter): each one asked for
   // is an impression the network counts and the revenue report carries twice.
   const int interstitials = ads["interstitial"]["shown"];
   EXPECT_GE(interstitials, 4);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -212,6 +213,60 @@ TEST_F(AutoplayRun, TheSameSeedPlaysTheSame) {
   for (const char* key : {"timeline", "totals", "avatar", "level"})
     EXPECT_EQ(reports[0][key], reports[1][key]) << key;
   EXPECT_EQ(reports[0]["autoplay"]["jobsDone"], reports[1]["autoplay"]["jobsDone"]);
+}
+
+// The balance's pace, as a first-time player meets it: the novice (human reaction times, one
+// load at a time, buys what it sees) finishes level 1 from a fresh save in five to eight minutes
+// of game time, and opens the second machine within the first minute and a half. A guard on
+// the balance numbers, so with some slack either way; the frame cap is ten game minutes.
+TEST_F(AutoplayRun, ANewPlayerFinishesLevelOneInFiveToEightMinutes) {
+  const auto reportPath = folder.Path() / "novice.json";
+  run = RunThreadline(
+      "--headless --autoplay --autoplay-style novice --autoplay-levels 1 --frames 36000 "
+      "--seed 3 --ads random --data-dir " +
+      Quoted(folder.Path() / "data") + " --report " + Quoted(reportPath));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json report = ReadJson(reportPath);
+  EXPECT_EQ(report["autoplay"]["style"], "novice");
+  const json& timeline = report["timeline"];
+  ASSERT_EQ(timeline["levelEnds"].size(), 1u);
+  const double end = timeline["levelEnds"][0]["time"].get<double>();
+  EXPECT_GE(end, 4.5 * 60.0);
+  EXPECT_LE(end, 8.5 * 60.0);
+  std::optional<double> secondMachine;
+  for (const json& u : timeline["unlocks"])
+    if (u["object"] == "SewingMachine2") secondMachine = u["time"].get<double>();
+  ASSERT_TRUE(secondMachine);
+  EXPECT_LE(*secondMachine, 100.0);
+}
+
+// The style is a setting the bot's planner reads and nothing else: the default bot and one told
+// to play as the expert give the same report for a seed, frame for frame; the novice plays
+// otherwise, says so, and its own randomness comes from the seed (two runs, one report).
+TEST_F(AutoplayRun, TheStyleChangesOnlyHowTheBotPlays) {
+  const auto play = [&](const std::string& name, const std::string& style) {
+    const auto dir = folder.Path() / name;
+    std::filesystem::create_directories(dir);
+    auto r = RunThreadline("--headless --autoplay" + style +
+                           " --seed 5 --ads fill --frames 9000 --data-dir " + Quoted(dir / "data") +
+                           " --report " + Quoted(dir / "report.json"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    json report = ReadJson(dir / "report.json");
+    // Only the wall clock may differ between two runs.
+    report.erase("writtenAt");
+    report["run"].erase("wallSeconds");
+    return report;
+  };
+  const json byDefault = play("default", "");
+  const json expert = play("expert", " --autoplay-style expert");
+  const json novice = play("novice", " --autoplay-style novice");
+  const json noviceAgain = play("novice2", " --autoplay-style novice");
+  ASSERT_TRUE(byDefault.is_object() && expert.is_object());
+  EXPECT_EQ(byDefault["autoplay"]["style"], "expert");
+  EXPECT_EQ(byDefault, expert);
+  EXPECT_EQ(novice["autoplay"]["style"], "novice");
+  EXPECT_NE(novice["timeline"], expert["timeline"]);
+  EXPECT_EQ(novice, noviceAgain);
 }
 
 TEST_F(AutoplayRun, WithoutTheBotTheReportSaysSo) {

@@ -90,12 +90,12 @@ TEST(BadInputRun, ContentThatCannotBePlayedStopsTheBoot) {
   };
   const Case cases[] = {
       // Never payable; a negative price also reached undefined behaviour in the pad's clamp.
-      {"balance.json", R"("sewingMachineCosts": [50, 150, 300, 500])",
-       R"("sewingMachineCosts": [50, 0, 300, 500])",
+      {"balance.json", R"("sewingMachineCosts": [50, 80, 210, 500])",
+       R"("sewingMachineCosts": [50, 0, 210, 500])",
        "balance.json: field levelSewingMachineCostsEntriesHolder.sewingMachineCostsEntries[0]."
        "sewingMachineCosts[1]: a price must be at least 1, not 0"},
-      {"balance.json", R"("modelUnlockCosts": [25, 100, 200, 300])",
-       R"("modelUnlockCosts": [25, -100, 200, 300])",
+      {"balance.json", R"("modelUnlockCosts": [25, 60, 160, 300])",
+       R"("modelUnlockCosts": [25, -100, 160, 300])",
        "balance.json: field levelModelUnlockCostEntriesHolder.modelUnlockCostsEntries[0]."
        "modelUnlockCosts[1]: a price must be at least 1, not -100"},
       {"balance.json", R"("playerStartMoney": 100)", R"("playerStartMoney": -1)",
@@ -105,8 +105,8 @@ TEST(BadInputRun, ContentThatCannotBePlayedStopsTheBoot) {
        "balance.json: field advertisementSettings.ınterstitialAdShowingGap: a gap between ads "
        "must be above 0"},
       // One list a pad short: level 1 could not be built when reached.
-      {"balance.json", R"("sewingMachineCosts": [50, 150, 300, 500])",
-       R"("sewingMachineCosts": [50, 150])",
+      {"balance.json", R"("sewingMachineCosts": [50, 80, 210, 500])",
+       R"("sewingMachineCosts": [50, 80])",
        "balance.json: field levelSewingMachineCostsEntriesHolder: no price on level 1 for the "
        "SewingMachine pad \"SewingMachine3\""},
       {"levels/level-2.json", R"({"prefab": "ExitGate",)",

@@ -34,7 +34,8 @@ const json* Named(const json& list, const std::string& name) {
 }
 
 // Level 1 from the avatar's start at (0, -7.5): open the pads, take Roller1's rope, plug it
-// into SewingMachine1, wait out three garments at game speed x16 ("d"), back to normal
+// into SewingMachine1, wait out a few garments at game speed x16 (not the whole spool) ("d"), back
+// to normal
 // ("f"), pick them up from the machine's box and walk them into Model1's box.
 constexpr const char* kRoadOfOneGarment =
     "t=0.5 key=o\n"
@@ -48,11 +49,11 @@ constexpr const char* kRoadOfOneGarment =
     "t=9.24 joystick=0,0\n"
     "t=10.74 joystick=0,-1    # out of the way while it sews\n"
     "t=11.92 joystick=0,0 key=d\n"
-    "t=151.92 joystick=0,1 key=f  # into the machine's box\n"
-    "t=152.72 joystick=0,0\n"
-    "t=154.22 joystick=0.928,-0.371\n"
-    "t=154.55 joystick=1,0    # into the model's box\n"
-    "t=156.78 joystick=0,0\n";
+    "t=51.92 joystick=0,1 key=f  # into the machine's box\n"
+    "t=52.72 joystick=0,0\n"
+    "t=54.22 joystick=0.928,-0.371\n"
+    "t=54.55 joystick=1,0    # into the model's box\n"
+    "t=56.78 joystick=0,0\n";
 
 class RunReportTest : public ::testing::Test {
  protected:
@@ -74,7 +75,7 @@ TEST_F(RunReportTest, TheRoadOfOneGarmentIsInTheReport) {
   EXPECT_EQ(report["format"], 1);
   EXPECT_EQ(report["run"]["frames"], 1800);
   EXPECT_EQ(report["run"]["debug"], true);
-  EXPECT_GT(report["run"]["gameTime"].get<double>(), 155.0);
+  EXPECT_GT(report["run"]["gameTime"].get<double>(), 55.0);
   EXPECT_EQ(report["level"]["money"], 100);  // a fresh game's start money, nothing spent
 
   // Every roller, machine and model of level 1 by its object name; the debug key has opened

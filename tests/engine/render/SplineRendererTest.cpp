@@ -125,6 +125,28 @@ TEST_F(SplineRendererTest, EditsWaitForTheEndOfTheFrameUnlessRebuiltAtOnce) {
   EXPECT_NEAR(spline->ClippedLength(), 8, 1e-3f);
 }
 
+// Nothing draws the world (a headless run): edits wait, however many frames pass, for the first
+// frame that is drawn, or for RebuildImmediate.
+TEST_F(SplineRendererTest, UndrawnEditsWaitForADrawnFrame) {
+  Straight(10, 6);
+  loop.RunFrame(1 / 60.0f);
+  world.Settings().drawn = false;
+  spline->SetClipRange(0, 0.4f);
+  loop.RunFrames(3, 1 / 60.0f);
+  EXPECT_TRUE(spline->NeedsRebuild());
+  EXPECT_NEAR(spline->ClippedLength(), 10, 1e-4f);
+
+  world.Settings().drawn = true;
+  loop.RunFrame(1 / 60.0f);
+  EXPECT_FALSE(spline->NeedsRebuild());
+  EXPECT_NEAR(spline->ClippedLength(), 4, 1e-4f);
+
+  world.Settings().drawn = false;
+  spline->SetClipRange(0, 0.5f);
+  spline->RebuildImmediate();
+  EXPECT_NEAR(spline->ClippedLength(), 5, 1e-4f);
+}
+
 TEST_F(SplineRendererTest, FramesAreOrthonormalAndRightHandedTheEngineWay) {
   spline->SetControlPoints(Winding(2));
   for (bool automatic : {false, true}) {

@@ -102,5 +102,31 @@ TEST_F(WalkCycleTest, AHoldingLimbTradesItsSwingForTheHeldPitchStandingOrWalking
   EXPECT_NEAR(Swing(right), 0.0f, 1e-3f);
 }
 
+// Headless, nothing draws: the walk runs on (phase, weight) but the limbs are left as they were;
+// a pose left unwritten is caught up as soon as something draws again, even at rest.
+TEST_F(WalkCycleTest, UndrawnLimbsAreLeftUnposedAndCatchUpOnceDrawnAgain) {
+  animator->SetBool("Move", true);
+  loop.RunFrames(10, kFrame);
+  const float swung = Swing(left);
+  ASSERT_GT(std::abs(swung), 1.0f);
+
+  world.Settings().drawn = false;
+  const float phase = walk->Phase();
+  loop.RunFrames(7, kFrame);
+  EXPECT_TRUE(walk->IsWalking());
+  EXPECT_NE(walk->Phase(), phase);
+  EXPECT_FLOAT_EQ(Swing(left), swung) << "nothing draws: no pose written";
+
+  animator->SetBool("Move", false);
+  loop.RunFrames(120, kFrame);  // settled, still unposed
+  EXPECT_FLOAT_EQ(Swing(left), swung);
+
+  world.Settings().drawn = true;
+  loop.RunFrames(1, kFrame);
+  EXPECT_NEAR(Swing(left), 0.0f, 1e-4f);
+  EXPECT_NEAR(Swing(right), 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(body->transform().LocalPosition().y, 0.2f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/input/InputState.h"
 #include "engine/time/FrameLoop.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/BotStyle.h"
 #include "game/boot/LevelLoader.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelDefinition.h"
@@ -121,6 +123,37 @@ TEST_F(AutoplayOnOpenRoad, FeedsTheMachineAndDressesTheModel) {
   // Some of the time goes waiting for the one machine: the bot counts it.
   EXPECT_GT(bot.stats().idleSeconds, 1.0);
   EXPECT_LT(bot.stats().idleSeconds, scene->world.TimeData().time);
+}
+
+// The style is how the bot plays, not what it can do: the expert sets off at once; the novice
+// first takes a moment to make up its mind, and goes on to sell what it sews all the same.
+TEST_F(AutoplayOnOpenRoad, TheNoviceTakesAMomentBeforeItSetsOff) {
+  struct Case {
+    BotStyle style;
+    int stillAtLeast, stillAtMost;  // frames at rest before its first step
+  };
+  const BotStyle novice = BotStyle::Novice();
+  // The first frame only looks: the stick is written before the floor is read.
+  for (const Case& c : {Case{BotStyle::Expert(), 0, 2},
+                        Case{novice, static_cast<int>(novice.reactionMin * 60.0f) - 1,
+                             static_cast<int>(novice.reactionMax * 60.0f) + 2}}) {
+    SCOPED_TRACE(c.style.name);
+    bot = AutoplayBot(c.style, 7);
+    Open({"Roller1", "SewingMachine1", "Model1"}, /*tutorialPassed=*/true);
+    int still = 0;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+          if (glm::length(bot.Stick()) > 0.0f) return true;
+          ++still;
+          return false;
+        },
+        5.0f));
+    EXPECT_GE(still, c.stillAtLeast);
+    EXPECT_LE(still, c.stillAtMost);
+    auto* model = engine::FindObjectOfType<Model>();
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(PlayUntil([&] { return model->SoldCount() >= 3; }, 300.0f));
+  }
 }
 
 }  // namespace

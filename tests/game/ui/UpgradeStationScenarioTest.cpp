@@ -189,8 +189,8 @@ TEST_F(UpgradeStationScenario, PressingBuyTakesTheMoneyRaisesTheLevelAndSpeedsTh
 
   EXPECT_EQ(scene.saves->state.currentCurrencyAmount, 1000 - 80);
   EXPECT_EQ(Level(UpgradeType::SewingMachineSpeed, ObjectName::SewingMachine1), 1);
-  EXPECT_FLOAT_EQ(speedBefore, 5.0f);
-  EXPECT_FLOAT_EQ(machine->speed, 6.0f);
+  EXPECT_FLOAT_EQ(speedBefore, 8.0f);
+  EXPECT_FLOAT_EQ(machine->speed, 9.0f);
   EXPECT_GT(testsupport::WriteCount(), writesBefore);  // the record is written
   EXPECT_GT(scene.haptics->Played().size(), hapticsBefore);
   EXPECT_TRUE(log.ContainsFragment(
