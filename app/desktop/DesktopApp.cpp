@@ -51,6 +51,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/BotHandover.h"
 #include "game/persistence/SaveManager.h"
@@ -63,6 +64,23 @@
 namespace app {
 
 namespace {
+
+// The interface's visible plates (an image, not a full-screen wash): world texts keep off them.
+std::vector<engine::Rect> ScreenPlates(const std::vector<engine::UiTree::Entry>& entries,
+                                       glm::vec2 screen) {
+  std::vector<engine::Rect> plates;
+  const float screenArea = screen.x * screen.y;
+  for (const engine::UiTree::Entry& entry : entries) {
+    const engine::GameObject* go = entry.object.Get();
+    if (!go || entry.alpha < 0.3f) continue;
+    const auto* image = go->GetComponent<engine::Image>();
+    if (!image || !image->IsActiveAndEnabled() || image->color.w < 0.3f) continue;
+    const engine::Rect& r = entry.screenRect;
+    if (r.width <= 1.0f || r.height <= 1.0f || r.width * r.height > 0.5f * screenArea) continue;
+    plates.push_back(r);
+  }
+  return plates;
+}
 
 // A bold sans font for the HUD and world text; ImGui's own pixel font when it is missing.
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -329,7 +347,9 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
   ImGui::StyleColorsDark();
   ImFont* font = nullptr;
   if (std::filesystem::exists(kFontPath)) {
-    font = io.Fonts->AddFontFromFileTTF(kFontPath, 48.0f);
+    // Latin-1 and the arrows ("Stack 3 → 4" on the upgrade cards), the ellipsis.
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2026, 0x2026, 0x2190, 0x2193, 0};
+    font = io.Fonts->AddFontFromFileTTF(kFontPath, 48.0f, nullptr, kGlyphs);
   }
   if (!font) {
     engine::Log::Warn("font {} not found; using ImGui's built-in font", kFontPath);
@@ -491,6 +511,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         }
       }
     }
+    renderer.SetScreenPlates(ScreenPlates(loop.UiDrawList(), glm::vec2(drawable)));
     renderer.Render(world, drawable);
 
     ImGui_ImplOpenGL3_NewFrame();

@@ -6,9 +6,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/ui/Rect.h"
 
 namespace app {
 
@@ -37,6 +39,10 @@ struct FrameView {
   // Set when the scene is drawn smaller than the window and filtered up: its depth, so that
   // overlays drawn at the window's size afterwards can still hide behind the scene.
   unsigned sceneDepthTexture = 0;
+
+  // The screen interface's plates this frame (window pixels, origin bottom-left): world
+  // texts that would fall on one are left out rather than drawn into the HUD.
+  std::vector<engine::Rect> screenPlates;
 };
 
 }  // namespace app

@@ -80,6 +80,11 @@ PauseOverlay::Choice PauseOverlay::Draw(ImFont* font, glm::vec2 displaySize) {
   const ImVec2 button(280.0f * unit, 72.0f * unit);
   const float titleWidth = ImGui::CalcTextSize("PAUSED").x;
   const float top = displaySize.y * 0.5f - button.y * 1.8f;
+  // The menu stands on an opaque card drawn under it once its height is known (channel 0),
+  // so no label of the world shows through the title or the buttons.
+  ImDrawList* drawList = ImGui::GetWindowDrawList();
+  drawList->ChannelsSplit(2);
+  drawList->ChannelsSetCurrent(1);
   ImGui::SetCursorPos(ImVec2((displaySize.x - titleWidth) * 0.5f, top));
   ImGui::TextUnformatted("PAUSED");
   Choice choice = Choice::None;
@@ -91,6 +96,15 @@ PauseOverlay::Choice PauseOverlay::Draw(ImFont* font, glm::vec2 displaySize) {
   ImGui::BeginGroup();
   DrawSound(button.x);
   ImGui::EndGroup();
+  {
+    const float pad = 28.0f * unit;
+    const float width = std::max({button.x, titleWidth, ImGui::GetItemRectSize().x}) + 2.0f * pad;
+    const ImVec2 min((displaySize.x - width) * 0.5f, top - pad);
+    const ImVec2 max(min.x + width, ImGui::GetCursorPosY() + pad * 0.5f);
+    drawList->ChannelsSetCurrent(0);
+    drawList->AddRectFilled(min, max, IM_COL32(24, 28, 40, 255), 24.0f * unit);
+    drawList->ChannelsMerge();
+  }
   ImGui::SetWindowFontScale(1.0f);
   if (font) ImGui::PopFont();
   ImGui::End();

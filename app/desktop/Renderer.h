@@ -41,6 +41,10 @@ class Renderer {
 
   // Draws one frame of `world` into the window's back buffer, `drawable` pixels large.
   void Render(engine::World& world, glm::ivec2 drawable);
+  // The interface's plates of the frame to come, in window pixels (see FrameView).
+  void SetScreenPlates(std::vector<engine::Rect> plates) {
+    _frame.screenPlates = std::move(plates);
+  }
 
   // The last frame as drawn: its camera (fitted to the screen), for overlays.
   const FrameView& Frame() const { return _frame; }

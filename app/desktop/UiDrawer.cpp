@@ -140,6 +140,13 @@ void UiDrawer::DrawElements(const std::vector<engine::UiTree::Entry>& entries) {
       if (size < 2.0f) continue;
       size = std::max(size, kMinTextPixels / _scale);
       ImVec2 extent = _font->CalcTextSizeA(size, 1e9f, 0.0f, text->text.c_str());
+      // A line longer than its element is set smaller to fit, not run over its plate or
+      // off the screen.
+      const float room = b.x - a.x;
+      if (room > 0.0f && extent.x > room) {
+        size = std::max(size * room / extent.x, kMinTextPixels / _scale);
+        extent = _font->CalcTextSizeA(size, 1e9f, 0.0f, text->text.c_str());
+      }
       int column = static_cast<int>(text->alignment) % 3;
       int row = static_cast<int>(text->alignment) / 3;
       float x = column == 0 ? a.x : column == 1 ? (a.x + b.x - extent.x) * 0.5f : b.x - extent.x;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <unordered_map>
@@ -392,10 +393,34 @@ void Placeholder(const Painter& p) {
   p.Glyph("?", 0.5f, 0.52f, 0.56f, p.C(1.0f, 1.0f, 1.0f));
 }
 
+// "arrow:<degrees>": a fat arrow pointing that way (0 = right, counter-clockwise, as on a
+// screen with y up), with a dark rim so it reads over the bright floor.
+bool DrawArrow(const Painter& p, const std::string& name) {
+  constexpr const char* kPrefix = "arrow:";
+  if (name.rfind(kPrefix, 0) != 0) return false;
+  const float degrees = std::strtof(name.c_str() + 6, nullptr);
+  const float r = degrees * kPi / 180.0f;
+  // The painter's y runs down.
+  const ImVec2 d(std::cos(r), -std::sin(r)), n(-d.y, d.x);
+  const auto at = [&](float along, float across) {
+    return p.P(0.5f + d.x * along + n.x * across, 0.5f + d.y * along + n.y * across);
+  };
+  const ImVec2 tip = at(0.46f, 0.0f), l = at(0.02f, 0.36f), rr = at(0.02f, -0.36f);
+  const ImVec2 s0 = at(0.04f, 0.15f), s1 = at(0.04f, -0.15f), s2 = at(-0.44f, -0.15f),
+               s3 = at(-0.44f, 0.15f);
+  const ImU32 rim = p.C(0.10f, 0.10f, 0.16f, 0.85f);
+  const ImU32 fill = p.C(1.0f, 1.0f, 1.0f);
+  p.list->AddTriangleFilled(tip, l, rr, fill);
+  p.list->AddQuadFilled(s0, s1, s2, s3, fill);
+  p.list->AddTriangle(tip, l, rr, rim, p.L(0.04f));
+  p.list->AddQuad(s0, s1, s2, s3, rim, p.L(0.04f));
+  return true;
+}
+
 }  // namespace
 
 bool UiIcons::Known(const std::string& name) {
-  return Pictures().count(name) > 0;
+  return Pictures().count(name) > 0 || name.rfind("arrow:", 0) == 0;
 }
 
 void UiIcons::Draw(ImDrawList* list, ImFont* font, const std::string& name, ImVec2 min, ImVec2 max,
@@ -409,6 +434,7 @@ void UiIcons::Draw(ImDrawList* list, ImFont* font, const std::string& name, ImVe
     it->second(painter);
     return;
   }
+  if (DrawArrow(painter, name)) return;
   static std::set<std::string> reported;
   if (reported.insert(name).second)
     engine::Log::Warn("UI picture \"{}\" is not drawn by the game; a placeholder stands in", name);

@@ -121,19 +121,44 @@ void WorldTextPass::Collect(engine::World& world, const FrameView& frame) {
   const float pixelsPerUnitAtOne =
       drawable.y / (2.0f * std::tan(glm::radians(frame.pose.fieldOfView) * 0.5f));
   const float a = frame.projection[2][2], b = frame.projection[3][2];
-  std::vector<float> depths;  // NDC depth per vertex of the draw list
+  // A label far off still reads: never smaller than this (a little under 2 % of the
+  // screen's short side).
+  const float minimum = std::max(12.0f, 0.019f * std::min(drawable.x, drawable.y));
+  // Nearest first, so that of two labels on the same spot the nearer one is drawn.
+  _order.clear();
   for (const engine::WorldText* t : registry->Items()) {
     if (t->text.empty()) continue;
     const glm::vec3 s = engine::Camera::WorldToScreenPoint(frame.view, frame.projection,
                                                            t->transform().Position(), drawable);
     if (s.z <= 0.3f) continue;  // behind the camera or at the lens
-    const float size = t->fontSize * pixelsPerUnitAtOne / s.z;
+    _order.push_back({t, s});
+  }
+  std::sort(_order.begin(), _order.end(),
+            [](const Placed& l, const Placed& r) { return l.screen.z < r.screen.z; });
+  _taken.clear();
+  std::vector<float> depths;  // NDC depth per vertex of the draw list
+  for (const Placed& placed : _order) {
+    const engine::WorldText* t = placed.text;
+    const glm::vec3 s = placed.screen;
+    float size = t->fontSize * pixelsPerUnitAtOne / s.z;
     if (size < 4.0f) continue;
+    size = std::max(size, minimum);
     // In front of its anchor by a text height: what stands nearer than that hides it.
     const float distance = std::max(0.31f, s.z - std::max(0.3f, t->fontSize));
     const float depth = (b - a * distance) / distance;  // eye z = -distance, through the projection
     const ImVec2 extent = _font->CalcTextSizeA(size, 1e9f, 0.0f, t->text.c_str());
     const ImVec2 at(s.x - extent.x * 0.5f, drawable.y - s.y - extent.y * 0.5f);
+    // Bottom-left origin, as the interface's plates are given.
+    const engine::Rect box{at.x, drawable.y - at.y - extent.y, extent.x, extent.y};
+    const auto overlaps = [&box](const engine::Rect& o) {
+      return box.x < o.x + o.width && o.x < box.x + box.width && box.y < o.y + o.height &&
+             o.y < box.y + box.height;
+    };
+    // Off a HUD plate, and off a nearer label (two texts over each other read as neither).
+    if (std::any_of(frame.screenPlates.begin(), frame.screenPlates.end(), overlaps) ||
+        std::any_of(_taken.begin(), _taken.end(), overlaps))
+      continue;
+    _taken.push_back(box);
     const char* text = t->text.c_str();
     if (t->outline) {
       const float rim = std::max(1.0f, size / 18.0f);

@@ -9,10 +9,16 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/RenderPass.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+class WorldText;
+}
 
 struct ImFont;
 struct ImDrawList;
@@ -45,6 +51,12 @@ class WorldTextPass : public RenderPass {
   int _window = -1, _testSceneDepth = -1;
   unsigned _atlas = 0;  // the HUD's font texture, not ours to delete
   unsigned _vao = 0, _vbo = 0, _ebo = 0;
+  struct Placed {
+    const engine::WorldText* text;
+    glm::vec3 screen;  // pixels from the bottom-left, distance in front
+  };
+  std::vector<Placed> _order;
+  std::vector<engine::Rect> _taken;
   std::vector<Vertex> _vertices;
   std::vector<std::uint32_t> _indices;
 };

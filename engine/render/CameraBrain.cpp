@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/Registry.h"
 #include "engine/time/Time.h"
@@ -40,10 +41,16 @@ void CameraBrain::LateUpdate() {
   std::vector<Candidate> candidates;
   const auto* registry = World::Current().FindSystem<Registry<VirtualCamera>>();
   if (!registry) return;
+  const glm::vec2 screen = InputState::Current().ScreenSize();
+  const float aspect = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
   for (VirtualCamera* vc : registry->Items()) {
     if (!vc->IsActiveAndEnabled()) continue;
+    CameraPose pose = vc->State();
+    if (vc->fitAspect > 0.0f && aspect > 0.0f)
+      pose = Camera::FitToAspect(pose, aspect, vc->fitAspect, vc->maxFieldOfView,
+                                 Camera::FloorDistance(pose));
     candidates.push_back({static_cast<std::uint64_t>(vc->GetInstanceID()), vc->priority,
-                          vc->ActivationOrder(), vc->State()});
+                          vc->ActivationOrder(), pose});
   }
   if (candidates.empty()) return;
   CameraPose pose = Advance(candidates, Time::DeltaTime());

@@ -21,6 +21,11 @@ class VirtualCamera : public Component {
   // where its object is.
   ObjectRef<Transform> follow;
   glm::vec3 followOffset{0.0f, 10.0f, -8.0f};
+  // On a screen narrower than this aspect the brain widens the view to keep the width it
+  // has at this aspect (Camera::FitToAspect); 0 leaves the pose as it is. A camera framed
+  // for a landscape screen (an area's overview) sets it; the follow camera frames itself.
+  float fitAspect = 0.0f;
+  float maxFieldOfView = 75.0f;
 
   // Where this camera wants the view now.
   CameraPose State() const;

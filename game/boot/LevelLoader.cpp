@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/balance/LevelUpgradesController.h"
 #include "game/content/JsonReader.h"
+#include "game/level/LevelGuide.h"
 #include "game/level/LevelNavMesh.h"
 #include "game/persistence/SaveManager.h"
 #include "game/prefabs/BossOfficePrefab.h"
@@ -144,7 +145,9 @@ engine::GameObject* LevelLoader::Build(const LevelDefinition& level,
   // The hired workers are the level's; the player's worker upgrades activate and tune them.
   if (auto* workers = avatar->GetComponentInChildren<PlayerUpgradesWorker>(true))
     workers->workerSpawner = objects->gameObject().GetComponentInChildren<WorkerSpawner>(true);
-  CameraRigPrefab::Build(level.camera, &avatar->transform());
+  CameraRigPrefab::Build(level, &avatar->transform());
+  // The HUD's level badge and guide read this floor.
+  root->AddComponent<LevelGuide>();
   return root;
 }
 

@@ -123,6 +123,9 @@ class AvatarCanMove : public AEvent<bool> {};
 class BossTours : public AEvent<bool> {};
 // The wallet holds a new amount (the HUD's counter rolls to it).
 class MoneyChanged : public AEvent<int> {};
+// Something wanted more money than the wallet holds (a pad, a greyed-out buy): the HUD's
+// counter shakes and flashes.
+class MoneyShort : public AEvent<> {};
 // A sewing machine's pad was paid in full; true when the tutorial had been passed before, so
 // the stages open the next area, else the tutorial moves on.
 class SewingMachinePadPaid : public AEvent<bool> {};

@@ -14,6 +14,7 @@
 #include "game/services/Tundrel.h"
 #include "game/services/TundrelAdvertisementManager.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/LevelCompleteCard.h"
 #include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/UIManager.h"
 
@@ -104,11 +105,13 @@ void GameManager::ChangeNextScene() {
   // screen and the store with the level change. Levels repeat without end, so past the
   // end of the list every completion pays its last entry.
   const GameDataManager* data = GameDataManager::instance();
+  int reward = 0;
   if (data && !data->MoneyRewardByLevel().empty()) {
     const std::vector<int>& rewards = data->MoneyRewardByLevel();
     const std::size_t index =
         levelCounter <= 0 ? 0
                           : std::min(static_cast<std::size_t>(levelCounter), rewards.size() - 1);
+    reward = rewards[index];
     state.currentCurrencyAmount = SaturatingAdd(state.currentCurrencyAmount, rewards[index]);
   } else {
     engine::Log::Warn("MoneyRewardByLevel is empty: no reward for levelCounter {}", levelCounter);
@@ -122,6 +125,9 @@ void GameManager::ChangeNextScene() {
   if (ui) ui->ShowPanel(Panel::Type::Transition, false, false);
   saves->ResetLevel();
   if (LevelTransitionPanel* transition = TransitionPanel()) {
+    // The moment of the level's end: its card and the reward counting up, over the fade.
+    if (LevelCompleteCard* card = transition->completeCard.Get())
+      card->Show(SaturatingAdd(levelCounter, 1), reward);
     transition->FadeIn(kFadeDuration, &GameManager::FadeInCompleted);
   } else {
     engine::Log::Error("No level transition panel: changing the level without the fade");

@@ -190,6 +190,7 @@ void PlayerMoneyController::PayPad(engine::ObjectRef<UnlockPlace> padRef) {
   // The last payment is the remainder once one more step would reach it.
   const int due = moneyBoxValue + kStepGrowth >= pad->GetCost() ? pad->GetCost() : moneyBoxValue;
   if (_money < moneyBoxValue || _money < due || !pad->CanGiveMoney()) {
+    if (pad->CanGiveMoney()) EventManager::Get<MoneyShort>().Execute();
     ResetStep();
     return;
   }

@@ -24,6 +24,7 @@
 #include "game/player/PlayerStackController.h"
 #include "game/player/PlayerState.h"
 #include "game/player/PlayerUpgrades.h"
+#include "game/player/StackCountSign.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/workers/PlayerUpgradesWorker.h"
 
@@ -97,6 +98,14 @@ void BuildClothCarrying(engine::GameObject& root, int upgradesLevel) {
   auto* carrying = root.AddComponent<PlayerStackController>();
   carrying->FillClothList(*stack);
   carrying->playerFollow = sign->GetComponent<PlayerFollow>();
+
+  // The stack's count over the avatar's back, short of full (full, the MAX sign says it).
+  engine::GameObject* count = Marker("StackCount", &root.transform(), {0.0f, 2.5f, 0.0f});
+  count->AddComponent<PlayerFollow>()->player = &root;
+  auto* countSign = count->AddComponent<StackCountSign>();
+  countSign->stack = carrying;
+  countSign->text =
+      Label("CountText", &count->transform(), glm::vec3(0.0f), "", 0.5f, {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/level/StageManager.h"
 #include "game/level/TutorialManager.h"
 #include "game/level/TutorialStep.h"
+#include "game/prefabs/CameraRigPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/workers/WorkerSpawner.h"
 
@@ -49,6 +50,8 @@ void BuildArea(const LevelDefinition::Area& def, std::size_t index, engine::Tran
     auto* camera = eye->AddComponent<engine::VirtualCamera>();
     camera->priority = 0;
     camera->fieldOfView = def.camera->fieldOfView;
+    // Placed for a landscape screen: a narrower one keeps the area's width in view.
+    camera->fitAspect = CameraRigPrefab::kFitAspect;
     open->virtualCamera = camera;
   }
   area->SetActive(false);
@@ -91,7 +94,8 @@ void BuildStep(const LevelDefinition::TutorialStep& def, std::size_t index,
   ring->GetComponent<engine::MeshRenderer>()->castShadows = false;
   look->ring = &ring->transform();
 
-  look->hintText = Label("Hint", t, glm::vec3(0.0f), def.hint, 0.55f, {1.0f, 0.93f, 0.75f, 1.0f});
+  // The hint itself is the HUD's guide card (LevelGuide): over the floor it would fall under
+  // the HUD or off the screen's edge.
 
   // The way there: a flat arrow a step ahead of the avatar's feet.
   engine::GameObject* pointer = Marker("Pointer", t, glm::vec3(0.0f));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "game/balance/GameDataManager.h"
@@ -141,6 +142,16 @@ engine::GameObject* UnlockPadPrefab::Build(const Config& c, const Placed& placed
   root->SetTag(c.place.isRewarded ? "UnlockBoxRewarded" : "UnlockBox");
   auto* place = root->AddComponent<UnlockPlace>();
   place->Configure(c.place);
+  // The burst of gold when the pad opens.
+  auto* burst = root->AddComponent<engine::ParticleSystem>();
+  burst->emitCount = 36;
+  burst->startColor = {1.0f, 0.82f, 0.22f, 1.0f};
+  burst->startLifetime = 0.9f;
+  burst->startSpeed = 6.0f;
+  burst->startSize = 0.16f;
+  burst->spreadAngle = 60.0f;
+  burst->duration = 0.1f;
+  place->openBurst = burst;
   TriggerBox(*root, c.size, 1.0f);
   engine::Transform* t = &root->transform();
 

@@ -41,6 +41,11 @@ class RoboticArmController : public engine::Component {
 
   // Sweeps to finish a cloth.
   static constexpr int kSweeps = 10;
+  // Seconds one garment takes at `speed`: each sweep (3 / speed) with its lift and return
+  // (1 / speed), and the way home (3 / speed).
+  static constexpr float SecondsPerGarment(float speed) {
+    return speed > 0.0f ? (static_cast<float>(kSweeps) * 4.0f + 3.0f) / speed : 0.0f;
+  }
 
   // The working animation: on during sweeps, off while repositioning or stopped.
   engine::ObjectRef<engine::Animator> animator;

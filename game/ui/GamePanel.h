@@ -22,6 +22,9 @@ class GameObject;
 namespace game {
 
 class BossMissionUi;
+class GuideUi;
+class HudLayout;
+class LevelProgressUi;
 class WarningText;
 
 class GamePanel : public PanelWithCurrencyAmounts {
@@ -32,6 +35,10 @@ class GamePanel : public PanelWithCurrencyAmounts {
   engine::ObjectRef<engine::FloatingJoystick> floatingJoystick;
   // Holds the mission widgets, one child per mission id.
   engine::ObjectRef<engine::GameObject> bossMissionArea;
+  // Where every widget sits (rows others add to), the level badge and the guide.
+  engine::ObjectRef<HudLayout> layout;
+  engine::ObjectRef<LevelProgressUi> levelProgress;
+  engine::ObjectRef<GuideUi> guide;
 
   void Awake() override;
   void Update() override;

@@ -16,11 +16,15 @@ class Image;
 
 namespace game {
 
+class LevelCompleteCard;
+
 class LevelTransitionPanel : public Panel {
  public:
   engine::ObjectRef<engine::Image> fadeImage;
   // The game panel to bring back (the panel manager's gamePanel).
   engine::ObjectRef<Panel> gamePanel;
+  // The level-complete card shown over the fade (none: a bare fade).
+  engine::ObjectRef<LevelCompleteCard> completeCard;
 
   void Awake() override;
   void OnEnable() override;

@@ -51,6 +51,7 @@ void PanelUpgrade::OnTutorialLockEnded() {
 }
 
 void PanelUpgrade::OnGreyedOutBuyClicked() {
+  EventManager::Get<MoneyShort>().Execute();
   if (WarningText* warning = warningText.Get()) warning->ShowText(kNotEnoughMoney);
 }
 

@@ -21,6 +21,7 @@
 #include "game/ui/FloorReport.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UpgradeEffect.h"
 #include "game/ui/UpgradesContainer.h"
 #include "game/workers/PlayerUpgradesWorker.h"
 
@@ -174,6 +175,12 @@ void UpgradesContainerUpgradeHolder::CheckButtonStates() {
     const int level = _upgrade->GetCurrentLevel(o->objectName);
     if (level >= _upgrade->GetMaxLevel()) {
       ShowMaxLevelLook();
+      // What it does at the top, without an arrow.
+      if (engine::Text* line = upgradeCurrentLevelText.Get())
+        if (std::string effect =
+                UpgradeEffect::Line(_upgrade->upgradeType, _upgrade->upgradeValues, level);
+            !effect.empty())
+          line->text = std::move(effect);
       return;
     }
     if (engine::GameObject* panel = maxLevelPanel.Get()) panel->SetActive(false);
@@ -186,8 +193,17 @@ void UpgradesContainerUpgradeHolder::CheckButtonStates() {
       // Strictly more: money equal to the price is not enough.
       if (engine::Button* b = buy->Button()) b->interactable = cost < CurrentMoney();
     }
-    if (engine::Text* line = upgradeCurrentLevelText.Get())
-      line->text = _upgrade->showUnlockText ? "Unlock" : "Level " + std::to_string(level + 1);
+    if (engine::Text* line = upgradeCurrentLevelText.Get()) {
+      // What buying does, now -> next; "Level N" for kinds without a measurable effect.
+      std::string effect =
+          UpgradeEffect::Line(_upgrade->upgradeType, _upgrade->upgradeValues, level);
+      if (_upgrade->showUnlockText)
+        line->text = "Unlock";
+      else if (!effect.empty())
+        line->text = std::move(effect);
+      else
+        line->text = "Level " + std::to_string(level + 1);
+    }
   }
   if (_upgrade->CanUpgradeWithAd(o->objectName)) {
     // The button's activation answers both ways: it shows whether or not a video is ready.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Haptics.h"
@@ -219,10 +220,14 @@ void UnlockPlace::Unlock(bool isLevelLoad) {
   }
   if (engine::Collider* trigger = _collider.Get()) trigger->SetEnabled(false);
 
+  if (!isLevelLoad)
+    if (engine::ParticleSystem* burst = openBurst.Get()) burst->Play(t.Position());
   if (inside) {
-    // Shows up from nothing; the pad's work is done once it stands.
+    // Shows up from nothing; the pad's work is done once it stands. Paid off now, it
+    // bounces in (past its size and back); restored at a load it simply grows.
     inside->transform().SetLocalScale(glm::vec3(0.0f));
     engine::DOScale(inside->transform(), 1.0f, kScaleInTime)
+        .SetEase(isLevelLoad ? engine::Ease::OutQuad : engine::Ease::OutBack)
         .OnComplete([self = engine::ObjectRef<UnlockPlace>(this)] {
           // Standing at full size, its solids are cut out of the walkable floor.
           EventManager::Get<NavObstaclesChanged>().Execute();

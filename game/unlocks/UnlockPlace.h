@@ -24,6 +24,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class MeshRenderer;
+class ParticleSystem;
 class WorldText;
 }  // namespace engine
 
@@ -64,6 +65,8 @@ class UnlockPlace : public engine::Component, public UnlockPlaceDef {
   engine::ObjectRef<engine::GameObject> moneyIcon;
   engine::ObjectRef<engine::GameObject> loadingSprite;
   engine::ObjectRef<engine::MeshRenderer> upgradeAreaMeshRenderer;
+  // Played when the pad is paid off (not when a saved pad is restored).
+  engine::ObjectRef<engine::ParticleSystem> openBurst;
 
   void Configure(const UnlockPlaceDef& def) { static_cast<UnlockPlaceDef&>(*this) = def; }
 

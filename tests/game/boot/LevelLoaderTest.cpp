@@ -21,6 +21,7 @@
 #include "game/boot/LevelLoader.h"
 #include "game/content/JsonReader.h"
 #include "game/flow/OpenNextLevelGate.h"
+#include "game/level/FollowCameraFraming.h"
 #include "game/level/OpenArea.h"
 #include "game/level/StageManager.h"
 #include "game/level/TutorialManager.h"
@@ -80,7 +81,8 @@ TEST(LevelLoader, EveryShippedLevelBuildsAPlayableFloor) {
     // The machines' registry, where rollers restoring a saved rope link find their machine.
     EXPECT_EQ(engine::FindObjectsOfType<SewingMachineManager>().size(), 1u);
     ASSERT_NE(engine::Camera::Main(), nullptr);
-    EXPECT_EQ(engine::FindObjectOfType<engine::VirtualCamera>()->follow.Get(),
+    ASSERT_NE(engine::FindObjectOfType<FollowCameraFraming>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<FollowCameraFraming>()->follow.Get(),
               &Player::Instance()->transform());
     world.ForEachObject([&](engine::GameObject& go) {
       EXPECT_TRUE(tags.count(go.Tag())) << go.Name() << " is tagged " << go.Tag();

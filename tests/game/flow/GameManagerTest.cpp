@@ -7,12 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/debug/DebugKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/SaveState.h"
 #include "game/player/PlayerJoystickMovement.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/LevelCompleteCard.h"
 #include "game/ui/LevelTransitionPanel.h"
 #include "game/ui/PanelUpgrade.h"
 #include "game/ui/UIManager.h"
@@ -339,4 +342,40 @@ TEST(GameManager, ASecondGameManagerRemovesItsObject) {
   EXPECT_EQ(GameManager::Instance(), scene.gameManager);
   EXPECT_EQ(engine::FindObjectsOfType<GameManager>().size(), 1u);
   EXPECT_EQ(scene.levels->CurrentLevelID(), 2);
+}
+
+// The level's end has its moment: as the fade begins a card names the level just completed
+// and counts its reward up to the full figure while the screen is dark; it goes with the
+// black when the next level shows.
+TEST(GameManager, TheLevelCompleteCardCountsTheRewardUpOverTheFade) {
+  BootedGame scene(WithHud());  // rewards {100, 250}
+  scene.Run(10);
+  LevelTransitionPanel* transition = UIManager::Instance()->transitionPanel.Get();
+  ASSERT_NE(transition, nullptr);
+  LevelCompleteCard* card = transition->completeCard.Get();
+  ASSERT_NE(card, nullptr);
+  GameManager::ChangeNextScene();
+  scene.Run(1);
+  EXPECT_TRUE(card->card->ActiveInHierarchy());
+  EXPECT_EQ(card->titleText->text, "LEVEL 1 COMPLETE");
+  const int early = std::stoi(card->rewardText->text.substr(1));
+  EXPECT_LT(early, 100);
+  scene.Run(70);  // past the count, the screen black
+  EXPECT_EQ(card->rewardText->text, "+100");
+  EXPECT_TRUE(card->card->ActiveInHierarchy());
+  scene.Run(160);
+  EXPECT_FALSE(card->card->ActiveInHierarchy());
+}
+
+TEST(GameManager, TheCardsCountRisesToTheWholeReward) {
+  struct Case {
+    int reward;
+    float seconds;
+    int shown;
+  };
+  for (const Case c : {Case{100, 0.0f, 0}, Case{100, 0.5f, 75}, Case{100, 1.0f, 100},
+                       Case{100, 5.0f, 100}, Case{0, 0.5f, 0}, Case{7, 0.99f, 6}}) {
+    SCOPED_TRACE(::testing::Message() << c.reward << " at " << c.seconds);
+    EXPECT_EQ(LevelCompleteCard::CountedAt(c.reward, c.seconds), c.shown);
+  }
 }

@@ -196,9 +196,10 @@ TEST_F(UpgradeStationScenario, PressingBuyTakesTheMoneyRaisesTheLevelAndSpeedsTh
   EXPECT_TRUE(log.ContainsFragment(
       "upgrade_applied_normal level 0 {upgrade_type: \"SewingMachineSpeed\", name: "
       "\"SewingMachine1\", area: "));
-  // The entry shows the next level and its price.
+  // The entry shows what the next level does (speed 9 -> 10: a garment in 43 / speed s) and
+  // its price.
   auto* entry = Entry(UpgradeType::SewingMachineSpeed);
-  EXPECT_EQ(entry->upgradeCurrentLevelText->text, "Level 2");
+  EXPECT_EQ(entry->upgradeCurrentLevelText->text, "Sewing 4.8 s \u2192 4.3 s");
   EXPECT_EQ(entry->upgradeButton->upgradeCostText->text, "200");
   // The card shows what is left, as the HUD's counter it covers would.
   Wait(0.1f);
@@ -438,7 +439,8 @@ TEST_F(UpgradeStationScenario, AVideoNotReadyOrClosedEarlyBuysNothing) {
     EXPECT_EQ(Level(UpgradeType::SewingMachineSpeed, ObjectName::SewingMachine1), 0);
     EXPECT_TRUE(Player::Instance()->PlayerJoystickMovement()->canMove());
     EXPECT_EQ(ui->GetTopPanelOrPopupType(), Panel::Type::UpgradeSewing);
-    EXPECT_EQ(Entry(UpgradeType::SewingMachineSpeed)->upgradeCurrentLevelText->text, "Level 1");
+    EXPECT_EQ(Entry(UpgradeType::SewingMachineSpeed)->upgradeCurrentLevelText->text,
+              "Sewing 5.4 s \u2192 4.8 s");
     // Said on the panel's warning line.
     const WarningText* warning = ui->GetCurrentPanelAsPanelUpgrade()->warningText.Get();
     ASSERT_NE(warning, nullptr);

@@ -66,7 +66,8 @@ class UpgradeEntryTest : public ::testing::Test {
     u->upgradeName = "SPEED";
     u->upgradeCosts = std::move(costs);
     u->upgradeCostsAd = std::move(adCosts);
-    u->upgradeValues.assign(static_cast<std::size_t>(values), 1.0f);
+    // Speeds 1, 2, 3 ...: a machine's garment takes 43 s, 21.5 s, 14.3 s ...
+    for (int i = 0; i < values; ++i) u->upgradeValues.push_back(static_cast<float>(i + 1));
     upgrades->levelsAndUpgrades = {{1, {u}}};
     upgrades->SetLevelUpgrades(1);
     return u;
@@ -83,7 +84,7 @@ class UpgradeEntryTest : public ::testing::Test {
 
 }  // namespace
 
-// The price must be strictly below the money; the level line counts from 1.
+// The price must be strictly below the money; the level line says what buying does.
 TEST_F(UpgradeEntryTest, TheBuyButtonTakesPressesOnlyWhenTheMoneyIsAboveThePrice) {
   struct Case {
     int money;
@@ -98,7 +99,7 @@ TEST_F(UpgradeEntryTest, TheBuyButtonTakesPressesOnlyWhenTheMoneyIsAboveThePrice
     EXPECT_TRUE(Shown(entry->upgradeButton.Get()));
     EXPECT_EQ(entry->upgradeButton->upgradeCostText->text, "500");
     EXPECT_EQ(entry->upgradeButton->Button()->interactable, c.clickable);
-    EXPECT_EQ(entry->upgradeCurrentLevelText->text, "Level 1");
+    EXPECT_EQ(entry->upgradeCurrentLevelText->text, "Sewing 43.0 s → 21.5 s");
   }
   // Bought at 501: 1 left, the next price shown and out of reach.
   UpgradesContainerUpgradeHolder* entry = MakeEntry();
@@ -106,7 +107,7 @@ TEST_F(UpgradeEntryTest, TheBuyButtonTakesPressesOnlyWhenTheMoneyIsAboveThePrice
   entry->upgradeButton->Button()->Press();
   EXPECT_EQ(saves->state.currentCurrencyAmount, 1);
   EXPECT_EQ(machine->checks, 1);
-  EXPECT_EQ(entry->upgradeCurrentLevelText->text, "Level 2");
+  EXPECT_EQ(entry->upgradeCurrentLevelText->text, "Sewing 21.5 s → 14.3 s");
   EXPECT_EQ(entry->upgradeButton->upgradeCostText->text, "700");
   EXPECT_FALSE(entry->upgradeButton->Button()->interactable);
 }
@@ -147,7 +148,7 @@ TEST_F(UpgradeEntryTest, MaxLevelHireFirstUnlockAndTheVideoButtonFollowTheUpgrad
        false,
        UpgradesContainerUpgradeHolder::kMaxLevel,
        true,
-       "Level 3"},
+       "Sewing 14.3 s → 10.8 s"},
       {"no video prices",
        UpgradeType::SewingMachineSpeed,
        {1, 1},
@@ -158,7 +159,7 @@ TEST_F(UpgradeEntryTest, MaxLevelHireFirstUnlockAndTheVideoButtonFollowTheUpgrad
        false,
        UpgradesContainerUpgradeHolder::kMaxLevel,
        false,
-       "Level 1"},
+       "Sewing 43.0 s → 21.5 s"},
       {"no video at this level",
        UpgradeType::SewingMachineSpeed,
        {1, 1},
@@ -169,7 +170,7 @@ TEST_F(UpgradeEntryTest, MaxLevelHireFirstUnlockAndTheVideoButtonFollowTheUpgrad
        false,
        UpgradesContainerUpgradeHolder::kMaxLevel,
        false,
-       "Level 2"},
+       "Sewing 21.5 s → 14.3 s"},
       {"unlock text",
        UpgradeType::SewingMachineSpeed,
        {1},
