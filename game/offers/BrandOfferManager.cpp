@@ -7,6 +7,7 @@
 #include "game/balance/Upgrade.h"
 #include "game/offers/BrandOfferSpawner.h"
 #include "game/offers/OfferLedger.h"
+#include "game/offers/SavedOfferFlag.h"
 #include "game/persistence/SaveManager.h"
 #include "game/production/SewingMachine.h"
 
@@ -72,11 +73,8 @@ void BrandOfferManager::Start() {
 engine::Routine BrandOfferManager::WaitForFlag() {
   if (const GameDataManager* data = GameDataManager::instance())
     OneMachineBrandOfferData = data->OneMachineBrandOfferData();
-  while (true) {
-    const SaveManager* saves = SaveManager::Instance();
-    if (saves && saves->state.isBrandOffered) break;
-    co_await engine::WaitForSeconds(kFlagPollSeconds);
-  }
+  while (!SavedOfferFlag(&SaveState::isBrandOffered))
+    co_await engine::WaitForSeconds(kSavedFlagPollSeconds);
   startTimer = true;
 }
 

@@ -24,8 +24,6 @@ class SewingMachine;
 
 class BrandOfferManager : public MonoSingleton<BrandOfferManager> {
  public:
-  static constexpr float kFlagPollSeconds = 10.0f;
-
   struct BrandStruct {
     std::string brandTextures;  // the logo's picture
     std::string brandAlphas;    // the logo's mask

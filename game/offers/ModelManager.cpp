@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "game/balance/GameDataManager.h"
 #include "game/offers/OfferLedger.h"
+#include "game/offers/SavedOfferFlag.h"
 #include "game/offers/ShopEventsOfferSpawner.h"
 #include "game/persistence/SaveManager.h"
 #include "game/shopfloor/Model.h"
@@ -33,11 +34,8 @@ engine::Routine ModelManager::WaitForFlag() {
   if (const GameDataManager* data = GameDataManager::instance())
     modelPowerUpData = data->ModelPowerUpData();
   // Until the first model offer was made on the spot, the clock waits.
-  while (true) {
-    const SaveManager* saves = SaveManager::Instance();
-    if (saves && saves->state.isModelOffered) break;
-    co_await engine::WaitForSeconds(kFlagPollSeconds);
-  }
+  while (!SavedOfferFlag(&SaveState::isModelOffered))
+    co_await engine::WaitForSeconds(kSavedFlagPollSeconds);
   startTimer = true;
 }
 

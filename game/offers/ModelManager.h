@@ -22,9 +22,6 @@ class Model;
 
 class ModelManager : public MonoSingleton<ModelManager> {
  public:
-  // Seconds between two looks at the saved flag that starts the clock.
-  static constexpr float kFlagPollSeconds = 10.0f;
-
   // Every model that has registered (a model registers when it first runs).
   std::vector<engine::ObjectRef<Model>> _activeModelList;
   // Count of _activeModelList.

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "game/balance/GameDataManager.h"
 #include "game/offers/OfferLedger.h"
+#include "game/offers/SavedOfferFlag.h"
 #include "game/persistence/SaveManager.h"
 #include "game/production/RollerController.h"
 
@@ -30,11 +31,8 @@ void RopeOfferValueIncrease::Start() {
 }
 
 engine::Routine RopeOfferValueIncrease::WaitForFlag() {
-  while (true) {
-    const SaveManager* saves = SaveManager::Instance();
-    if (saves && saves->state.isRopeOffered) break;
-    co_await engine::WaitForSeconds(kFlagPollSeconds);
-  }
+  while (!SavedOfferFlag(&SaveState::isRopeOffered))
+    co_await engine::WaitForSeconds(kSavedFlagPollSeconds);
   _startTimer = true;
 }
 

@@ -17,8 +17,6 @@ class RollerController;
 
 class RopeOfferValueIncrease : public engine::Component {
  public:
-  static constexpr float kFlagPollSeconds = 10.0f;
-
   // Count of registered rollers (read by rollers for their first offer).
   int unlockedRopes = 0;
   // A value boost is running (set and cleared by the roller's power-up); pauses the clock.

@@ -5,7 +5,7 @@
 #include "engine/time/Time.h"
 #include "game/balance/GameDataManager.h"
 #include "game/offers/OfferLedger.h"
-#include "game/persistence/SaveManager.h"
+#include "game/offers/SavedOfferFlag.h"
 #include "game/production/RollerController.h"
 
 namespace game {
@@ -19,11 +19,8 @@ void RopeOfferValueInfinite::Start() {
 }
 
 engine::Routine RopeOfferValueInfinite::WaitForFlag() {
-  while (true) {
-    const SaveManager* saves = SaveManager::Instance();
-    if (saves && saves->state.isInfiniteRopeOffered) break;
-    co_await engine::WaitForSeconds(kFlagPollSeconds);
-  }
+  while (!SavedOfferFlag(&SaveState::isInfiniteRopeOffered))
+    co_await engine::WaitForSeconds(kSavedFlagPollSeconds);
   _startTimer = true;
 }
 

@@ -17,8 +17,6 @@ class RollerController;
 
 class RopeOfferValueInfinite : public engine::Component {
  public:
-  static constexpr float kFlagPollSeconds = 10.0f;
-
   // Holds the clock while set; nothing in the game sets it.
   bool isOfferTime = false;
 
